@@ -1,0 +1,2 @@
+// Qt layer module. Include the headers of this folder directly.
+#pragma once

@@ -1,0 +1,2 @@
+// Rich-text label module. Include the headers of this folder directly.
+#pragma once

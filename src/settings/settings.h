@@ -1,0 +1,2 @@
+// Display settings module. Include the headers of this folder directly.
+#pragma once
