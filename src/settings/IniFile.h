@@ -1,0 +1,89 @@
+// IniFile: an INI file in memory with the semantics of Windows profile files.
+// Sections and keys match without regard to (ASCII) case, the first of a name wins, blanks
+// around names and values are trimmed, a value in matching quotes ('' or "") is unquoted.
+// LF or CR LF are read, CR LF is written. Lines the caller does not write to are kept
+// byte for byte. Holds the file's bytes (code page 1250); the *String calls convert at
+// the boundary (UTF-8 outside), the *Bytes calls do not. One thread at a time.
+// Errors: load/parse refuse oversized or non-regular files with a message and an empty
+// file; writes refuse names and values the format cannot hold; save is atomic.
+#pragma once
+
+#include "settings/IoResult.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lx40 {
+
+struct IniLoad;
+
+class IniFile {
+public:
+    // Bounds on what a file may make the reader read or keep.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;  // 4 MiB
+    static constexpr std::size_t kMaxLineBytes = 64u << 10; // 64 KiB
+    static constexpr std::size_t kMaxLines = 200000;
+    static constexpr std::size_t kMaxSections = 10000;
+
+    IniFile() = default;
+
+    // Reads a file. A missing file is an empty file (ok, existed == false); anything that is
+    // not a readable regular file within the bounds is a failure.
+    static IniLoad load(const std::string& path);
+    // Parses bytes held in memory, with the same bounds.
+    static IniLoad parse(std::string_view bytes);
+
+    // Value of `key` in `section` (UTF-8 / raw cp1250), nullopt when either is missing.
+    std::optional<std::string> readString(std::string_view section, std::string_view key) const;
+    std::optional<std::string> readBytes(std::string_view section, std::string_view key) const;
+
+    // Sets a value: replaces the first key of that name in place, or appends the key at the
+    // end of its section, or appends the section at the end of the file. Refuses (and
+    // changes nothing) a name that is empty or holds '=', ']', CR or LF or starts with '[' or
+    // ';', a value that holds CR or LF, and text code page 1250 cannot hold.
+    IoResult writeString(std::string_view section, std::string_view key, std::string_view value);
+    IoResult writeBytes(std::string_view section, std::string_view key, std::string_view value);
+
+    // Removes the first key of that name (no-op when absent).
+    void deleteKey(std::string_view section, std::string_view key);
+
+    bool hasSection(std::string_view section) const;
+    std::vector<std::string> sectionNames() const; // UTF-8, file order, duplicates included
+    std::vector<std::string> keyNames(std::string_view section) const; // of the first such section
+
+    // The whole file as it would be written (cp1250, CR LF).
+    std::string toBytes() const;
+    // Writes the file atomically (temporary file beside it, fsync, rename).
+    IoResult save(const std::string& path) const;
+
+private:
+    struct Line {
+        std::string text; // the line without its line end, as read or written
+        bool isEntry = false;
+        std::string key;   // trimmed key when isEntry
+        std::string value; // trimmed, unquoted value when isEntry
+    };
+    struct Section {
+        bool hasHeader = false; // false only for the lines before the first header
+        std::string name;       // trimmed name
+        std::string header;     // the header line as read
+        std::vector<Line> lines;
+    };
+
+    const Section* findSection(std::string_view name) const;
+    Section* findSection(std::string_view name);
+    static Line parseLine(std::string text);
+
+    std::vector<Section> m_sections;
+};
+
+struct IniLoad {
+    IoResult status;
+    IniFile file;
+    bool existed = false; // the file was there
+};
+
+} // namespace lx40

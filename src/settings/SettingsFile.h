@@ -1,0 +1,63 @@
+// Settings files (.lx4): one DisplaySettings in the section "LX4" of an INI file in code
+// page 1250, and the same section inside the tool settings file. Blocking file I/O on the
+// calling thread. loadfile never fails: what cannot be read takes its default. savefile
+// reports failure (the file is then unchanged) and keeps every other section and key.
+#pragma once
+
+#include "settings/DisplaySettings.h"
+#include "settings/IniFile.h"
+#include "settings/IoResult.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lx40 {
+
+inline constexpr std::string_view kSettingsSection = "LX4";
+
+// Keys in the order savefile writes them.
+const std::vector<std::string>& settingsFileKeys();
+
+// The port names a window offers; nullopt when no list applies (the command line).
+using PortList = std::optional<std::vector<std::string>>;
+
+// Writes every field into section "LX4" of `path` (created when missing). An existing file
+// that cannot be read is left alone and reported, so that nothing in it is lost.
+IoResult savefile(const std::string& path, const DisplaySettings& s);
+
+// Reads section "LX4" of `path`; a missing file, section or value gives the defaults.
+// With a port list the stored port selects the list item equal to it without regard to
+// case (its spelling), else no port (""). Without a list the stored text is kept.
+DisplaySettings loadfile(const std::string& path, const PortList& portList);
+
+// As loadfile, and says why the file could not be read (status fails only for a file that
+// exists but cannot be read or is out of bounds; the settings are then the defaults).
+struct SettingsLoad {
+    DisplaySettings settings;
+    IoResult status;
+    bool existed = false;
+};
+SettingsLoad loadSettingsFile(const std::string& path, const PortList& portList);
+
+// The same rules over an INI file already in memory / over raw bytes.
+DisplaySettings settingsFromIni(const IniFile& ini, const PortList& portList);
+DisplaySettings loadfileFromBytes(std::string_view bytes, const PortList& portList);
+// Writes the section into `ini` (no file access).
+IoResult settingsToIni(IniFile& ini, const DisplaySettings& s);
+
+// Every key and its value text as the file holds it, in savefile's order, UTF-8
+// (the description with its line breaks as "ˇ^", as stored).
+std::vector<std::pair<std::string, std::string>> settingsKeyValues(const DisplaySettings& s);
+
+// Sets one field from a key (any case) and a UTF-8 value read by the file reader's rules.
+enum class KeyApply { Ok, DefaultTaken, UnknownKey };
+KeyApply applySettingsKey(DisplaySettings& s, std::string_view key, std::string_view value,
+                          const PortList& portList);
+
+// Integer rule of the file: "0x"/"0X" and at least one more character -> hexadecimal,
+// otherwise decimal with an optional sign; nullopt for anything else or outside 32 bits.
+std::optional<int> parseProfileInt(std::string_view text);
+
+} // namespace lx40

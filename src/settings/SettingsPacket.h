@@ -1,0 +1,38 @@
+// The settings packet that carries a DisplaySettings to the display, and the two fixed
+// packets. Building is a pure function (any thread); a refusal carries the message the
+// user is shown, and then nothing may be sent or saved.
+#pragma once
+
+#include "settings/DisplaySettings.h"
+
+#include <string>
+#include <string_view>
+
+namespace lx40 {
+
+// Written before every packet.
+inline constexpr std::string_view kEmptyPacket = "<>";
+// Makes the display light all its LEDs; changes no setting.
+inline constexpr std::string_view kDisplayTestPacket = "<,<<>";
+// Shown when a comma is the terminating or the mandatory character (UTF-8).
+inline constexpr std::string_view kCommaRefusalMessage =
+    "A \",\" karakter nem használható a beállítások között.";
+
+enum class PacketError {
+    None,
+    Comma,       // tm or kr is ",", or the error text holds a comma (it would split the packet)
+    Unencodable, // the error text holds a character code page 1250 cannot carry
+};
+
+struct PacketResult {
+    PacketError error = PacketError::None;
+    std::string packet;  // the bytes for the wire (cp1250) when error == None
+    std::string message; // UTF-8 text for the user when refused
+    explicit operator bool() const { return error == PacketError::None; }
+};
+
+// "<," then bd text, pr, tm, kr, fe, le, lh, tp, bt, hk, ht, au, ora, nm each followed by
+// ",", then ">". Indexes in decimal (-1 for no selection), bd as its list text ("" for none).
+PacketResult buildSettingsPacket(const DisplaySettings& s);
+
+} // namespace lx40
