@@ -54,6 +54,10 @@ public:
     std::vector<std::string> sectionNames() const; // UTF-8, file order, duplicates included
     std::vector<std::string> keyNames(std::string_view section) const; // of the first such section
 
+    // A value text as the reader returns it: blanks (space, tab) trimmed, then one pair of
+    // matching quotes ('' or "") around it removed.
+    static std::string profileValue(std::string_view raw);
+
     // The whole file as it would be written (cp1250, CR LF).
     std::string toBytes() const;
     // Writes the file atomically (temporary file beside it, fsync, rename).

@@ -1,0 +1,97 @@
+// lx40: the display settings tool's core calls for scripts and checks.
+#include "cli/Command.h"
+
+#include <array>
+#include <iostream>
+
+#ifndef LX40_VERSION
+#define LX40_VERSION "0.0"
+#endif
+
+namespace lx40::cli {
+namespace {
+
+// One line per command.
+constexpr std::array kCommands = {
+    Command{"packet", cmdPacket, "[FILE]",
+            "print the settings packet of a settings file (defaults without one)"},
+    Command{"show", cmdShow, "FILE", "print every setting of a settings file as key=value"},
+    Command{"set", cmdSet, "FILE KEY=VALUE...",
+            "change settings in a settings file (created when missing)"},
+};
+
+const Command* findCommand(std::string_view name) {
+    for (const Command& c : kCommands)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+void printHelp(std::ostream& out) {
+    out << "Usage: lx40 COMMAND [ARGUMENTS]\n"
+           "       lx40 --help | --version\n\n"
+           "Commands:\n";
+    for (const Command& c : kCommands) {
+        std::string line = "  " + std::string(c.name) + " " + std::string(c.usage);
+        if (line.size() < 28)
+            line.resize(28, ' ');
+        else
+            line += "  ";
+        out << line << c.summary << "\n";
+    }
+    out << "\nSettings files (.lx4) are read and written in code page 1250; output is UTF-8.\n"
+           "Exit status: 0 success, 1 failure, 2 wrong command line.\n";
+}
+
+} // namespace
+
+int usageError(CommandIo io, std::string_view command, std::string_view message) {
+    io.err << "lx40: " << message << "\n";
+    if (const Command* c = findCommand(command))
+        io.err << "Usage: lx40 " << c->name << " " << c->usage << "\n";
+    else
+        io.err << "Try 'lx40 --help'.\n";
+    return kExitUsage;
+}
+
+int failure(CommandIo io, std::string_view message) {
+    io.err << "lx40: " << message << "\n";
+    return kExitFailure;
+}
+
+int run(int argc, char** argv) {
+    CommandIo io{std::cout, std::cerr};
+    if (argc < 2)
+        return usageError(io, "", "no command given");
+    const std::string_view first = argv[1];
+    if (first == "--help" || first == "-h" || first == "help") {
+        printHelp(std::cout);
+        return kExitOk;
+    }
+    if (first == "--version") {
+        std::cout << "lx40 " LX40_VERSION "\n";
+        return kExitOk;
+    }
+    const Command* cmd = findCommand(first);
+    if (!cmd)
+        return usageError(io, "", "unknown command \"" + std::string(first) + "\"");
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::cout << "Usage: lx40 " << cmd->name << " " << cmd->usage << "\n"
+                      << cmd->summary << "\n";
+            return kExitOk;
+        }
+    }
+    const int status = cmd->run(args, io);
+    std::cout.flush();
+    if (!std::cout)
+        return failure(io, "cannot write the output");
+    return status;
+}
+
+} // namespace lx40::cli
+
+int main(int argc, char** argv) {
+    return lx40::cli::run(argc, argv);
+}

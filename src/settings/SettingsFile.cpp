@@ -1,0 +1,326 @@
+#include "settings/SettingsFile.h"
+
+#include "settings/Cp1250.h"
+#include "settings/ValueLists.h"
+
+#include <charconv>
+#include <limits>
+
+namespace lx40 {
+
+namespace {
+
+// The line break of the description inside a value: "ˇ^" in code page 1250.
+constexpr std::string_view kBreakBytes = "\xA1\x5E";
+constexpr std::string_view kBreakUtf8 = "\xCB\x87^";
+// The longest text read for "ht" and "nev", in characters (= cp1250 bytes).
+constexpr std::size_t kMaxTextChars = 2047;
+
+enum class Kind { Int, Bool, Text, Comment, Port };
+
+struct KeyDef {
+    std::string_view key;
+    Kind kind;
+    int count; // list size for Int keys; 0 = radio rule via `radio`
+    bool radio;
+};
+
+// In the order savefile writes them.
+constexpr KeyDef kKeys[] = {
+    {"bd", Kind::Int, 11, false},
+    {"pr", Kind::Int, 24, false},
+    {"tm", Kind::Int, kCharacterCount, false},
+    {"kr", Kind::Int, kCharacterCount, false},
+    {"le", Kind::Int, 21, false},
+    {"lh", Kind::Int, 21, false},
+    {"fe", Kind::Int, 7, false},
+    {"tp", Kind::Int, 5, false},
+    {"bt", Kind::Int, 3, false},
+    {"hk", Kind::Int, kCharacterCount, false},
+    {"or", Kind::Int, 4, true},
+    {"ht", Kind::Text, 0, false},
+    {"nev", Kind::Text, 0, false},
+    {"au", Kind::Bool, 0, false},
+    {"ve", Kind::Int, 2, true},
+    {"comment", Kind::Comment, 0, false},
+    {"port", Kind::Port, 0, false},
+    {"nm", Kind::Bool, 0, false},
+};
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+const KeyDef* findKey(std::string_view key) {
+    for (const KeyDef& d : kKeys)
+        if (equalsNoCase(d.key, key))
+            return &d;
+    return nullptr;
+}
+
+int* intField(DisplaySettings& s, std::string_view key) {
+    if (key == "bd")
+        return &s.bd;
+    if (key == "pr")
+        return &s.pr;
+    if (key == "tm")
+        return &s.tm;
+    if (key == "kr")
+        return &s.kr;
+    if (key == "le")
+        return &s.le;
+    if (key == "lh")
+        return &s.lh;
+    if (key == "fe")
+        return &s.fe;
+    if (key == "tp")
+        return &s.tp;
+    if (key == "bt")
+        return &s.bt;
+    if (key == "hk")
+        return &s.hk;
+    if (key == "or")
+        return &s.ora;
+    if (key == "ve")
+        return &s.verziogroup;
+    return nullptr;
+}
+
+bool* boolField(DisplaySettings& s, std::string_view key) {
+    return key == "au" ? &s.au : key == "nm" ? &s.nm : nullptr;
+}
+
+std::string* textField(DisplaySettings& s, std::string_view key) {
+    return key == "ht" ? &s.ht : key == "nev" ? &s.merlegnev : nullptr;
+}
+
+std::string replaceAll(std::string_view in, std::string_view from, std::string_view to) {
+    std::string out;
+    std::size_t pos = 0;
+    for (;;) {
+        const auto hit = in.find(from, pos);
+        if (hit == std::string_view::npos)
+            break;
+        out.append(in.substr(pos, hit - pos));
+        out.append(to);
+        pos = hit + from.size();
+    }
+    out.append(in.substr(pos));
+    return out;
+}
+
+// The description as stored: every line break becomes "ˇ^". A lone CR or LF (text pasted
+// from elsewhere) is a line break too, so that it can neither break the file's line
+// structure nor be lost.
+std::string encodeComment(std::string_view text, std::string_view mark) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out.append(mark);
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string matchPort(const std::string& stored, const PortList& portList) {
+    if (!portList)
+        return stored;
+    for (const std::string& p : *portList)
+        if (equalsNoCase(p, stored))
+            return p;
+    return {};
+}
+
+// Applies one stored value (UTF-8; nullopt = key missing) by the reader's rules.
+KeyApply applyValue(DisplaySettings& s, const KeyDef& d, const std::optional<std::string>& v,
+                    const PortList& portList) {
+    DisplaySettings d0; // the defaults
+    KeyApply result = KeyApply::Ok;
+    switch (d.kind) {
+    case Kind::Int: {
+        auto parsed = v ? parseProfileInt(*v) : std::nullopt;
+        if (!parsed)
+            result = KeyApply::DefaultTaken;
+        const int value = parsed ? *parsed : *intField(d0, d.key);
+        *intField(s, d.key) = d.radio ? radioIndex(value, d.count) : dropDownIndex(value, d.count);
+        break;
+    }
+    case Kind::Bool: {
+        auto parsed = v ? parseProfileInt(*v) : std::nullopt;
+        if (!parsed)
+            result = KeyApply::DefaultTaken;
+        *boolField(s, d.key) = parsed ? *parsed != 0 : *boolField(d0, d.key);
+        break;
+    }
+    case Kind::Text: {
+        if (!v) {
+            *textField(s, d.key) = *textField(d0, d.key);
+            result = KeyApply::DefaultTaken;
+            break;
+        }
+        // At most kMaxTextChars characters.
+        std::size_t pos = 0, chars = 0;
+        while (pos < v->size() && chars < kMaxTextChars) {
+            if (!utf8Next(*v, pos))
+                ++pos;
+            ++chars;
+        }
+        *textField(s, d.key) = v->substr(0, pos);
+        break;
+    }
+    case Kind::Comment:
+        s.leiras = v ? replaceAll(*v, kBreakUtf8, "\r\n") : std::string();
+        break;
+    case Kind::Port:
+        s.Comport_up = matchPort(v ? *v : std::string("COM1"), portList);
+        break;
+    }
+    return result;
+}
+
+} // namespace
+
+const std::vector<std::string>& settingsFileKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k;
+        for (const KeyDef& d : kKeys)
+            k.emplace_back(d.key);
+        return k;
+    }();
+    return keys;
+}
+
+std::optional<int> parseProfileInt(std::string_view text) {
+    long long value = 0;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        const std::string_view hex = text.substr(2);
+        unsigned long long u = 0;
+        const auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), u, 16);
+        if (ec != std::errc{} || end != hex.data() + hex.size() ||
+            u > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        return static_cast<int>(u);
+    }
+    std::string_view digits = text;
+    bool negative = false;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+        negative = digits[0] == '-';
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || digits[0] < '0' || digits[0] > '9')
+        return std::nullopt;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc{} || end != digits.data() + digits.size())
+        return std::nullopt;
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+DisplaySettings settingsFromIni(const IniFile& ini, const PortList& portList) {
+    DisplaySettings s;
+    // Reading order: as written, but "nm" before "comment" and "port".
+    static constexpr std::string_view kOrder[] = {"bd",  "pr", "tm", "kr", "le",      "lh",
+                                                  "fe",  "tp", "bt", "hk", "or",      "ht",
+                                                  "nev", "au", "ve", "nm", "comment", "port"};
+    for (std::string_view key : kOrder)
+        applyValue(s, *findKey(key), ini.readString(kSettingsSection, key), portList);
+    return s;
+}
+
+DisplaySettings loadfileFromBytes(std::string_view bytes, const PortList& portList) {
+    const IniLoad l = IniFile::parse(bytes);
+    return settingsFromIni(l.file, portList);
+}
+
+SettingsLoad loadSettingsFile(const std::string& path, const PortList& portList) {
+    SettingsLoad r;
+    IniLoad l = IniFile::load(path);
+    r.status = l.status;
+    r.existed = l.existed;
+    r.settings = settingsFromIni(l.file, portList); // an unreadable file is empty here
+    return r;
+}
+
+DisplaySettings loadfile(const std::string& path, const PortList& portList) {
+    return loadSettingsFile(path, portList).settings;
+}
+
+std::vector<std::pair<std::string, std::string>> settingsKeyValues(const DisplaySettings& s) {
+    DisplaySettings m = s; // the field accessors take a mutable record
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const KeyDef& d : kKeys) {
+        std::string value;
+        switch (d.kind) {
+        case Kind::Int:
+            value = std::to_string(*intField(m, d.key));
+            break;
+        case Kind::Bool:
+            value = *boolField(m, d.key) ? "1" : "0";
+            break;
+        case Kind::Text:
+            value = *textField(m, d.key);
+            break;
+        case Kind::Comment:
+            value = encodeComment(s.leiras, kBreakUtf8);
+            break;
+        case Kind::Port:
+            value = s.Comport_up;
+            break;
+        }
+        out.emplace_back(std::string(d.key), std::move(value));
+    }
+    return out;
+}
+
+IoResult settingsToIni(IniFile& ini, const DisplaySettings& s) {
+    // Convert everything first, so that a refusal leaves `ini` untouched.
+    std::vector<std::pair<std::string, std::string>> bytes;
+    for (auto& [key, value] : settingsKeyValues(s)) {
+        auto enc = utf8ToCp1250(value);
+        if (!enc)
+            return IoResult::failure("cannot store " + key + ": " + enc.error);
+        if (enc.bytes.find_first_of("\r\n") != std::string::npos)
+            return IoResult::failure("cannot store " + key + ": it holds a line break");
+        bytes.emplace_back(key, std::move(enc.bytes));
+    }
+    for (auto& [key, value] : bytes)
+        if (auto r = ini.writeBytes(kSettingsSection, key, value); !r)
+            return r;
+    return IoResult::success();
+}
+
+IoResult savefile(const std::string& path, const DisplaySettings& s) {
+    IniLoad l = IniFile::load(path);
+    if (!l.status)
+        return IoResult::failure(l.status.message + " (the file was left unchanged)");
+    if (auto r = settingsToIni(l.file, s); !r)
+        return IoResult::failure("cannot save " + path + ": " + r.message);
+    return l.file.save(path);
+}
+
+KeyApply applySettingsKey(DisplaySettings& s, std::string_view key, std::string_view value,
+                          const PortList& portList) {
+    const KeyDef* d = findKey(key);
+    if (!d)
+        return KeyApply::UnknownKey;
+    return applyValue(s, *d, std::string(value), portList);
+}
+
+} // namespace lx40

@@ -1,0 +1,56 @@
+#include "settings/SettingsPacket.h"
+
+#include "settings/Cp1250.h"
+#include "settings/ValueLists.h"
+
+namespace lx40 {
+
+namespace {
+constexpr int kCommaCode = ',';
+
+PacketResult refuse(PacketError e, std::string message) {
+    PacketResult r;
+    r.error = e;
+    r.message = std::move(message);
+    return r;
+}
+} // namespace
+
+PacketResult buildSettingsPacket(const DisplaySettings& s) {
+    // A comma would end its field early on the display's side.
+    if (s.tm == kCommaCode || s.kr == kCommaCode || s.ht.find(',') != std::string::npos)
+        return refuse(PacketError::Comma, std::string(kCommaRefusalMessage));
+
+    const auto ht = utf8ToCp1250(s.ht);
+    if (!ht)
+        return refuse(PacketError::Unencodable,
+                      "A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető a "
+                      "kijelzőre.");
+
+    std::string p = "<,";
+    auto add = [&p](const std::string& field) {
+        p += field;
+        p += ',';
+    };
+    auto num = [&add](int v) { add(std::to_string(v)); };
+    add(itemText(baudRates(), s.bd));
+    num(s.pr);
+    num(s.tm);
+    num(s.kr);
+    num(s.fe);
+    num(s.le);
+    num(s.lh);
+    num(s.tp);
+    num(s.bt);
+    num(s.hk);
+    add(ht.bytes);
+    num(s.au ? 1 : 0);
+    num(s.ora);
+    num(s.nm ? 1 : 0);
+    p += '>';
+    PacketResult r;
+    r.packet = std::move(p);
+    return r;
+}
+
+} // namespace lx40

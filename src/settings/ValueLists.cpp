@@ -1,0 +1,102 @@
+#include "settings/ValueLists.h"
+
+namespace lx40 {
+
+const std::vector<std::string>& baudRates() {
+    static const std::vector<std::string> list = {
+        "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "28800", "38400", "57600"};
+    return list;
+}
+
+const std::vector<std::string>& frameFormats() {
+    // index = 8 * parity (N, E, O) + 4 * (stop bits - 1) + (data bits - 5)
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> items;
+        for (char parity : {'N', 'E', 'O'})
+            for (char stop : {'1', '2'})
+                for (char data : {'5', '6', '7', '8'})
+                    items.push_back(std::string{data, parity, stop});
+        return items;
+    }();
+    return list;
+}
+
+const std::vector<std::string>& cutCounts() {
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> items{"0 (nincs levágás)"};
+        for (int i = 1; i <= 20; ++i)
+            items.push_back(std::to_string(i));
+        return items;
+    }();
+    return list;
+}
+
+const std::vector<std::string>& fonts() {
+    static const std::vector<std::string> list = {"Széles (5 karakter)", "Vékony (5 karakter)",
+                                                  "Keskeny (6 karakter)"};
+    return list;
+}
+
+const std::vector<std::string>& brightness() {
+    static const std::vector<std::string> list = {"Automatikus (sötét)",
+                                                  "Automatikus (közepes)",
+                                                  "Automatikus (világos)",
+                                                  "25%",
+                                                  "50%",
+                                                  "75%",
+                                                  "100%"};
+    return list;
+}
+
+const std::vector<std::string>& decimalPoints() {
+    static const std::vector<std::string> list = {"0 - Nincs", "0.0", "0.00", "0.000", "0.0000"};
+    return list;
+}
+
+const std::vector<std::string>& clockModes() {
+    static const std::vector<std::string> list = {
+        "Ne jelenítse meg az órát", "Megjelenítés, ha a mért tömeg 0",
+        "Megjelenítés, ha a mérleg ki van kapcsolva",
+        "Megjelenítés 0 tömegnél, és kikapcsolt állapotban is"};
+    return list;
+}
+
+const std::vector<std::string>& displayVersions() {
+    static const std::vector<std::string> list = {"1. régi verzió (~2020-2024)",
+                                                  "2. új verzió (~2024-) és az összes rádiós"};
+    return list;
+}
+
+const std::vector<std::string>& characterList() {
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> items;
+        items.reserve(kCharacterCount);
+        for (int code = 0; code < kCharacterCount; ++code) {
+            if (code < static_cast<int>(ControlCharNames.size()))
+                items.push_back("#" + std::to_string(code) + " (" +
+                                std::string(ControlCharNames[code]) + ")");
+            else
+                items.push_back(std::string(1, static_cast<char>(code)));
+        }
+        return items;
+    }();
+    return list;
+}
+
+int dropDownIndex(int requested, int count) {
+    return requested >= 0 && requested < count ? requested : -1;
+}
+
+int radioIndex(int requested, int count) {
+    if (requested < -1 || count <= 0)
+        return -1;
+    return requested >= count ? count - 1 : requested;
+}
+
+std::string itemText(const std::vector<std::string>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        return {};
+    return list[static_cast<std::size_t>(index)];
+}
+
+} // namespace lx40

@@ -1,0 +1,134 @@
+#include "settings/SettingsPacket.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace lx40 {
+namespace {
+
+struct PacketCase {
+    const char* name;
+    std::function<void(DisplaySettings&)> change;
+    const char* packet;
+};
+
+class Packet : public ::testing::TestWithParam<PacketCase> {};
+
+TEST_P(Packet, IsBuiltFromTheFields) {
+    DisplaySettings s;
+    GetParam().change(s);
+    const PacketResult r = buildSettingsPacket(s);
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_EQ(r.packet, GetParam().packet);
+    EXPECT_EQ(r.packet.find_first_of("\r\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Packet,
+    ::testing::Values(PacketCase{"Defaults", [](DisplaySettings&) {},
+                                 "<,9600,3,13,13,0,0,0,0,0,114,ERROR,1,0,0,>"},
+                      PacketCase{"FullExample",
+                                 [](DisplaySettings& s) {
+                                     s.tm = 10;
+                                     s.kr = 107;
+                                     s.bd = 7;
+                                     s.pr = 10;
+                                     s.fe = 6;
+                                     s.le = 2;
+                                     s.lh = 3;
+                                     s.tp = 2;
+                                     s.bt = 2;
+                                     s.hk = 63;
+                                     s.ht = "HIBA";
+                                     s.au = false;
+                                     s.ora = 3;
+                                     s.nm = true;
+                                 },
+                                 "<,19200,10,10,107,6,2,3,2,2,63,HIBA,0,3,1,>"},
+                      PacketCase{"EmptyErrorText", [](DisplaySettings& s) { s.ht = ""; },
+                                 "<,9600,3,13,13,0,0,0,0,0,114,,1,0,0,>"},
+                      PacketCase{"NoBaudSelection", [](DisplaySettings& s) { s.bd = -1; },
+                                 "<,,3,13,13,0,0,0,0,0,114,ERROR,1,0,0,>"},
+                      PacketCase{"OtherListsWithoutSelection",
+                                 [](DisplaySettings& s) {
+                                     s.pr = -1;
+                                     s.tm = -1;
+                                     s.ora = -1;
+                                 },
+                                 "<,9600,-1,-1,13,0,0,0,0,0,114,ERROR,1,-1,0,>"},
+                      PacketCase{"CommaAsErrorCharacterIsSentAsItsCode",
+                                 [](DisplaySettings& s) { s.hk = 44; },
+                                 "<,9600,3,13,13,0,0,0,0,0,44,ERROR,1,0,0,>"},
+                      PacketCase{"Longest",
+                                 [](DisplaySettings& s) {
+                                     s.bd = 10;
+                                     s.pr = 23;
+                                     s.tm = s.kr = s.hk = 126;
+                                     s.fe = 6;
+                                     s.le = s.lh = 20;
+                                     s.tp = 4;
+                                     s.bt = 2;
+                                     s.ht = "ABCDEF";
+                                     s.ora = 3;
+                                     s.nm = true;
+                                 },
+                                 "<,57600,23,126,126,6,20,20,4,2,126,ABCDEF,1,3,1,>"},
+                      PacketCase{"ErrorTextGoesOutInCodePage1250",
+                                 [](DisplaySettings& s) { s.ht = "HIBÁ"; },
+                                 "<,9600,3,13,13,0,0,0,0,0,114,HIB\xC1,1,0,0,>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Packet, DefaultPacketHas42CharactersAndLongestHas49) {
+    EXPECT_EQ(buildSettingsPacket(DisplaySettings{}).packet.size(), 42u);
+    DisplaySettings s;
+    s.bd = 10;
+    s.pr = 23;
+    s.tm = s.kr = s.hk = 126;
+    s.fe = 6;
+    s.le = s.lh = 20;
+    s.tp = 4;
+    s.bt = 2;
+    s.ht = "ABCDEF";
+    s.ora = 3;
+    EXPECT_EQ(buildSettingsPacket(s).packet.size(), 49u);
+}
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(DisplaySettings&)> change;
+    PacketError error;
+};
+
+class PacketRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(PacketRefusal, GivesNoPacket) {
+    DisplaySettings s;
+    GetParam().change(s);
+    const PacketResult r = buildSettingsPacket(s);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, GetParam().error);
+    EXPECT_TRUE(r.packet.empty());
+    if (GetParam().error == PacketError::Comma)
+        EXPECT_EQ(r.message, "A \",\" karakter nem használható a beállítások között.");
+    else
+        EXPECT_FALSE(r.message.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PacketRefusal,
+    ::testing::Values(
+        RefusalCase{"CommaTerminator", [](DisplaySettings& s) { s.tm = 44; }, PacketError::Comma},
+        RefusalCase{"CommaMandatory", [](DisplaySettings& s) { s.kr = 44; }, PacketError::Comma},
+        RefusalCase{"CommaInErrorTextFromAFile", [](DisplaySettings& s) { s.ht = "A,B"; },
+                    PacketError::Comma},
+        RefusalCase{"ErrorTextOutsideTheCodePage", [](DisplaySettings& s) { s.ht = "ЖЖ"; },
+                    PacketError::Unencodable}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Packet, FixedPackets) {
+    EXPECT_EQ(kEmptyPacket, "<>");
+    EXPECT_EQ(kDisplayTestPacket, "<,<<>");
+}
+
+} // namespace
+} // namespace lx40
