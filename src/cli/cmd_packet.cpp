@@ -17,8 +17,11 @@ int cmdPacket(const std::vector<std::string>& args, CommandIo io) {
         s = l.settings;
     }
     const PacketResult p = buildSettingsPacket(s);
-    if (!p)
-        return failure(io, p.message);
+    if (!p) {
+        // The refusal is the message the window shows, as it stands.
+        io.err << p.message << "\n";
+        return kExitFailure;
+    }
     io.out << cp1250ToUtf8(p.packet) << "\n";
     return kExitOk;
 }
