@@ -127,7 +127,10 @@ private:
         int TextHeight = 0;
     };
     PassResult LayoutPass(int width);
-    LabelFont ItemFont(const TWordInfo& item) const;
+    void AlignLines();
+    // The font an item is measured and drawn in (link fonts follow the hover state).
+    const LabelFont& ItemFont(const TWordInfo& item);
+    TextExtent Measure(const LabelFont& font, std::u16string_view text);
     void ApplyEllipsis(TWordInfo& item, const LabelFont& font);
     void RequestRepaint();
     void SetHand(bool hand);
@@ -138,6 +141,7 @@ private:
     LabelFont m_font;
     LabelFont m_linkFontNormal;
     LabelFont m_linkFontHover;
+    LabelFont m_wordFont; // scratch for ItemFont
     bool m_autoSizeWidth = true;
     bool m_autoSizeHeight = true;
     bool m_compressSpaces = false;
