@@ -1,0 +1,126 @@
+#include "gui/PortDetailsView.h"
+
+#include "seriallink/PortNames.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lx40 {
+
+namespace {
+
+enum Column {
+    colPort,
+    colDevice,
+    colName,
+    colDriver,
+    colUsb,
+    colById,
+    colIo,
+    colIrq,
+    colAccess,
+    colCount
+};
+
+} // namespace
+
+// SEAM: the aliases only until the serial link's detection table is available.
+QList<PortDetailsRow> detectPortDetails() {
+    QList<PortDetailsRow> rows;
+    const PortAliases aliases = PortAliases::FromEnvironment();
+    for (const PortAliases::Alias& alias : aliases.Entries()) {
+        PortDetailsRow row;
+        row.port = QString::fromStdString(ComName(alias.number));
+        row.devicePath = QString::fromStdString(alias.path);
+        row.displayName = QStringLiteral("alias (%1)").arg(QString::fromStdString(alias.source));
+        const bool allowed = ::access(alias.path.c_str(), R_OK | W_OK) == 0;
+        row.canOpen = allowed;
+        rows << row;
+    }
+    return rows;
+}
+
+PortDetailsView::PortDetailsView(QWidget* parent, Source source)
+    : QDialog(parent), m_source(source ? std::move(source) : Source(detectPortDetails)),
+      m_table(new QTableWidget(this)), m_summary(new QLabel(this)) {
+    setObjectName(QStringLiteral("PortDetailsView"));
+    setWindowTitle(QStringLiteral("Soros portok"));
+    setSizeGripEnabled(true);
+    resize(980, 360);
+
+    m_table->setObjectName(QStringLiteral("PortTable"));
+    m_table->setColumnCount(colCount);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Port"), QStringLiteral("Eszköz"),
+                                        QStringLiteral("Név"), QStringLiteral("Meghajtó"),
+                                        QStringLiteral("USB azonosító"),
+                                        QStringLiteral("by-id hivatkozás"), QStringLiteral("I/O"),
+                                        QStringLiteral("IRQ"), QStringLiteral("Megnyitható")});
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setWordWrap(false);
+
+    m_summary->setObjectName(QStringLiteral("PortSummary"));
+    m_summary->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton* again =
+        buttons->addButton(QStringLiteral("Frissítés"), QDialogButtonBox::ActionRole);
+    connect(again, &QPushButton::clicked, this, &PortDetailsView::refresh);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_summary);
+    layout->addWidget(buttons);
+    refresh();
+}
+
+void PortDetailsView::refresh() {
+    const QList<PortDetailsRow> rows = m_source();
+    m_table->setRowCount(static_cast<int>(rows.size()));
+    int blocked = 0;
+    for (int r = 0; r < rows.size(); ++r) {
+        const PortDetailsRow& row = rows[r];
+        const QString access = row.canOpen ? QStringLiteral("igen") : QStringLiteral("nem");
+        const QString cells[colCount] = {
+            row.port,
+            row.devicePath,
+            row.displayName,
+            row.driver,
+            row.usbIds,
+            row.byIdLink,
+            row.io,
+            row.irq,
+            row.reason.isEmpty() ? access : access + QStringLiteral(": ") + row.reason};
+        for (int c = 0; c < colCount; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setToolTip(cells[c]);
+            if (c == colAccess && !row.canOpen)
+                item->setForeground(Qt::red);
+            m_table->setItem(r, c, item);
+        }
+        if (!row.canOpen)
+            ++blocked;
+    }
+    m_table->resizeColumnsToContents();
+    if (rows.isEmpty())
+        m_summary->setText(QStringLiteral("Nem található soros port."));
+    else if (blocked > 0)
+        m_summary->setText(QStringLiteral(
+            "A pirossal jelölt portokat ez a felhasználó nem nyithatja meg. A soros portokhoz "
+            "általában a \"dialout\" csoport tagsága kell (sudo usermod -aG dialout $USER, "
+            "majd újra bejelentkezés)."));
+    else
+        m_summary->setText(QString());
+}
+
+} // namespace lx40

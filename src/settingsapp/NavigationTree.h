@@ -1,0 +1,32 @@
+// NavigationTree (`tree1`): the tree of the settings pages. Node 0 holds the nine setting
+// nodes; "Feltöltés a kijelzőre" and "Info" are top-level. A node's page is its absolute index
+// (its place in tree order counting every node, expanded or not), so collapsing node 0 never
+// shifts the pages. GUI thread only.
+#pragma once
+
+#include <QTreeWidget>
+
+namespace lx40 {
+
+class NavigationTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    static constexpr int kNodeCount = 12;
+    static constexpr int kWidth = 265;
+    static constexpr int kItemHeight = 40;
+
+    explicit NavigationTree(QWidget* parent = nullptr);
+
+    // Absolute index of `item`, -1 when it is not in this tree.
+    int absoluteIndex(const QTreeWidgetItem* item) const;
+    // The node of absolute index `index`, nullptr when out of range.
+    QTreeWidgetItem* nodeAt(int index) const;
+    // The node texts in tree order.
+    static QStringList nodeTexts();
+
+signals:
+    // The selected node changed; `page` is its absolute index.
+    void pageSelected(int page);
+};
+
+} // namespace lx40

@@ -1,0 +1,555 @@
+#include "settingsapp/SettingsPages.h"
+
+#include "gui/TMDLabel.h"
+#include "settings/ValueLists.h"
+#include "settingsapp/AppArtwork.h"
+#include "settingsapp/ErrorTextValidator.h"
+#include "settingsapp/NavigationTree.h"
+#include "settingsapp/RadioGroup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <string>
+#include <vector>
+
+namespace lx40 {
+
+namespace {
+
+constexpr int kComboWidth = 260;
+
+QStringList toQt(const std::vector<std::string>& items) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items)
+        list << QString::fromStdString(item);
+    return list;
+}
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A page: its heading (the tree node's text), then the rows, then the explanation.
+struct PageBuilder {
+    QWidget* page;
+    QVBoxLayout* outer;
+    QGridLayout* grid;
+
+    PageBuilder(const char* name, int node) {
+        page = new QWidget;
+        page->setObjectName(QString::fromLatin1(name));
+        outer = new QVBoxLayout(page);
+        outer->setContentsMargins(24, 16, 24, 16);
+        outer->setSpacing(12);
+        auto* heading = new QLabel(NavigationTree::nodeTexts().at(node), page);
+        QFont f = heading->font();
+        f.setPixelSize(18);
+        f.setBold(true);
+        heading->setFont(f);
+        outer->addWidget(heading);
+        grid = new QGridLayout;
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(10);
+        grid->setColumnStretch(2, 1);
+        outer->addLayout(grid);
+    }
+
+    void row(const QString& label, QWidget* control, QWidget* extra = nullptr) {
+        const int r = grid->rowCount();
+        auto* caption = new QLabel(label, page);
+        caption->setBuddy(control);
+        grid->addWidget(caption, r, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(control, r, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        if (extra)
+            grid->addWidget(extra, r, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    void wide(QWidget* control) {
+        grid->addWidget(control, grid->rowCount(), 0, 1, 3, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    QLabel* text(const QString& text, bool bold = false) {
+        auto* label = new QLabel(text, page);
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        if (bold) {
+            QFont f = label->font();
+            f.setBold(true);
+            label->setFont(f);
+        }
+        outer->addWidget(label);
+        return label;
+    }
+};
+
+QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(false);
+    combo->addItems(items);
+    combo->setFixedWidth(kComboWidth);
+    combo->setMaxVisibleItems(20);
+    return combo;
+}
+
+void showIndex(QComboBox* combo, int index) {
+    combo->setCurrentIndex(dropDownIndex(index, combo->count()));
+}
+
+QString markupEscape(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    out.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    out.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return out;
+}
+
+TMDLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QString& face,
+                    int linkPixels) {
+    auto* label = new TMDLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont normal(face);
+    normal.setPixelSize(linkPixels);
+    QFont hover = normal;
+    hover.setUnderline(true);
+    label->setLinkFontNormal(normal);
+    label->setLinkFontHover(hover);
+    label->setLinkColorNormal(Qt::blue);
+    label->setLinkColorHover(Qt::red);
+    label->setColor(Qt::white);
+    label->setCaption(caption);
+    return label;
+}
+
+constexpr int kDescriptionLimit = kLeirasMaxChars;
+
+// Length of the description as the settings file stores it (line breaks as CR LF).
+qsizetype storedLength(const QString& text) {
+    return text.size() + text.count(QLatin1Char('\n'));
+}
+
+} // namespace
+
+SettingsPages::SettingsPages(const QString& labelFace, QWidget* parent)
+    : QStackedWidget(parent), m_labelFace(labelFace) {
+    setObjectName(QStringLiteral("page1"));
+    addWidget(buildDisplayPage());
+    addWidget(buildLinePage());
+    addWidget(buildCharactersPage());
+    addWidget(buildCutPage());
+    addWidget(buildFontPage());
+    addWidget(buildBrightnessPage());
+    addWidget(buildDecimalPointPage());
+    addWidget(buildBlankingPage());
+    addWidget(buildErrorsPage());
+    addWidget(buildClockPage());
+    addWidget(buildUploadPage());
+    addWidget(buildInfoPage());
+}
+
+QWidget* SettingsPages::buildDisplayPage() {
+    PageBuilder b("TabSheet1", pgDisplay);
+    m_merlegnev = new QLineEdit(QStringLiteral("Mérleg"), b.page);
+    m_merlegnev->setObjectName(QStringLiteral("merlegnev"));
+    m_merlegnev->setMaxLength(kMerlegnevMaxChars);
+    m_merlegnev->setFixedWidth(360);
+    b.row(QStringLiteral("Mérleg elnevezése:"), m_merlegnev);
+
+    m_leiras = new QPlainTextEdit(b.page);
+    m_leiras->setObjectName(QStringLiteral("leiras"));
+    m_leiras->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_leiras->setFixedSize(360, 120);
+    const int r = b.grid->rowCount();
+    auto* caption = new QLabel(QStringLiteral("Leírás:"), b.page);
+    b.grid->addWidget(caption, r, 0, Qt::AlignLeft | Qt::AlignTop);
+    b.grid->addWidget(m_leiras, r, 1, Qt::AlignLeft | Qt::AlignTop);
+    connect(m_leiras, &QPlainTextEdit::textChanged, this, &SettingsPages::limitDescription);
+
+    m_alapbutton = new QPushButton(QStringLiteral("Alapértelmezett beállítások betöltése"), b.page);
+    m_alapbutton->setObjectName(QStringLiteral("alapbutton"));
+    b.wide(m_alapbutton);
+    b.outer->addStretch(1);
+
+    auto* bar = new QToolBar(b.page);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setIconSize(QSize(32, 32));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    auto makeToolButton = [&](const char* name, const QString& text, const QPixmap& picture) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(text);
+        button->setIcon(QIcon(picture));
+        button->setIconSize(QSize(32, 32));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setMinimumSize(64, 55);
+        bar->addWidget(button);
+        return button;
+    };
+    m_megnyitbutton =
+        makeToolButton("megnyitbutton", QStringLiteral("Megnyitás"), AppArtwork::openPicture());
+    m_mentbutton =
+        makeToolButton("mentbutton", QStringLiteral("Mentés"), AppArtwork::savePicture());
+    b.outer->addWidget(bar, 0, Qt::AlignLeft | Qt::AlignBottom);
+    return b.page;
+}
+
+QWidget* SettingsPages::buildLinePage() {
+    PageBuilder b("TabSheet6", pgLine);
+    m_bd = makeList(b.page, "bd", toQt(baudRates()));
+    m_pr = makeList(b.page, "pr", toQt(frameFormats()));
+    m_bd->setCurrentIndex(5);
+    m_pr->setCurrentIndex(3);
+    b.row(QStringLiteral("Baudrate:"), m_bd);
+    b.row(QStringLiteral("Formátum:"), m_pr);
+    b.text(QStringLiteral("A kijelző és a mérleg közötti kommunikáció tulajdonságainak beállítása. "
+                          "A mérleg kijelzőjében beállítottaknak megfelelően kell beállítani."));
+    b.text(QStringLiteral("Rádiós adatkapcsolat esetén csak 9600, 8N1 lehet!"), true)
+        ->setObjectName(QStringLiteral("RadioNote"));
+    b.outer->addStretch(1);
+    return b.page;
+}
+
+QWidget* SettingsPages::buildCharactersPage() {
+    PageBuilder b("TabSheet7", pgCharacters);
+    m_tm = makeList(b.page, "tm", {});
+    m_kr = makeList(b.page, "kr", {});
+    m_Button1 = new QPushButton(QStringLiteral(">"), b.page);
+    m_Button1->setObjectName(QStringLiteral("Button1"));
+    m_Button1->setFixedWidth(40);
+    b.row(QStringLiteral("Zárókarakter: "), m_tm, m_Button1);
+    b.row(QStringLiteral("Kötelező karakter:"), m_kr);
+    b.text(QStringLiteral(
+        "A mérleg által küldött adat záró karaktere, illetve akkor tekinthető érvényesnek a "
+        "kapott adat, ha tartalmazza az itt beállított karaktert. Általában megeggyezik a záró "
+        "karakterrel."));
+    b.outer->addStretch(1);
+    return b.page;
+}
+
+QWidget* SettingsPages::buildCutPage() {
+    PageBuilder b("TabSheet9", pgCut);
+    m_le = makeList(b.page, "le", toQt(cutCounts()));
+    m_lh = makeList(b.page, "lh", toQt(cutCounts()));
+    m_le->setCurrentIndex(0);
+    m_lh->setCurrentIndex(0);
+    b.row(QStringLiteral("Levágás (elejéről):"), m_le);
+    b.row(QStringLiteral("Levágás (hátulról):"), m_lh);
+    m_nm = new QCheckBox(QStringLiteral("0 maszkolás levágása (pl. 000123 -> 123)"), b.page);
+    m_nm->setObjectName(QStringLiteral("nm"));
+    b.wide(m_nm);
+    b.text(QStringLiteral(
+        "A mérleg által küldött adat elejéről vagy végéről levágandó karakterek száma."));
+    b.outer->addStretch(1);
+    return b.page;
+}
+
+QWidget* SettingsPages::buildFontPage() {
+    PageBuilder b("TabSheet10", pgFont);
+    m_bt = makeList(b.page, "bt", toQt(fonts()));
+    m_bt->setCurrentIndex(0);
+    b.row(QStringLiteral("Betűtípus:"), m_bt);
+    b.text(QStringLiteral("A kijelzőn megjelenített betűtípus."));
+    b.outer->addStretch(1);
+    return b.page;
+}
+
+QWidget* SettingsPages::buildBrightnessPage() {
+    PageBuilder b("TabSheet11", pgBrightness);
+    m_fe = makeList(b.page, "fe", toQt(brightness()));
+    m_fe->setCurrentIndex(0);
+    b.row(QStringLiteral("Fényerő: "), m_fe);
+    b.text(QStringLiteral("A kijelző fényerejének automatikus, vagy kézi beállítása."));
+    b.outer->addStretch(1);
+    return b.page;
+}
+
+QWidget* SettingsPages::buildDecimalPointPage() {
+    PageBuilder b("TabSheet12", pgDecimalPoint);
+    m_tp = makeList(b.page, "tp", toQt(decimalPoints()));
+    m_tp->setCurrentIndex(0);
+    b.row(QStringLiteral("Tizedespont helye: "), m_tp);
+    b.text(QStringLiteral("A kijelzőn megjelenítendő tizedespont helye."));
+    b.outer->addStretch(1);
+    return b.page;
+}
+
+QWidget* SettingsPages::buildBlankingPage() {
+    PageBuilder b("TabSheet13", pgBlanking);
+    m_au = new QCheckBox(
+        QStringLiteral("Automatikus kikapcsolás, ha nincs bejövő érvényes adat (5 másodperc)"),
+        b.page);
+    m_au->setObjectName(QStringLiteral("au"));
+    m_au->setChecked(true);
+    b.wide(m_au);
+    b.text(QStringLiteral(
+        "A kijelző elsötétül ha nincs érvényes bejövő adat, vagy az utolsó érvényeset "
+        "megjelenítve hagyja. Érvényes adat érkezésekor (pl a mérleg bekapcsolásakor) "
+        "automatikusan folytatja a megjelenítést."));
+    b.outer->addStretch(1);
+    return b.page;
+}
+
+QWidget* SettingsPages::buildErrorsPage() {
+    PageBuilder b("TabSheet14", pgErrors);
+    m_hk = makeList(b.page, "hk", {});
+    b.row(QStringLiteral("Hibát jelző karakter:"), m_hk);
+    m_ht = new QLineEdit(QStringLiteral("ERROR"), b.page);
+    m_ht->setObjectName(QStringLiteral("ht"));
+    m_ht->setMaxLength(kHtMaxChars);
+    m_ht->setValidator(new ErrorTextValidator(m_ht));
+    m_ht->setFixedWidth(kComboWidth);
+    b.row(QStringLiteral("Megjelenítendő szöveg:"), m_ht);
+    b.text(QStringLiteral(
+        "Amennyiben az itt megadott karakter szerepel a kapott adatban, megjeleníti a szöveget."));
+    b.outer->addStretch(1);
+    return b.page;
+}
+
+QWidget* SettingsPages::buildClockPage() {
+    PageBuilder b("TabSheet3", pgClock);
+    b.text(QStringLiteral("Óra (pontos idő) megjelenítése a kijelzőn"));
+    m_ora = new RadioGroup(QString(), toQt(clockModes()), b.page);
+    m_ora->setObjectName(QStringLiteral("ora"));
+    m_ora->setItemIndex(0);
+    b.outer->addWidget(m_ora, 0, Qt::AlignLeft);
+    b.text(QStringLiteral("Az \"Automatikus kikapcsolás\" funkció felülbírálja az itt "
+                          "beállítottakat. A pontos időt egy másik programban lehet beállítani !"));
+    b.outer->addStretch(1);
+    return b.page;
+}
+
+QWidget* SettingsPages::buildUploadPage() {
+    PageBuilder b("TabSheet15", pgUpload);
+    m_Comport_up = makeList(b.page, "Comport_up", {});
+    b.row(QStringLiteral("Soros port:"), m_Comport_up);
+
+    m_verziogroup =
+        new RadioGroup(QStringLiteral(" Kijelző verzió "), toQt(displayVersions()), b.page);
+    m_verziogroup->setObjectName(QStringLiteral("verziogroup"));
+    m_verziogroup->setItemIndex(1);
+    b.wide(m_verziogroup);
+
+    auto* buttons = new QHBoxLayout;
+    m_KijelzotesztButton = new QPushButton(QStringLiteral("Kijelzőteszt"), b.page);
+    m_KijelzotesztButton->setObjectName(QStringLiteral("KijelzotesztButton"));
+    m_FeltoltesButton = new QPushButton(QStringLiteral("Feltöltés [F9] !"), b.page);
+    m_FeltoltesButton->setObjectName(QStringLiteral("FeltoltesButton"));
+    for (QPushButton* button : {m_KijelzotesztButton, m_FeltoltesButton}) {
+        button->setMinimumSize(160, 40);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    b.outer->addLayout(buttons);
+
+    m_Panel3 = new QWidget(b.page);
+    m_Panel3->setObjectName(QStringLiteral("Panel3"));
+    m_Panel3->setAutoFillBackground(true);
+    QPalette white = m_Panel3->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_Panel3->setPalette(white);
+    m_Panel3->setMinimumSize(633, 97);
+    m_Panel3->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_MDLabel3 = makeLabel(
+        m_Panel3, "MDLabel3",
+        QStringLiteral("A beállításokat és a kijelzőtesztet <b>CSAK a kijelző (újra)indítása "
+                       "utáni 6 másodpercben lehet feltölteni, amikor azon a tesztkijelzés "
+                       "látható.</b> Sikeres kitöltés után az \"OK, SAVE\" felirat jelenik meg, "
+                       "majd normál üzemmódba lép. A kijelző tesztelésekor az összes LED "
+                       "bekapcsol 30 mpercre. A beállítások ekkor nem módosulnak."),
+        m_labelFace, 11);
+    m_MDLabel3->setAutoSizeWidth(false);
+    m_MDLabel3->setAutoSizeHeight(true);
+    m_MDLabel3->setCompressSpaces(false);
+    m_MDLabel3->setMaxWidth(0);
+    m_MDLabel3->setTabWidth(8);
+    m_MDLabel3->setTextAlignment(Qt::AlignLeft);
+    m_MDLabel3->move(0, 0);
+    m_Panel3->installEventFilter(this);
+    connect(m_MDLabel3, &TMDLabel::heightChanged, this,
+            [this] { m_Panel3->setFixedHeight(qMax(97, m_MDLabel3->height())); });
+    b.outer->addWidget(m_Panel3);
+    b.outer->addStretch(1);
+    return b.page;
+}
+
+QWidget* SettingsPages::buildInfoPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet2"));
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(24, 16, 24, 16);
+    outer->setSpacing(10);
+
+    m_MDLabel2 =
+        makeLabel(page, "MDLabel2", QStringLiteral("Elérhető soros portok (<a>frissítés</a>)"),
+                  m_labelFace, 13);
+    m_MDLabel2->setAutoSizeWidth(true);
+    m_MDLabel2->setAutoSizeHeight(true);
+    outer->addWidget(m_MDLabel2, 0, Qt::AlignLeft);
+
+    m_Memo1 = new QPlainTextEdit(page);
+    m_Memo1->setObjectName(QStringLiteral("Memo1"));
+    m_Memo1->setReadOnly(true);
+    m_Memo1->setMinimumSize(641, 193);
+    m_Memo1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    outer->addWidget(m_Memo1);
+
+    m_MDLabel4 = makeLabel(
+        page, "MDLabel4",
+        QStringLiteral("Az <a>eszközkezelő indítása</a><br>A .lx4 <a>file társítása</a> a "
+                       "programhoz"),
+        m_labelFace, 13);
+    m_MDLabel4->setAutoSizeWidth(true);
+    m_MDLabel4->setAutoSizeHeight(true);
+    outer->addWidget(m_MDLabel4, 0, Qt::AlignLeft);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->addWidget(new QLabel(QStringLiteral("Programverzió:"), page), 0, 0);
+    auto* version = new QLabel(QStringLiteral(LX40_VERSION), page);
+    version->setObjectName(QStringLiteral("VersionLabel"));
+    grid->addWidget(version, 0, 1, Qt::AlignLeft);
+    grid->addWidget(new QLabel(QStringLiteral("Terméktámogatás:"), page), 1, 0);
+    m_MDLabel1 = makeLabel(page, "MDLabel1",
+                           QStringLiteral("<a>") + markupEscape(QStringLiteral(LX40_SUPPORT_URL)) +
+                               QStringLiteral("</a>"),
+                           m_labelFace, 11);
+    m_MDLabel1->setAutoSizeWidth(true);
+    m_MDLabel1->setAutoSizeHeight(true);
+    grid->addWidget(m_MDLabel1, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->setColumnStretch(2, 1);
+    outer->addLayout(grid);
+    outer->addStretch(1);
+    return page;
+}
+
+bool SettingsPages::eventFilter(QObject* watched, QEvent* event) {
+    // The instruction label follows its panel's width and lays itself out again.
+    if (watched == m_Panel3 && event->type() == QEvent::Resize)
+        m_MDLabel3->resize(m_Panel3->width(), m_MDLabel3->height());
+    return QStackedWidget::eventFilter(watched, event);
+}
+
+void SettingsPages::limitDescription() {
+    const QString text = m_leiras->toPlainText();
+    const qsizetype length = storedLength(text);
+    if (length > kDescriptionLimit && length > storedLength(m_lastDescription)) {
+        // Refuse the edit that went past the limit; a longer loaded text may still shrink.
+        QTextCursor cursor = m_leiras->textCursor();
+        const int position =
+            cursor.position() - static_cast<int>(text.size() - m_lastDescription.size());
+        const QSignalBlocker block(m_leiras);
+        m_leiras->setPlainText(m_lastDescription);
+        cursor = m_leiras->textCursor();
+        cursor.setPosition(qBound(0, position, static_cast<int>(m_lastDescription.size())));
+        m_leiras->setTextCursor(cursor);
+        return;
+    }
+    m_lastDescription = text;
+}
+
+void SettingsPages::fillCharacterLists() {
+    const QStringList characters = toQt(characterList());
+    {
+        const QSignalBlocker block(m_tm);
+        m_tm->setUpdatesEnabled(false);
+        m_tm->clear();
+        m_tm->addItems(characters);
+        m_tm->setCurrentIndex(-1);
+        m_tm->setUpdatesEnabled(true);
+    }
+    for (QComboBox* copy : {m_kr, m_hk}) {
+        const QSignalBlocker block(copy);
+        copy->clear();
+        for (int i = 0; i < m_tm->count(); ++i)
+            copy->addItem(m_tm->itemText(i));
+        copy->setCurrentIndex(-1);
+    }
+}
+
+DisplaySettings SettingsPages::settings() const {
+    DisplaySettings s;
+    s.bd = m_bd->currentIndex();
+    s.pr = m_pr->currentIndex();
+    s.tm = m_tm->currentIndex();
+    s.kr = m_kr->currentIndex();
+    s.le = m_le->currentIndex();
+    s.lh = m_lh->currentIndex();
+    s.nm = m_nm->isChecked();
+    s.bt = m_bt->currentIndex();
+    s.fe = m_fe->currentIndex();
+    s.tp = m_tp->currentIndex();
+    s.au = m_au->isChecked();
+    s.hk = m_hk->currentIndex();
+    s.ht = m_ht->text().toStdString();
+    s.ora = m_ora->itemIndex();
+    s.verziogroup = m_verziogroup->itemIndex();
+    s.merlegnev = m_merlegnev->text().toStdString();
+    QString description = m_leiras->toPlainText();
+    description.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    s.leiras = description.toStdString();
+    s.Comport_up = selectedPort().toStdString();
+    return s;
+}
+
+void SettingsPages::setSettings(const DisplaySettings& s) {
+    showIndex(m_bd, s.bd);
+    showIndex(m_pr, s.pr);
+    showIndex(m_tm, s.tm);
+    showIndex(m_kr, s.kr);
+    showIndex(m_le, s.le);
+    showIndex(m_lh, s.lh);
+    m_nm->setChecked(s.nm);
+    showIndex(m_bt, s.bt);
+    showIndex(m_fe, s.fe);
+    showIndex(m_tp, s.tp);
+    m_au->setChecked(s.au);
+    showIndex(m_hk, s.hk);
+    m_ht->setText(fromUtf8(s.ht));
+    m_ora->setItemIndex(s.ora);
+    m_verziogroup->setItemIndex(s.verziogroup);
+    m_merlegnev->setText(fromUtf8(s.merlegnev));
+    QString description = fromUtf8(s.leiras);
+    description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_lastDescription = description;
+    {
+        const QSignalBlocker block(m_leiras);
+        m_leiras->setPlainText(description);
+    }
+    m_Comport_up->setCurrentIndex(
+        m_Comport_up->findText(fromUtf8(s.Comport_up), Qt::MatchFixedString));
+}
+
+void SettingsPages::setPortLists(const QStringList& plainNames, const QStringList& namedLines) {
+    m_Comport_up->clear();
+    m_Comport_up->addItems(plainNames);
+    m_Comport_up->setCurrentIndex(static_cast<int>(plainNames.size()) - 1);
+    m_Memo1->setPlainText(namedLines.join(QLatin1Char('\n')));
+}
+
+QStringList SettingsPages::portNames() const {
+    QStringList names;
+    for (int i = 0; i < m_Comport_up->count(); ++i)
+        names << m_Comport_up->itemText(i);
+    return names;
+}
+
+QString SettingsPages::selectedPort() const {
+    return m_Comport_up->currentIndex() >= 0 ? m_Comport_up->currentText() : QString();
+}
+
+} // namespace lx40

@@ -1,0 +1,380 @@
+#include "settingsapp/Tlxform.h"
+
+#include "gui/BusyCursor.h"
+#include "gui/DesktopIntegration.h"
+#include "gui/DialogProvider.h"
+#include "gui/HitTest.h"
+#include "gui/Notices.h"
+#include "gui/PortDetailsView.h"
+#include "gui/TMDLabel.h"
+#include "seriallink/TComPort.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsPacket.h"
+#include "settings/ValueLists.h"
+#include "settingsapp/AppArtwork.h"
+#include "settingsapp/NavigationTree.h"
+#include "settingsapp/PortLists.h"
+#include "settingsapp/SettingsPages.h"
+#include "settingsapp/TitleBar.h"
+#include "settingsapp/UploadAction.h"
+#include "settingsapp/WindowPlacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace lx40 {
+
+namespace {
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+Tlxform::Tlxform(const QStringList& arguments, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_tool(ToolSettingsFile::locate(QCoreApplication::applicationDirPath())) {
+    setObjectName(QStringLiteral("lxform"));
+    setWindowTitle(QStringLiteral("LX40Set"));
+    setWindowIcon(AppArtwork::windowIcon());
+    if (!arguments.isEmpty())
+        m_commandLineFile = arguments.first();
+
+    // The window's face first, so that every control is built with it.
+    applyFontFace();
+    buildWindow();                             // chrome, tree (node 0 expanded), pages
+    m_tree->setCurrentItem(m_tree->nodeAt(0)); // page 0
+    restorePlace();                            // size and place from the tool file
+    m_pages->fillCharacterLists();             // tm, kr, hk
+}
+
+Tlxform::~Tlxform() {
+    // The window's place survives the program; a file that cannot be written is left as is.
+    m_tool.writeFormPos(geometry());
+}
+
+void Tlxform::applyFontFace() {
+    QString face = QFontDatabase::systemFont(QFontDatabase::TitleFont).family();
+    if (face.isEmpty() || !QFontDatabase::hasFamily(face))
+        face = QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma")
+                                                                  : QStringLiteral("DejaVu Sans");
+    QFont f(face);
+    f.setPixelSize(13);
+    setFont(f);
+}
+
+QString Tlxform::fontFace() const {
+    return QFontInfo(font()).family();
+}
+
+void Tlxform::buildWindow() {
+    setMinimumSize(kMinimumSize);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    QPalette blue = palette();
+    blue.setColor(QPalette::Window, kWindowBlue);
+    setPalette(blue);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    outer->setSpacing(0);
+
+    auto* scrollBox = new QWidget(this);
+    scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    scrollBox->setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    scrollBox->setPalette(white);
+    outer->addWidget(scrollBox);
+
+    auto* body = new QVBoxLayout(scrollBox);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+
+    m_titleBar = new TitleBar(QStringLiteral("LX40LED beállítások"), scrollBox);
+    body->addWidget(m_titleBar);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    body->addLayout(row, 1);
+
+    m_tree = new NavigationTree(scrollBox);
+    row->addWidget(m_tree);
+
+    auto* panel1 = new QWidget(scrollBox);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* panelLayout = new QVBoxLayout(panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    m_pages = new SettingsPages(font().family(), panel1);
+    panelLayout->addWidget(m_pages);
+    row->addWidget(panel1, 1);
+
+    connect(m_tree, &NavigationTree::pageSelected, m_pages, &QStackedWidget::setCurrentIndex);
+    connect(m_titleBar, &TitleBar::minimizeClicked, this, &Tlxform::MinimizeButtonClick);
+    connect(m_titleBar, &TitleBar::maximizeClicked, this, &Tlxform::MaximizeButtonClick);
+    connect(m_titleBar, &TitleBar::closeClicked, this, &Tlxform::CloseButtonClick);
+
+    connect(m_pages->m_FeltoltesButton, &QPushButton::clicked, this,
+            &Tlxform::FeltoltesButtonClick);
+    connect(m_pages->m_KijelzotesztButton, &QPushButton::clicked, this,
+            &Tlxform::KijelzotesztButtonClick);
+    connect(m_pages->m_alapbutton, &QPushButton::clicked, this, &Tlxform::alapbuttonClick);
+    connect(m_pages->m_Button1, &QPushButton::clicked, this, &Tlxform::Button1Click);
+    connect(m_pages->m_megnyitbutton, &QToolButton::clicked, this, &Tlxform::megnyitbuttonClick);
+    connect(m_pages->m_mentbutton, &QToolButton::clicked, this, &Tlxform::mentbuttonClick);
+    connect(m_pages->m_MDLabel2, &TMDLabel::linkClicked, this, [this] { refreshPortLists(); });
+    connect(m_pages->m_MDLabel4, &TMDLabel::linkClicked, this,
+            [this](int index, const QString&) { MDLabel4LinkClicked(index); });
+    connect(m_pages->m_MDLabel1, &TMDLabel::linkClicked, this,
+            [this](int index, const QString&) { MDLabel1LinkClicked(index); });
+
+    // F9 uploads from every page, whichever control has the focus; the same item is the
+    // window's context menu.
+    m_uploadAction = new QAction(QStringLiteral("Feltöltés !"), this);
+    m_uploadAction->setObjectName(QStringLiteral("valami1"));
+    m_uploadAction->setShortcut(QKeySequence(Qt::Key_F9));
+    m_uploadAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_uploadAction, &QAction::triggered, this, &Tlxform::FeltoltesButtonClick);
+    addAction(m_uploadAction);
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    m_popup->addAction(m_uploadAction);
+}
+
+void Tlxform::restorePlace() {
+    QRect place = kDesignedPlace;
+    if (const std::optional<QString> stored = m_tool.formPos())
+        place = applyFormPos(kDesignedPlace, parseFormPos(*stored));
+    place.setSize(place.size().expandedTo(kMinimumSize));
+    QList<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        screens << primary->availableGeometry();
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            screens << screen->availableGeometry();
+    place = keepOnScreens(place, screens, kMargin + TitleBar::kHeight);
+    place.setSize(place.size().expandedTo(kMinimumSize));
+    setGeometry(place);
+}
+
+QString Tlxform::programFolder() const {
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+void Tlxform::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_startupPosted)
+        return;
+    m_startupPosted = true;
+    // Runs from the event queue once the window is on the screen, never during creation.
+    QMetaObject::invokeMethod(this, &Tlxform::deferredStartup, Qt::QueuedConnection);
+}
+
+void Tlxform::deferredStartup() {
+    if (m_startupDone)
+        return;
+    BusyCursor busy;
+    refreshPortLists();
+    const PortList ports = [this] {
+        std::vector<std::string> names;
+        for (const QString& name : m_pages->portNames())
+            names.push_back(name.toStdString());
+        return PortList(std::move(names));
+    }();
+    if (!m_commandLineFile) {
+        m_pages->setSettings(m_tool.loadSettings(ports));
+    } else if (QFileInfo(*m_commandLineFile).isFile()) {
+        m_pages->setSettings(loadfile(m_commandLineFile->toStdString(), ports));
+    } // a command-line file that does not exist: the controls stay as created
+    busy.release();
+    m_startupDone = true;
+}
+
+void Tlxform::refreshPortLists() {
+    BusyCursor busy;
+    const PortListing listing = listSerialPorts();
+    m_pages->setPortLists(listing.plain, listing.named);
+}
+
+void Tlxform::FeltoltesButtonClick() {
+    if (m_sending)
+        return; // F9 during a running burst: that burst's buttons are already disabled
+    const DisplaySettings settings = m_pages->settings();
+    const PacketResult packet = buildSettingsPacket(settings);
+    if (!packet) {
+        ShowNotice(qt(packet.message), QString(), this);
+        return;
+    }
+    sendpacket(packet.packet);
+    // The last uploaded set is what the next start shows, also when the port did not open.
+    m_tool.saveSettings(settings);
+}
+
+void Tlxform::KijelzotesztButtonClick() {
+    if (m_sending)
+        return;
+    sendpacket(kDisplayTestPacket);
+}
+
+void Tlxform::sendpacket(std::string_view packet) {
+    if (!m_comPort)
+        m_comPort = makeUploadPort();
+    m_sending = true;
+    runUpload(*m_comPort, *m_pages, packet, this);
+    m_sending = false;
+}
+
+void Tlxform::alapbuttonClick() {
+    DisplaySettings settings = m_pages->settings();
+    applyDefaults(settings);
+    m_pages->setSettings(settings);
+}
+
+void Tlxform::Button1Click() {
+    DisplaySettings settings = m_pages->settings();
+    copyTerminatorToMandatory(settings);
+    m_pages->m_kr->setCurrentIndex(dropDownIndex(settings.kr, m_pages->m_kr->count()));
+}
+
+void Tlxform::megnyitbuttonClick() {
+    const QString folder = m_tool.dialogFolder(ToolSettingsFile::kLastOpenDir, programFolder());
+    const QString path = dialogProvider().openFileName(this, folder);
+    if (path.isEmpty())
+        return;
+    std::vector<std::string> names;
+    for (const QString& name : m_pages->portNames())
+        names.push_back(name.toStdString());
+    const SettingsLoad loaded = loadSettingsFile(path.toStdString(), PortList(std::move(names)));
+    if (!loaded.status) {
+        // A file that exists but cannot be read must not pass for a file of defaults.
+        ShowNotice(QStringLiteral("A file nem olvasható be !"), qt(loaded.status.message), this);
+    } else {
+        m_pages->setSettings(loaded.settings);
+    }
+    if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastOpenDir, path);
+        !stored)
+        ShowNotice(QStringLiteral("Unable to write to %1").arg(m_tool.path()), qt(stored.message),
+                   this);
+}
+
+void Tlxform::mentbuttonClick() {
+    const QString folder = m_tool.dialogFolder(ToolSettingsFile::kLastSaveDir, programFolder());
+    const QString path = dialogProvider().saveFileName(this, folder);
+    if (path.isEmpty())
+        return;
+    if (const IoResult saved = savefile(path.toStdString(), m_pages->settings()); !saved)
+        ShowNotice(QStringLiteral("A beállítások mentése nem sikerült !"), qt(saved.message), this);
+    if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastSaveDir, path);
+        !stored)
+        ShowNotice(QStringLiteral("Unable to write to %1").arg(m_tool.path()), qt(stored.message),
+                   this);
+}
+
+void Tlxform::MaximizeButtonClick() {
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void Tlxform::MinimizeButtonClick() {
+    showMinimized();
+}
+
+void Tlxform::CloseButtonClick() {
+    close();
+}
+
+void Tlxform::MDLabel4LinkClicked(int linkIndex) {
+    if (linkIndex == 1) {
+        if (!m_portDetails)
+            m_portDetails = new PortDetailsView(this);
+        m_portDetails->refresh();
+        m_portDetails->show();
+        m_portDetails->raise();
+        m_portDetails->activateWindow();
+    } else if (linkIndex == 2) {
+        DesktopIntegration desktop;
+        desktop.registerSettingsFileType(QCoreApplication::applicationFilePath(),
+                                         AppArtwork::logo(QSize(128, 128)));
+    }
+}
+
+void Tlxform::MDLabel1LinkClicked(int linkIndex) {
+    if (linkIndex == 1)
+        DesktopIntegration::openUrl(QUrl(QStringLiteral(LX40_SUPPORT_URL)));
+}
+
+void Tlxform::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange)
+        m_titleBar->setMaximizedLook(isMaximized());
+    QWidget::changeEvent(event);
+}
+
+void Tlxform::contextMenuEvent(QContextMenuEvent* event) {
+    m_popup->popup(event->globalPos());
+    event->accept();
+}
+
+void Tlxform::mousePressEvent(QMouseEvent* event) {
+    const HitZone zone = hitTestZone(event->position().toPoint(), rect());
+    if (event->button() != Qt::LeftButton || zone == HitZone::hzClient || isMaximized()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    const Qt::Edges edges = edgesForZone(zone);
+    if (QWindow* handle = windowHandle(); handle && handle->startSystemResize(edges))
+        return;
+    m_resizeEdges = edges;
+    m_resizeStart = geometry();
+    m_resizeMouse = event->globalPosition().toPoint();
+}
+
+void Tlxform::mouseMoveEvent(QMouseEvent* event) {
+    if (m_resizeEdges && (event->buttons() & Qt::LeftButton)) {
+        setGeometry(resizedRect(m_resizeStart, m_resizeEdges,
+                                event->globalPosition().toPoint() - m_resizeMouse, minimumSize()));
+        event->accept();
+        return;
+    }
+    const HitZone zone =
+        isMaximized() ? HitZone::hzClient : hitTestZone(event->position().toPoint(), rect());
+    setCursor(cursorForZone(zone));
+    QWidget::mouseMoveEvent(event);
+}
+
+void Tlxform::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_resizeEdges = {};
+    QWidget::mouseReleaseEvent(event);
+}
+
+void Tlxform::leaveEvent(QEvent* event) {
+    unsetCursor();
+    QWidget::leaveEvent(event);
+}
+
+} // namespace lx40

@@ -1,0 +1,102 @@
+// Tlxform (`lxform`): the main window of LX40LED. A frameless window with its own blue margin
+// and title bar, the page tree and the twelve setting pages. It holds no protocol logic: it
+// converts the controls to and from DisplaySettings and calls the settings core (packet, files,
+// upload sequence). GUI thread only. Failures the user must act on are shown with ShowNotice.
+#pragma once
+
+#include "settings/DisplaySettings.h"
+#include "settingsapp/ToolSettingsFile.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+class QAction;
+class QMenu;
+
+namespace lx40 {
+
+class NavigationTree;
+class SettingsPages;
+class TitleBar;
+class TComPort;
+class PortDetailsView;
+
+class Tlxform : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMargin = 5;
+    static constexpr QRect kDesignedPlace{348, 157, 981, 605};
+    static constexpr QSize kMinimumSize{750, 550};
+
+    // `arguments` are the command-line arguments after the program name; the first one, when
+    // given, names the settings file to load at start-up.
+    explicit Tlxform(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    ~Tlxform() override;
+
+    SettingsPages* pages() const { return m_pages; }
+    NavigationTree* tree() const { return m_tree; }
+    const ToolSettingsFile& toolSettings() const { return m_tool; }
+    // The deferred start-up (port lists, settings load) has run.
+    bool startupDone() const { return m_startupDone; }
+    // The face the window's font resolved to.
+    QString fontFace() const;
+
+public slots:
+    void FeltoltesButtonClick();
+    void KijelzotesztButtonClick();
+    void alapbuttonClick();
+    void Button1Click();
+    void megnyitbuttonClick();
+    void mentbuttonClick();
+    void MaximizeButtonClick();
+    void MinimizeButtonClick();
+    void CloseButtonClick();
+    // Refills the upload port list and the Info page's port memo (MDLabel2's link).
+    void refreshPortLists();
+    void MDLabel4LinkClicked(int linkIndex);
+    void MDLabel1LinkClicked(int linkIndex);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void buildWindow();
+    void restorePlace();
+    void applyFontFace();
+    void deferredStartup();
+    // Writes `packet` after the empty packet to the selected port by the core's sequence.
+    void sendpacket(std::string_view packet);
+    QString programFolder() const;
+
+    ToolSettingsFile m_tool;
+    std::optional<QString> m_commandLineFile;
+    TitleBar* m_titleBar = nullptr;
+    NavigationTree* m_tree = nullptr;
+    SettingsPages* m_pages = nullptr;
+    QMenu* m_popup = nullptr;          // PopupMenu1
+    QAction* m_uploadAction = nullptr; // valami1, F9
+    PortDetailsView* m_portDetails = nullptr;
+    std::unique_ptr<TComPort> m_comPort;
+    bool m_startupPosted = false;
+    bool m_startupDone = false;
+    bool m_sending = false; // a sendpacket burst is running (its message processing included)
+
+    // Resizing by our own means where the window system offers no resize loop.
+    Qt::Edges m_resizeEdges;
+    QRect m_resizeStart;
+    QPoint m_resizeMouse;
+};
+
+} // namespace lx40

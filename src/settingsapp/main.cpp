@@ -1,0 +1,18 @@
+// LX40LED: the settings tool of the LX40 LED display.
+#include "settingsapp/Tlxform.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("LX40LED"));
+    QApplication::setApplicationDisplayName(QStringLiteral("LX40LED"));
+    QApplication::setApplicationVersion(QStringLiteral(LX40_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("lx40led"));
+
+    // At most one argument: a settings file to open; further ones are ignored.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    lx40::Tlxform window(arguments.isEmpty() ? QStringList() : QStringList{arguments.first()});
+    window.show();
+    return app.exec();
+}
