@@ -80,4 +80,6 @@ lx40::TextExtent QtTextMeasurer::Measure(const lx40::LabelFont& font, std::u16st
     return {fm.horizontalAdvance(s), fm.height()};
 }
 
-int QtTextMeasurer::Descent(const lx40::LabelFont& font) { return Metrics(font).descent(); }
+int QtTextMeasurer::Descent(const lx40::LabelFont& font) {
+    return Metrics(font).descent();
+}

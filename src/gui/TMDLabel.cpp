@@ -85,9 +85,13 @@ TMDLabel::~TMDLabel() {
 
 // ---------------------------------------------------------------- caption
 
-QString TMDLabel::caption() const { return ToQString(m_core->Caption()); }
+QString TMDLabel::caption() const {
+    return ToQString(m_core->Caption());
+}
 
-void TMDLabel::setCaption(const QString& caption) { m_core->SetCaption(ToU16(caption)); }
+void TMDLabel::setCaption(const QString& caption) {
+    m_core->SetCaption(ToU16(caption));
+}
 
 QByteArray TMDLabel::captionUTF8() const {
     const std::string& s = m_core->CaptionUTF8();
@@ -95,8 +99,8 @@ QByteArray TMDLabel::captionUTF8() const {
 }
 
 void TMDLabel::setCaptionUTF8(const QByteArray& captionUtf8) {
-    m_core->SetCaptionUTF8(std::string(captionUtf8.constData(),
-                                       static_cast<std::size_t>(captionUtf8.size())));
+    m_core->SetCaptionUTF8(
+        std::string(captionUtf8.constData(), static_cast<std::size_t>(captionUtf8.size())));
 }
 
 void TMDLabel::setCaptionUTF8(const std::string& captionUtf8) {
@@ -138,7 +142,9 @@ void TMDLabel::applyLinkFonts() {
     m_core->SetLinkFontHover(QtTextMeasurer::FromQFont(m_linkFontHover, m_linkColorHover));
 }
 
-QColor TMDLabel::color() const { return m_hasColor ? m_color : palette().color(QPalette::Window); }
+QColor TMDLabel::color() const {
+    return m_hasColor ? m_color : palette().color(QPalette::Window);
+}
 
 void TMDLabel::setColor(const QColor& color) {
     m_color = color;
@@ -148,7 +154,9 @@ void TMDLabel::setColor(const QColor& color) {
 
 // ---------------------------------------------------------------- layout properties
 
-bool TMDLabel::autoSizeWidth() const { return m_core->AutoSizeWidth(); }
+bool TMDLabel::autoSizeWidth() const {
+    return m_core->AutoSizeWidth();
+}
 
 void TMDLabel::setAutoSizeWidth(bool on) {
     m_core->SetAutoSizeWidth(on);
@@ -158,7 +166,9 @@ void TMDLabel::setAutoSizeWidth(bool on) {
     setSizePolicy(policy);
 }
 
-bool TMDLabel::autoSizeHeight() const { return m_core->AutoSizeHeight(); }
+bool TMDLabel::autoSizeHeight() const {
+    return m_core->AutoSizeHeight();
+}
 
 void TMDLabel::setAutoSizeHeight(bool on) {
     m_core->SetAutoSizeHeight(on);
@@ -168,13 +178,27 @@ void TMDLabel::setAutoSizeHeight(bool on) {
     setSizePolicy(policy);
 }
 
-bool TMDLabel::compressSpaces() const { return m_core->CompressSpaces(); }
-void TMDLabel::setCompressSpaces(bool on) { m_core->SetCompressSpaces(on); }
-int TMDLabel::maxWidth() const { return m_core->MaxWidth(); }
-void TMDLabel::setMaxWidth(int width) { m_core->SetMaxWidth(width); }
-int TMDLabel::tabWidth() const { return m_core->TabWidth(); }
-void TMDLabel::setTabWidth(int spaces) { m_core->SetTabWidth(spaces); }
-int TMDLabel::textHeight() const { return m_core->TextHeight(); }
+bool TMDLabel::compressSpaces() const {
+    return m_core->CompressSpaces();
+}
+void TMDLabel::setCompressSpaces(bool on) {
+    m_core->SetCompressSpaces(on);
+}
+int TMDLabel::maxWidth() const {
+    return m_core->MaxWidth();
+}
+void TMDLabel::setMaxWidth(int width) {
+    m_core->SetMaxWidth(width);
+}
+int TMDLabel::tabWidth() const {
+    return m_core->TabWidth();
+}
+void TMDLabel::setTabWidth(int spaces) {
+    m_core->SetTabWidth(spaces);
+}
+int TMDLabel::textHeight() const {
+    return m_core->TextHeight();
+}
 
 Qt::Alignment TMDLabel::textAlignment() const {
     switch (m_core->TextAlignment()) {
@@ -210,8 +234,8 @@ void TMDLabel::setOnGetLinkStyle(GetLinkStyleHandler handler) {
         m_core->OnGetLinkStyle = nullptr;
         return;
     }
-    m_core->OnGetLinkStyle = [this](int index, const std::u16string& text,
-                                    lx40::LabelFont& normal, lx40::LabelFont& hover) {
+    m_core->OnGetLinkStyle = [this](int index, const std::u16string& text, lx40::LabelFont& normal,
+                                    lx40::LabelFont& hover) {
         TMDLinkStyle style{QtTextMeasurer::ToQFont(normal), QtTextMeasurer::ToQColor(normal.Color),
                            QtTextMeasurer::ToQFont(hover), QtTextMeasurer::ToQColor(hover.Color)};
         m_getLinkStyle(index, ToQString(text), style);
@@ -222,9 +246,13 @@ void TMDLabel::setOnGetLinkStyle(GetLinkStyleHandler handler) {
 
 // ---------------------------------------------------------------- links
 
-int TMDLabel::linkCount() const { return static_cast<int>(m_core->Links().size()); }
+int TMDLabel::linkCount() const {
+    return static_cast<int>(m_core->Links().size());
+}
 
-bool TMDLabel::isLinkHovered(int linkIndex) const { return m_core->IsLinkHovered(linkIndex); }
+bool TMDLabel::isLinkHovered(int linkIndex) const {
+    return m_core->IsLinkHovered(linkIndex);
+}
 
 QRect TMDLabel::linkItemRect(int n) const {
     const auto& hits = m_core->HitList();
@@ -249,13 +277,17 @@ QRect TMDLabel::wordRect(const QString& text) const {
 
 // ---------------------------------------------------------------- geometry
 
-QSize TMDLabel::sizeHint() const { return QSize(m_core->Width(), m_core->Height()); }
+QSize TMDLabel::sizeHint() const {
+    return QSize(m_core->Width(), m_core->Height());
+}
 
 QSize TMDLabel::minimumSizeHint() const {
     return QSize(autoSizeWidth() ? m_core->Width() : 0, autoSizeHeight() ? m_core->Height() : 0);
 }
 
-bool TMDLabel::hasHeightForWidth() const { return autoSizeHeight() && !autoSizeWidth(); }
+bool TMDLabel::hasHeightForWidth() const {
+    return autoSizeHeight() && !autoSizeWidth();
+}
 
 int TMDLabel::heightForWidth(int width) const {
     if (width == m_core->Width()) {

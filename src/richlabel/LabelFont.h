@@ -12,9 +12,15 @@ using LabelColor = std::uint32_t;
 // "No background".
 inline constexpr LabelColor clNone = 0x1FFFFFFF;
 
-inline constexpr int RedOf(LabelColor c) { return static_cast<int>(c & 0xFF); }
-inline constexpr int GreenOf(LabelColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-inline constexpr int BlueOf(LabelColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+inline constexpr int RedOf(LabelColor c) {
+    return static_cast<int>(c & 0xFF);
+}
+inline constexpr int GreenOf(LabelColor c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+inline constexpr int BlueOf(LabelColor c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 inline constexpr LabelColor MakeColor(int r, int g, int b) {
     return static_cast<LabelColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }

@@ -12,7 +12,9 @@ namespace {
 // Coordinates never grow beyond this, whatever a caption holds, so no sum can overflow.
 constexpr long long kMaxCoord = 1LL << 28;
 
-int ClampCoord(long long v) { return static_cast<int>(std::clamp(v, -kMaxCoord, kMaxCoord)); }
+int ClampCoord(long long v) {
+    return static_cast<int>(std::clamp(v, -kMaxCoord, kMaxCoord));
+}
 
 // Sets a flag for the lifetime of the guard; clears it also when an exception passes.
 class FlagGuard {
@@ -26,7 +28,9 @@ private:
     bool& m_flag;
 };
 
-bool IsTrimmedChar(char16_t c) { return c <= 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool IsTrimmedChar(char16_t c) {
+    return c <= 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 bool IsBlank(std::u16string_view text) {
     return std::all_of(text.begin(), text.end(), IsTrimmedChar);
@@ -53,7 +57,9 @@ MDLabelCore::MDLabelCore(TextMeasurer& measurer) : m_measurer(measurer) {
     m_linkFontHover.Style = fsUnderline;
 }
 
-MDLabelCore::~MDLabelCore() { m_destroying = true; }
+MDLabelCore::~MDLabelCore() {
+    m_destroying = true;
+}
 
 // ---------------------------------------------------------------- caption and fonts
 
@@ -287,18 +293,16 @@ void MDLabelCore::ParseCaption() {
         const int link = inLink ? linkCounter : 0;
         switch (token.Kind) {
         case tkWord:
-            m_words.push_back(std::make_unique<TWordInfo>(std::move(token.Text), style,
-                                                          colors.back(), sizes.back(),
-                                                          backs.back(), link));
+            m_words.push_back(std::make_unique<TWordInfo>(
+                std::move(token.Text), style, colors.back(), sizes.back(), backs.back(), link));
             break;
         case tkSpace:
-            m_words.push_back(std::make_unique<TSpaceInfo>(std::move(token.Text), style,
-                                                           colors.back(), sizes.back(),
-                                                           backs.back(), link));
+            m_words.push_back(std::make_unique<TSpaceInfo>(
+                std::move(token.Text), style, colors.back(), sizes.back(), backs.back(), link));
             break;
         case tkDigitSpace:
-            m_words.push_back(std::make_unique<TDSPInfo>(style, colors.back(), sizes.back(),
-                                                         backs.back(), link));
+            m_words.push_back(
+                std::make_unique<TDSPInfo>(style, colors.back(), sizes.back(), backs.back(), link));
             break;
         case tkBreak:
             m_words.push_back(std::make_unique<TBreakInfo>());
@@ -517,8 +521,10 @@ MDLabelCore::PassResult MDLabelCore::LayoutPass(int width) {
         item.BoxHeight = e.Height;
         item.Descent = std::max(0, m_measurer.Descent(font));
 
-        const bool wraps = item.Bounds.Right > width &&
-                           (!m_autoSizeWidth || (m_maxWidth != 0 && item.Bounds.Right > m_maxWidth));
+        // A fixed width wraps at the width; an autosized one only beyond MaxWidth (whatever
+        // width the previous layout left, so a lowered MaxWidth takes effect at once).
+        const bool wraps = m_autoSizeWidth ? (m_maxWidth != 0 && item.Bounds.Right > m_maxWidth)
+                                           : item.Bounds.Right > width;
         if (!wraps) {
             line->Words.push_back(&item);
             x = item.Bounds.Right;
@@ -610,7 +616,9 @@ void MDLabelCore::LayoutLines() {
     FlagGuard guard(m_layingOut);
     const PassResult pass = LayoutPass(m_width);
 
-    if (m_autoSizeWidth && pass.Widest != m_width) {
+    if (m_autoSizeWidth) {
+        // The widest line, cut to MaxWidth; compared after the cut, so a label left wider
+        // than a lowered MaxWidth shrinks, and an unchanged width raises no event.
         int newWidth = pass.Widest;
         if (m_maxWidth != 0 && m_maxWidth < newWidth) {
             newWidth = std::max(0, m_maxWidth);

@@ -8,8 +8,12 @@ namespace lx40 {
 
 namespace {
 
-bool IsWhitespace(char16_t c) { return c == 9 || c == 10 || c == 13 || c == 32; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsWhitespace(char16_t c) {
+    return c == 9 || c == 10 || c == 13 || c == 32;
+}
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 bool IsHexDigit(char16_t c) {
     return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
@@ -22,12 +26,16 @@ int HexValue(char16_t c) {
     }
     return c - u'A' + 10;
 }
-bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool IsLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
 char16_t LowerAscii(char16_t c) {
     return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 // Characters trimmed off a link target: whitespace and control characters.
-bool IsTrimmed(char16_t c) { return c <= 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool IsTrimmed(char16_t c) {
+    return c <= 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 // How a tag that starts at "<" ended.
 enum class TagEnd {

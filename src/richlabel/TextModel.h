@@ -35,7 +35,9 @@ public:
     TWordInfo& operator=(const TWordInfo&) = delete;
 
     WordKind Kind() const { return m_kind; }
-    bool IsWhitespace() const { return m_kind == WordKind::Space || m_kind == WordKind::DigitSpace; }
+    bool IsWhitespace() const {
+        return m_kind == WordKind::Space || m_kind == WordKind::DigitSpace;
+    }
 
     std::u16string Text;
     LabelRect Bounds;
