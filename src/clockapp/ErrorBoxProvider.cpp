@@ -1,0 +1,19 @@
+#include "clockapp/ErrorBoxProvider.h"
+
+#include <QMessageBox>
+
+namespace lx40 {
+
+void MessageBoxErrorProvider::showError(QWidget* parent, const QString& text,
+                                        const QString& reason) {
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Hiba"));
+    box.setIcon(QMessageBox::Critical);
+    box.setText(text);
+    if (!reason.isEmpty())
+        box.setInformativeText(reason);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace lx40

@@ -1,0 +1,311 @@
+#include "clockapp/TForm1.h"
+
+#include "clockapp/ErrorBoxProvider.h"
+#include "gui/BusyCursor.h"
+#include "gui/DesktopIntegration.h"
+#include "gui/TMDLabel.h"
+#include "seriallink/PortDetect.h"
+#include "seriallink/TComPort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kButtonWidth = 89;
+constexpr int kButtonHeight = 33;
+constexpr int kLabelWidth = TForm1::kClientWidth - 2 * kMargin; // 529
+constexpr int kPortListWidth = 160;
+constexpr int kTimeListWidth = 72;
+
+// The instruction text around the button caption and the link, exactly as the user reads it.
+constexpr const char* kInstructionStart =
+    "Feltöltésre (az óra beállítására) csak a<b> kijelző indulása utáni 6 másodpercben</b> van "
+    "lehetőség (amikor a tesztkijelzés látható rajt). Csatlakoztassa a kijelző adatkábelét a "
+    "számítógép soros portjára, indítsa újra, és kattintson a";
+constexpr const char* kButtonCaption = "Feltöltés";
+constexpr const char* kInstructionMiddle =
+    "gombra a teszt ideje alatt.<br><br>Másik lehetőség, hogy mérlegre helyez pontosan 1200 "
+    "kg-ot, és kikapcsolja azt (a mérleg kijelzőjét) Ekkor a kinti kijelző 12:00 időpontot "
+    "állít be magának. (Ezt értelemszerűen 12:00 időpontban kell végrehajtani). További "
+    "leírást, bekötési rajzokat talál a";
+constexpr const char* kInstructionEnd = " oldalon.";
+
+constexpr const char* kOpenFailed = "A port megnyitása nem sikerült.";
+
+// The face of the desktop's window titles; DejaVu Sans (or Tahoma) when the desktop names none
+// that is installed.
+QString titleFace() {
+    QString face = QFontDatabase::systemFont(QFontDatabase::TitleFont).family();
+    if (face.isEmpty() || !QFontDatabase::hasFamily(face))
+        face = QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma")
+                                                                  : QStringLiteral("DejaVu Sans");
+    return face;
+}
+
+// Tahoma where installed, else the desktop's general face.
+QString linkFace() {
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        return QStringLiteral("Tahoma");
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+// A link text shows literally in the label markup: "&" and "<" become entities.
+QByteArray markupLiteral(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    escaped.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    return escaped.toUtf8();
+}
+
+} // namespace
+
+TForm1::TForm1(TForm1Services services, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_services(std::move(services)), m_ComPort1(std::make_unique<lx40::TComPort>()) {
+    if (!m_services.errorBox) {
+        m_defaultErrorBox = std::make_unique<lx40::MessageBoxErrorProvider>();
+        m_services.errorBox = m_defaultErrorBox.get();
+    }
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("LX40Time"));
+    setFixedSize(kClientWidth, kClientHeight);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    // The serial settings of the display's clock input; Port is set before each opening.
+    m_ComPort1->Port = "COM1";
+    m_ComPort1->Baud = 2400;
+    m_ComPort1->DataBits = 8;
+    m_ComPort1->Parity = lx40::ptNONE;
+    m_ComPort1->StopBits = lx40::sbONE;
+    m_ComPort1->WinQSizeIn = 8192;
+    m_ComPort1->WinQSizeOut = 8192;
+    m_ComPort1->ReceiveMode = lx40::rmTERM;
+    m_ComPort1->SetTerminator("#13#10");
+
+    buildControls();
+    FormCreate();
+    centreOnScreen();
+
+    m_Timer1 = new QTimer(this);
+    m_Timer1->setObjectName(QStringLiteral("Timer1"));
+    m_Timer1->setInterval(kTimerInterval);
+    connect(m_Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    m_Timer1->start();
+}
+
+TForm1::~TForm1() = default;
+
+QString TForm1::supportUrl() {
+    return QStringLiteral(LX40_SUPPORT_URL);
+}
+
+QByteArray TForm1::instructionCaption() {
+    QByteArray caption(kInstructionStart);
+    caption += " \"";
+    caption += kButtonCaption;
+    caption += "\" ";
+    caption += kInstructionMiddle;
+    caption += " <a>";
+    caption += markupLiteral(supportUrl());
+    caption += "</a>";
+    caption += kInstructionEnd;
+    return caption;
+}
+
+void TForm1::buildControls() {
+    applyFonts();
+
+    m_Label1 = new QLabel(QStringLiteral("Soros (RS232) port:"), this);
+    m_Label1->setObjectName(QStringLiteral("Label1"));
+    m_Label2 = new QLabel(QStringLiteral("Óra:"), this);
+    m_Label2->setObjectName(QStringLiteral("Label2"));
+    m_Label3 = new QLabel(QStringLiteral("Perc:"), this);
+    m_Label3->setObjectName(QStringLiteral("Label3"));
+
+    m_sorosport = new QComboBox(this);
+    m_sorosport->setObjectName(QStringLiteral("sorosport"));
+    m_ora = new QComboBox(this);
+    m_ora->setObjectName(QStringLiteral("ora"));
+    for (int hour = 0; hour < 24; ++hour)
+        m_ora->addItem(QString::number(hour));
+    m_ora->setCurrentIndex(0);
+    m_perc = new QComboBox(this);
+    m_perc->setObjectName(QStringLiteral("perc"));
+
+    m_Button1 = new QPushButton(QString::fromUtf8(kButtonCaption), this);
+    m_Button1->setObjectName(QStringLiteral("Button1"));
+    m_Button1->setAutoDefault(false);
+    connect(m_Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+    m_MDLabel1 = new TMDLabel(this);
+    m_MDLabel1->setObjectName(QStringLiteral("MDLabel1"));
+    m_MDLabel1->setAutoSizeHeight(true);
+    m_MDLabel1->setAutoSizeWidth(false);
+    m_MDLabel1->setCompressSpaces(false);
+    m_MDLabel1->setMaxWidth(0);
+    m_MDLabel1->setTabWidth(8);
+    m_MDLabel1->setTextAlignment(Qt::AlignLeft);
+    m_MDLabel1->setCursor(Qt::ArrowCursor);
+    QFont linkNormal(linkFace());
+    linkNormal.setPixelSize(11); // 8 points at 96 dpi
+    QFont linkHover = linkNormal;
+    linkHover.setUnderline(true);
+    m_MDLabel1->setLinkFontNormal(linkNormal);
+    m_MDLabel1->setLinkColorNormal(Qt::blue);
+    m_MDLabel1->setLinkFontHover(linkHover);
+    m_MDLabel1->setLinkColorHover(Qt::red);
+    connect(m_MDLabel1, &TMDLabel::linkClicked, this, &TForm1::MDLabel1LinkClicked);
+
+    m_CheckBox1 = new QCheckBox(QStringLiteral("Az időpont automatikus frissítése"), this);
+    m_CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    m_CheckBox1->setChecked(true);
+
+    // Top to bottom: port row with the button at its right end, hour row, minute row, the
+    // instruction text across the window, the check box at the bottom.
+    const int listHeight = m_sorosport->sizeHint().height();
+    int labelWidth = 0;
+    for (QLabel* label : {m_Label1, m_Label2, m_Label3})
+        labelWidth = std::max(labelWidth, label->sizeHint().width());
+    const int listX = kMargin + labelWidth + 12;
+
+    m_Button1->setGeometry(kClientWidth - kMargin - kButtonWidth, kMargin - 4, kButtonWidth,
+                           kButtonHeight);
+    int y = kMargin - 4 + (kButtonHeight - listHeight) / 2;
+    m_Label1->setGeometry(kMargin, y, labelWidth, listHeight);
+    m_sorosport->setGeometry(listX, y, kPortListWidth, listHeight);
+    y = kMargin - 4 + kButtonHeight + 12;
+    m_Label2->setGeometry(kMargin, y, labelWidth, listHeight);
+    m_ora->setGeometry(listX, y, kTimeListWidth, listHeight);
+    y += listHeight + 10;
+    m_Label3->setGeometry(kMargin, y, labelWidth, listHeight);
+    m_perc->setGeometry(listX, y, kTimeListWidth, listHeight);
+    y += listHeight + 24;
+
+    m_MDLabel1->setGeometry(kMargin, y, kLabelWidth, 10);
+    // The label lays out at the width it was last told of; a hidden widget gets its resize
+    // event only when shown, so it is told now, before the caption wraps.
+    QResizeEvent resized(m_MDLabel1->size(), QSize(0, 0));
+    QCoreApplication::sendEvent(m_MDLabel1, &resized);
+    m_MDLabel1->setCaptionUTF8(instructionCaption());
+
+    const int boxHeight = m_CheckBox1->sizeHint().height();
+    m_CheckBox1->setGeometry(kMargin, kClientHeight - kMargin - boxHeight, kLabelWidth, boxHeight);
+
+    QWidget::setTabOrder(m_ora, m_perc);
+    QWidget::setTabOrder(m_perc, m_sorosport);
+    QWidget::setTabOrder(m_sorosport, m_Button1);
+    QWidget::setTabOrder(m_Button1, m_CheckBox1);
+    m_ora->setFocus();
+}
+
+void TForm1::applyFonts() {
+    QFont face(titleFace());
+    face.setPointSize(10);
+    setFont(face);
+}
+
+void TForm1::FormCreate() {
+    std::vector<std::string> ports;
+    lx40::ListComPorts(ports, false, lx40::SystemRoot());
+    for (const std::string& port : ports)
+        m_sorosport->addItem(QString::fromStdString(port));
+    // The highest-numbered port; none when the PC has none.
+    m_sorosport->setCurrentIndex(m_sorosport->count() - 1);
+
+    for (int minute = 0; minute < 60; ++minute)
+        m_perc->addItem(QStringLiteral("%1").arg(minute, 2, 10, QLatin1Char('0')));
+
+    selectCurrentTime();
+}
+
+QTime TForm1::now() const {
+    return m_services.clock ? m_services.clock() : QTime::currentTime();
+}
+
+void TForm1::selectCurrentTime() {
+    const QTime time = now();
+    m_ora->setCurrentIndex(time.hour());
+    m_perc->setCurrentIndex(time.minute());
+}
+
+void TForm1::centreOnScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+}
+
+void TForm1::Timer1Timer() {
+    if (m_CheckBox1->isChecked())
+        selectCurrentTime();
+}
+
+void TForm1::MDLabel1LinkClicked(int linkIndex, const QString& /*linkText*/) {
+    if (linkIndex != 1)
+        return;
+    const QUrl url(supportUrl());
+    if (m_services.openUrl)
+        m_services.openUrl(url);
+    else
+        lx40::DesktopIntegration::openUrl(url);
+}
+
+void TForm1::Button1Click() {
+    // A click that arrives while pending events are processed during an upload is dropped:
+    // the running upload still owns the port.
+    if (m_uploading)
+        return;
+    m_uploading = true;
+    const auto sleep = [this](int ms) {
+        if (m_services.sleep)
+            m_services.sleep(ms);
+        else
+            QThread::msleep(static_cast<unsigned long>(ms));
+    };
+
+    lx40::BusyCursor busy;
+    m_ComPort1->Port = m_sorosport->currentText().toStdString();
+    m_ComPort1->Open();
+    if (!m_ComPort1->Connected()) {
+        busy.release();
+        m_services.errorBox->showError(this,
+                                       QString::fromUtf8(kOpenFailed) + QStringLiteral("\n\n"),
+                                       QString::fromStdString(m_ComPort1->LastError().Describe()));
+        m_uploading = false;
+        return;
+    }
+    const std::string packet = "<,H," + m_ora->currentText().toStdString() + "," +
+                               m_perc->currentText().toStdString() + ",>";
+    m_ComPort1->SendString(packet);
+    sleep(100);
+    QCoreApplication::processEvents();
+    m_ComPort1->Close();
+    QCoreApplication::processEvents();
+    for (int step = 0; step < 1001; ++step) {
+        sleep(10);
+        if (!m_ComPort1->Connected())
+            break;
+        QCoreApplication::processEvents();
+    }
+    m_uploading = false;
+}
