@@ -1,6 +1,10 @@
 #include "settingsapp/NavigationTree.h"
 
+#include "settingsapp/AppArtwork.h"
+
+#include <QCursor>
 #include <QHeaderView>
+#include <QPainter>
 #include <QTreeWidgetItemIterator>
 
 namespace lx40 {
@@ -61,6 +65,21 @@ NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
                 if (page >= 0)
                     emit pageSelected(page);
             });
+}
+
+QColor NavigationTree::nodeBackground(bool selected, bool hot, const QColor& window) {
+    if (hot)
+        return QColor(192, 192, 192);
+    return selected ? kWindowBlue : window;
+}
+
+void NavigationTree::drawBranches(QPainter* painter, const QRect& rect,
+                                  const QModelIndex& index) const {
+    const bool hot =
+        viewport()->underMouse() && indexAt(viewport()->mapFromGlobal(QCursor::pos())) == index;
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    painter->fillRect(rect, nodeBackground(selected, hot, palette().color(QPalette::Base)));
+    QTreeWidget::drawBranches(painter, rect, index);
 }
 
 int NavigationTree::absoluteIndex(const QTreeWidgetItem* item) const {

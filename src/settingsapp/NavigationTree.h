@@ -4,6 +4,7 @@
 // shifts the pages. GUI thread only.
 #pragma once
 
+#include <QColor>
 #include <QTreeWidget>
 
 namespace lx40 {
@@ -24,9 +25,18 @@ public:
     // The node texts in tree order.
     static QStringList nodeTexts();
 
+    // Background of a node: blue when selected, grey when under the mouse (whatever its
+    // selection), else `window`.
+    static QColor nodeBackground(bool selected, bool hot, const QColor& window);
+
 signals:
     // The selected node changed; `page` is its absolute index.
     void pageSelected(int page);
+
+protected:
+    // Colours the indentation in front of a node like the node, so the whole row shows.
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
 };
 
 } // namespace lx40

@@ -1,0 +1,581 @@
+// The settings window end to end: uploads go to a pseudo terminal named by a LX40_PORTS alias,
+// the tool settings file is a temporary file named by LX40LED_INI, and notices and file dialogs
+// are replaced by recorders so that nothing blocks on a modal box.
+#include "gui/DialogProvider.h"
+#include "gui/Notices.h"
+#include "gui/TMDLabel.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsPacket.h"
+#include "settingsapp/NavigationTree.h"
+#include "settingsapp/RadioGroup.h"
+#include "settingsapp/SettingsPages.h"
+#include "settingsapp/Tlxform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace lx40;
+
+namespace {
+
+struct RecordedNotice {
+    QString text;
+    QString reason;
+};
+
+class NoticeRecorder : public NoticeProvider {
+public:
+    void showNotice(QWidget*, const QString& text, const QString& reason) override {
+        notices.push_back({text, reason});
+    }
+    QList<RecordedNotice> notices;
+};
+
+class FakeDialogs : public DialogProvider {
+public:
+    QString openFileName(QWidget*, const QString& folder) override {
+        openFolders << folder;
+        return openAnswer;
+    }
+    QString saveFileName(QWidget*, const QString& folder) override {
+        saveFolders << folder;
+        return saveAnswer;
+    }
+    QString openAnswer;
+    QString saveAnswer;
+    QStringList openFolders;
+    QStringList saveFolders;
+};
+
+void selectPort(Tlxform& w, const char* port) {
+    QComboBox* list = w.pages()->m_Comport_up;
+    list->setCurrentIndex(list->findText(QString::fromLatin1(port)));
+    QCOMPARE(w.pages()->selectedPort(), QString::fromLatin1(port));
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestTlxform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void f9SendsEmptyAndSettingsPacket_data();
+    void f9SendsEmptyAndSettingsPacket();
+    void uploadButtonSendsControlValuesAndSavesThem();
+    void commaIsRefusedWithoutSendingOrSaving_data();
+    void commaIsRefusedWithoutSendingOrSaving();
+    void displayTestWritesNoSettings();
+    void portThatDoesNotOpenIsReportedWithReason();
+    void commandLineFileIsShownWithItsPort();
+    void missingCommandLineFileLeavesCreatedValues();
+    void noArgumentShowsLastUploadedSettings();
+    void formPosRestore_data();
+    void formPosRestore();
+    void placeIsSavedWhenTheWindowGoes();
+    void treeMapsAbsoluteIndexWithNodeCollapsed();
+    void dialogsMoveOnlyTheirOwnFolder();
+    void failedSaveSaysSo();
+    void refreshSelectsHighestPort();
+    void secondShowingDoesNotReload();
+    void defaultsAndCopyButtons();
+    void errorTextFilter();
+    void everyControlCarriesItsName_data();
+    void everyControlCarriesItsName();
+    void instructionLabelFollowsPanelWidth();
+
+private:
+    std::unique_ptr<Tlxform> startWindow(const QStringList& args = {});
+    QByteArray readPty(int expected);
+    QString iniPath() const { return m_dir.filePath(QStringLiteral("lx40led.ini")); }
+    IniFile toolIni() const { return IniFile::load(iniPath().toStdString()).file; }
+
+    QTemporaryDir m_dir;
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_slavePath;
+    NoticeRecorder m_notices;
+    FakeDialogs m_dialogs;
+    NoticeProvider* m_previousNotices = nullptr;
+    DialogProvider* m_previousDialogs = nullptr;
+};
+
+void TestTlxform::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    char name[256] = {};
+    QCOMPARE(::openpty(&m_master, &m_slave, name, nullptr, nullptr), 0);
+    m_slavePath = QString::fromLocal8Bit(name);
+    // Keep the far end raw so that the bytes arrive as written.
+    termios raw{};
+    ::tcgetattr(m_slave, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(m_slave, TCSANOW, &raw);
+    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+
+    // Only the pseudo terminal exists: an empty device tree, no alias file of the user.
+    const QString root = m_dir.filePath(QStringLiteral("sysroot"));
+    QDir().mkpath(root);
+    qputenv("LX40_SYSROOT", root.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("LX40_PORTS", QStringLiteral("COM7=%1").arg(m_slavePath).toLocal8Bit());
+    qputenv("LX40LED_INI", iniPath().toLocal8Bit());
+}
+
+void TestTlxform::init() {
+    QFile::remove(iniPath());
+    m_notices.notices.clear();
+    m_dialogs = FakeDialogs();
+    m_previousNotices = setNoticeProvider(&m_notices);
+    m_previousDialogs = setDialogProvider(&m_dialogs);
+    readPty(0); // drop anything left over
+}
+
+void TestTlxform::cleanup() {
+    setNoticeProvider(m_previousNotices);
+    setDialogProvider(m_previousDialogs);
+    qputenv("LX40_PORTS", QStringLiteral("COM7=%1").arg(m_slavePath).toLocal8Bit());
+}
+
+void TestTlxform::cleanupTestCase() {
+    ::close(m_master);
+    ::close(m_slave);
+}
+
+std::unique_ptr<Tlxform> TestTlxform::startWindow(const QStringList& args) {
+    auto window = std::make_unique<Tlxform>(args);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("window not exposed");
+    if (!QTest::qWaitFor([&] { return window->startupDone(); }, 10000))
+        qWarning("deferred start-up did not run");
+    return window;
+}
+
+// Reads what arrived at the far end: up to `expected` bytes (0: whatever is there now).
+QByteArray TestTlxform::readPty(int expected) {
+    QByteArray got;
+    for (int rounds = 0; rounds < 100; ++rounds) {
+        pollfd p{m_master, POLLIN, 0};
+        const int ready = ::poll(&p, 1, expected > 0 ? 50 : 0);
+        if (ready > 0) {
+            char buf[512];
+            const ssize_t n = ::read(m_master, buf, sizeof buf);
+            if (n > 0)
+                got.append(buf, n);
+        }
+        if (expected == 0 ? ready <= 0 : got.size() >= expected)
+            break;
+    }
+    return got;
+}
+
+void TestTlxform::f9SendsEmptyAndSettingsPacket_data() {
+    QTest::addColumn<QString>("focusName");
+    QTest::addColumn<int>("page");
+    QTest::newRow("combo tm") << "tm" << 2;
+    QTest::newRow("edit ht") << "ht" << 8;
+    QTest::newRow("memo leiras") << "leiras" << 0;
+    QTest::newRow("tree") << "tree1" << 10;
+    QTest::newRow("port list") << "Comport_up" << 10;
+}
+
+void TestTlxform::f9SendsEmptyAndSettingsPacket() {
+    QFETCH(QString, focusName);
+    QFETCH(int, page);
+    auto w = startWindow();
+    selectPort(*w, "COM7");
+    w->tree()->setCurrentItem(w->tree()->nodeAt(page));
+    auto* focus = w->findChild<QWidget*>(focusName);
+    QVERIFY(focus);
+    w->activateWindow();
+    focus->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+
+    QTest::keyClick(focus, Qt::Key_F9);
+
+    const PacketResult expected = buildSettingsPacket(w->pages()->settings());
+    QVERIFY(expected);
+    const QByteArray wire = QByteArray("<>") + QByteArray::fromStdString(expected.packet);
+    QCOMPARE(readPty(wire.size()), wire);
+    QVERIFY(m_notices.notices.isEmpty());
+}
+
+void TestTlxform::uploadButtonSendsControlValuesAndSavesThem() {
+    auto w = startWindow();
+    selectPort(*w, "COM7");
+    SettingsPages* p = w->pages();
+    // The worked example: LF / k / 19200 / 7E1 / 100% / 2 / 3 / 0.00 / narrow / ? / HIBA ...
+    p->m_tm->setCurrentIndex(10);
+    p->m_kr->setCurrentIndex(107);
+    p->m_bd->setCurrentIndex(7);
+    p->m_pr->setCurrentIndex(10);
+    p->m_fe->setCurrentIndex(6);
+    p->m_le->setCurrentIndex(2);
+    p->m_lh->setCurrentIndex(3);
+    p->m_tp->setCurrentIndex(2);
+    p->m_bt->setCurrentIndex(2);
+    p->m_hk->setCurrentIndex(63);
+    p->m_ht->clear();
+    QTest::keyClicks(p->m_ht, QStringLiteral("hiba"));
+    p->m_au->setChecked(false);
+    p->m_ora->setItemIndex(3);
+    p->m_nm->setChecked(true);
+    p->m_verziogroup->setItemIndex(0);
+
+    QTest::mouseClick(p->m_FeltoltesButton, Qt::LeftButton);
+
+    const QByteArray wire("<><,19200,10,10,107,6,2,3,2,2,63,HIBA,0,3,1,>");
+    QCOMPARE(readPty(wire.size()), wire);
+    QVERIFY(p->m_FeltoltesButton->isEnabled());
+    QVERIFY(p->m_KijelzotesztButton->isEnabled());
+    const IniFile ini = toolIni();
+    QCOMPARE(ini.readString("LX4", "bd").value_or(""), std::string("7"));
+    QCOMPARE(ini.readString("LX4", "ht").value_or(""), std::string("HIBA"));
+    QCOMPARE(ini.readString("LX4", "ve").value_or(""), std::string("0"));
+    QCOMPARE(ini.readString("LX4", "port").value_or(""), std::string("COM7"));
+}
+
+void TestTlxform::commaIsRefusedWithoutSendingOrSaving_data() {
+    QTest::addColumn<QString>("list");
+    QTest::newRow("terminating") << "tm";
+    QTest::newRow("mandatory") << "kr";
+}
+
+void TestTlxform::commaIsRefusedWithoutSendingOrSaving() {
+    QFETCH(QString, list);
+    auto w = startWindow();
+    selectPort(*w, "COM7");
+    const QByteArray before = readFile(iniPath());
+    w->findChild<QComboBox*>(list)->setCurrentIndex(44);
+
+    QTest::keyClick(w.get(), Qt::Key_F9);
+
+    QCOMPARE(m_notices.notices.size(), 1);
+    QCOMPARE(m_notices.notices[0].text,
+             QString::fromUtf8(kCommaRefusalMessage.data(), kCommaRefusalMessage.size()));
+    QCOMPARE(readPty(0), QByteArray());
+    QCOMPARE(readFile(iniPath()), before);
+}
+
+void TestTlxform::displayTestWritesNoSettings() {
+    auto w = startWindow();
+    selectPort(*w, "COM7");
+    QTest::mouseClick(w->pages()->m_KijelzotesztButton, Qt::LeftButton);
+    QCOMPARE(readPty(7), QByteArray("<><,<<>"));
+    QVERIFY(!toolIni().hasSection("LX4"));
+    QVERIFY(m_notices.notices.isEmpty());
+}
+
+void TestTlxform::portThatDoesNotOpenIsReportedWithReason() {
+    // COM7 names a device that does not exist.
+    qputenv("LX40_PORTS", QByteArray("COM7=") + m_dir.filePath("missing-tty").toLocal8Bit());
+    auto w = startWindow();
+    selectPort(*w, "COM7");
+
+    QTest::mouseClick(w->pages()->m_FeltoltesButton, Qt::LeftButton);
+
+    QCOMPARE(m_notices.notices.size(), 1);
+    QCOMPARE(m_notices.notices[0].text, QStringLiteral("A soros port nem nyitaható meg !"));
+    QVERIFY2(!m_notices.notices[0].reason.isEmpty(), "the system's reason must be shown");
+    QVERIFY(w->pages()->m_FeltoltesButton->isEnabled());
+    QVERIFY(w->pages()->m_KijelzotesztButton->isEnabled());
+    // The upload's settings are kept even though the port did not open.
+    QVERIFY(toolIni().hasSection("LX4"));
+}
+
+void TestTlxform::commandLineFileIsShownWithItsPort() {
+    const QString file = m_dir.filePath(QStringLiteral("scale 1 \"east\".lx4"));
+    writeFile(file, "[LX4]\r\nbd=2\r\ntm=10\r\nht=KG\r\nnev=Kapu\r\nport=com7\r\n");
+    writeFile(iniPath(), "[LX4]\r\nbd=9\r\nport=COM7\r\n");
+    auto w = startWindow({file});
+    QCOMPARE(w->pages()->m_bd->currentIndex(), 2);
+    QCOMPARE(w->pages()->m_tm->currentText(), QStringLiteral("#10 (LF)"));
+    QCOMPARE(w->pages()->m_ht->text(), QStringLiteral("KG"));
+    QCOMPARE(w->pages()->m_merlegnev->text(), QStringLiteral("Kapu"));
+    QCOMPARE(w->pages()->selectedPort(), QStringLiteral("COM7"));
+}
+
+void TestTlxform::missingCommandLineFileLeavesCreatedValues() {
+    writeFile(iniPath(), "[LX4]\r\nbd=9\r\n");
+    auto w = startWindow({m_dir.filePath(QStringLiteral("nothing-here.lx4"))});
+    QCOMPARE(w->pages()->m_bd->currentIndex(), 5);
+    QCOMPARE(w->pages()->m_tm->currentIndex(), -1);
+    QCOMPARE(w->pages()->m_hk->currentIndex(), -1);
+    QVERIFY(m_notices.notices.isEmpty());
+}
+
+void TestTlxform::noArgumentShowsLastUploadedSettings() {
+    writeFile(iniPath(), "[FormPos]\r\nlxform=800;600\r\n[LX4]\r\nbd=9\r\nhk=63\r\nport=COM9\r\n");
+    auto w = startWindow();
+    QCOMPARE(w->pages()->m_bd->currentIndex(), 9);
+    QCOMPARE(w->pages()->m_hk->currentText(), QStringLiteral("?"));
+    // COM9 is not on this PC: no port selected.
+    QCOMPARE(w->pages()->m_Comport_up->currentIndex(), -1);
+}
+
+void TestTlxform::formPosRestore_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("absent") << QByteArray() << QRect(348, 157, 981, 605);
+    QTest::newRow("size only") << QByteArray("800;600") << QRect(348, 157, 800, 600);
+    QTest::newRow("below minimum") << QByteArray("600;400;10;10") << QRect(10, 10, 750, 550);
+    QTest::newRow("garbage") << QByteArray("garbage") << QRect(348, 157, 981, 605);
+    QTest::newRow("stops at bad part") << QByteArray("900;x;1;1") << QRect(348, 157, 900, 605);
+    QTest::newRow("blank is no integer") << QByteArray("800; 600") << QRect(348, 157, 800, 605);
+    QTest::newRow("extra parts ignored")
+        << QByteArray("780;560;20;30;99") << QRect(30, 20, 780, 560);
+}
+
+void TestTlxform::formPosRestore() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QRect, expected);
+    if (!stored.isEmpty())
+        writeFile(iniPath(), "[FormPos]\r\nlxform=" + stored + "\r\n");
+    Tlxform w;
+    QCOMPARE(w.geometry(), expected);
+}
+
+void TestTlxform::placeIsSavedWhenTheWindowGoes() {
+    {
+        writeFile(iniPath(), "[FormPos]\r\nlxform=800;600;-9000;-9000\r\n");
+        Tlxform w;
+        // Off every screen: brought back onto one.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.intersects(w.geometry()));
+        w.setGeometry(40, 30, 760, 560);
+    }
+    QCOMPARE(toolIni().readString("FormPos", "lxform").value_or(""), std::string("760;560;30;40"));
+}
+
+void TestTlxform::treeMapsAbsoluteIndexWithNodeCollapsed() {
+    auto w = startWindow();
+    NavigationTree* tree = w->tree();
+    auto* pages = w->findChild<QStackedWidget*>(QStringLiteral("page1"));
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 9);
+
+    tree->collapseItem(tree->topLevelItem(0));
+    QTreeWidgetItem* info = tree->topLevelItem(2);
+    const QRect rect = tree->visualItemRect(info);
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(pages->currentIndex(), 11);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
+
+    tree->setCurrentItem(tree->topLevelItem(1));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet15"));
+    tree->expandItem(tree->topLevelItem(0));
+    tree->setCurrentItem(tree->topLevelItem(0)->child(8));
+    QCOMPARE(pages->currentIndex(), 9);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet3"));
+}
+
+void TestTlxform::dialogsMoveOnlyTheirOwnFolder() {
+    const QString openDir = m_dir.filePath(QStringLiteral("open dir"));
+    const QString saveDir = m_dir.filePath(QStringLiteral("save dir"));
+    QDir().mkpath(openDir);
+    QDir().mkpath(saveDir);
+    const QString source = openDir + QStringLiteral("/a.lx4");
+    writeFile(source, "[LX4]\r\nbd=1\r\nnev=Forr\xe1s\r\n"); // cp1250
+
+    auto w = startWindow();
+    m_dialogs.openAnswer = source;
+    QTest::mouseClick(w->pages()->m_megnyitbutton, Qt::LeftButton);
+    QCOMPARE(w->pages()->m_bd->currentIndex(), 1);
+    QCOMPARE(w->pages()->m_merlegnev->text(), QStringLiteral("Forrás"));
+    QCOMPARE(toolIni().readString("Opt", "lastopendir").value_or(""),
+             (openDir + QLatin1Char('/')).toStdString());
+    QVERIFY(!toolIni().readString("Opt", "lastsavedir"));
+
+    m_dialogs.saveAnswer = saveDir + QStringLiteral("/b.lx4");
+    QTest::mouseClick(w->pages()->m_mentbutton, Qt::LeftButton);
+    QVERIFY(QFile::exists(m_dialogs.saveAnswer));
+    QCOMPARE(toolIni().readString("Opt", "lastsavedir").value_or(""),
+             (saveDir + QLatin1Char('/')).toStdString());
+    QCOMPARE(toolIni().readString("Opt", "lastopendir").value_or(""),
+             (openDir + QLatin1Char('/')).toStdString());
+    // The settings section of the tool file changes only by uploads.
+    QVERIFY(!toolIni().hasSection("LX4"));
+
+    // Each dialog starts in its own folder; a cancelled dialog changes nothing.
+    m_dialogs.openAnswer.clear();
+    m_dialogs.saveAnswer.clear();
+    QTest::mouseClick(w->pages()->m_megnyitbutton, Qt::LeftButton);
+    QTest::mouseClick(w->pages()->m_mentbutton, Qt::LeftButton);
+    QCOMPARE(m_dialogs.openFolders.last(), openDir + QLatin1Char('/'));
+    QCOMPARE(m_dialogs.saveFolders.last(), saveDir + QLatin1Char('/'));
+    QCOMPARE(w->pages()->m_bd->currentIndex(), 1);
+    QVERIFY(m_notices.notices.isEmpty());
+}
+
+void TestTlxform::failedSaveSaysSo() {
+    auto w = startWindow();
+    m_dialogs.saveAnswer = m_dir.filePath(QStringLiteral("no such folder/x.lx4"));
+    QTest::mouseClick(w->pages()->m_mentbutton, Qt::LeftButton);
+    QCOMPARE(m_notices.notices.size(), 1);
+    QCOMPARE(m_notices.notices[0].text, QStringLiteral("A beállítások mentése nem sikerült !"));
+    QVERIFY(!m_notices.notices[0].reason.isEmpty());
+}
+
+void TestTlxform::refreshSelectsHighestPort() {
+    qputenv("LX40_PORTS", QStringLiteral("COM7=%1;COM3=%1").arg(m_slavePath).toLocal8Bit());
+    auto w = startWindow();
+    QComboBox* ports = w->pages()->m_Comport_up;
+    QCOMPARE(w->pages()->portNames(), QStringList({"COM3", "COM7"}));
+    ports->setCurrentIndex(0);
+    emit w->pages()->m_MDLabel2->linkClicked(1, QStringLiteral("frissítés"));
+    QCOMPARE(ports->currentText(), QStringLiteral("COM7"));
+    const QString memo = w->pages()->m_Memo1->toPlainText();
+    QVERIFY2(memo.startsWith(QStringLiteral("COM3 - ")), qPrintable(memo));
+    QVERIFY(memo.contains(QStringLiteral("\nCOM7 - ")));
+}
+
+void TestTlxform::secondShowingDoesNotReload() {
+    writeFile(iniPath(), "[LX4]\r\nbd=9\r\n");
+    auto w = startWindow();
+    w->pages()->m_bd->setCurrentIndex(1);
+    w->hide();
+    w->show();
+    QTest::qWait(50);
+    QCOMPARE(w->pages()->m_bd->currentIndex(), 1);
+}
+
+void TestTlxform::defaultsAndCopyButtons() {
+    auto w = startWindow();
+    SettingsPages* p = w->pages();
+    p->m_tm->setCurrentIndex(-1);
+    p->m_kr->setCurrentIndex(20);
+    QTest::mouseClick(p->m_Button1, Qt::LeftButton);
+    QCOMPARE(p->m_kr->currentIndex(), -1);
+    p->m_tm->setCurrentIndex(3);
+    QTest::mouseClick(p->m_Button1, Qt::LeftButton);
+    QCOMPARE(p->m_kr->currentIndex(), 3);
+
+    p->m_leiras->setPlainText(QStringLiteral("első\nmásodik"));
+    p->m_bd->setCurrentIndex(0);
+    p->m_au->setChecked(false);
+    p->m_Comport_up->setCurrentIndex(0);
+    QTest::mouseClick(p->m_alapbutton, Qt::LeftButton);
+    QCOMPARE(p->m_bd->currentIndex(), 5);
+    QCOMPARE(p->m_tm->currentIndex(), 13);
+    QCOMPARE(p->m_hk->currentIndex(), 114);
+    QVERIFY(p->m_au->isChecked());
+    QCOMPARE(p->m_leiras->toPlainText(), QString());
+    QCOMPARE(p->m_verziogroup->itemIndex(), 1);
+    QCOMPARE(p->selectedPort(), QStringLiteral("COM7"));
+}
+
+void TestTlxform::errorTextFilter() {
+    auto w = startWindow();
+    QLineEdit* ht = w->pages()->m_ht;
+    ht->clear();
+    QTest::keyClicks(ht, QStringLiteral("a,b"));
+    QCOMPARE(ht->text(), QStringLiteral("AB"));
+    QTest::keyClicks(ht, QStringLiteral("cdefg"));
+    QCOMPARE(ht->text(), QStringLiteral("ABCDEF"));
+}
+
+void TestTlxform::everyControlCarriesItsName_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"lxform",
+                             "bd",
+                             "pr",
+                             "tm",
+                             "kr",
+                             "le",
+                             "lh",
+                             "nm",
+                             "bt",
+                             "fe",
+                             "tp",
+                             "au",
+                             "hk",
+                             "ht",
+                             "ora",
+                             "verziogroup",
+                             "merlegnev",
+                             "leiras",
+                             "Comport_up",
+                             "FeltoltesButton",
+                             "KijelzotesztButton",
+                             "alapbutton",
+                             "Button1",
+                             "megnyitbutton",
+                             "mentbutton",
+                             "tree1",
+                             "page1",
+                             "Memo1",
+                             "MDLabel1",
+                             "MDLabel2",
+                             "MDLabel3",
+                             "MDLabel4",
+                             "Panel1",
+                             "Panel2",
+                             "Panel3",
+                             "ScrollBox1",
+                             "Image2",
+                             "Label24",
+                             "MinimizeButton",
+                             "MaximizeButton",
+                             "CloseButton",
+                             "PopupMenu1",
+                             "valami1"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestTlxform::everyControlCarriesItsName() {
+    QFETCH(QString, name);
+    Tlxform w;
+    QVERIFY(w.objectName() == name || w.findChild<QObject*>(name));
+}
+
+void TestTlxform::instructionLabelFollowsPanelWidth() {
+    auto w = startWindow();
+    w->tree()->setCurrentItem(w->tree()->nodeAt(10));
+    QWidget* panel = w->pages()->m_Panel3;
+    TMDLabel* label = w->pages()->m_MDLabel3;
+    QTRY_COMPARE(label->width(), panel->width());
+    const int narrowHeight = label->height();
+    w->resize(w->width() + 300, w->height());
+    QTRY_COMPARE(label->width(), panel->width());
+    QVERIFY(label->height() <= narrowHeight);
+    QVERIFY(label->height() > 0);
+}
+
+QTEST_MAIN(TestTlxform)
+#include "tst_tlxform.moc"
