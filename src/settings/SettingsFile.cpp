@@ -10,8 +10,8 @@ namespace lx40 {
 
 namespace {
 
-// The line break of the description inside a value: "ˇ^" in code page 1250.
-constexpr std::string_view kBreakBytes = "\xA1\x5E";
+// The line break of the description inside a value: "ˇ^", the bytes 0xA1 0x5E in the
+// file; the reader works on UTF-8, where the pair is U+02C7 U+005E.
 constexpr std::string_view kBreakUtf8 = "\xCB\x87^";
 // The longest text read for "ht" and "nev", in characters (= cp1250 bytes).
 constexpr std::size_t kMaxTextChars = 2047;
@@ -272,7 +272,7 @@ std::vector<std::pair<std::string, std::string>> settingsKeyValues(const Display
             value = std::to_string(*intField(m, d.key));
             break;
         case Kind::Bool:
-            value = *boolField(m, d.key) ? "1" : "0";
+            value.assign(1, *boolField(m, d.key) ? '1' : '0');
             break;
         case Kind::Text:
             value = *textField(m, d.key);

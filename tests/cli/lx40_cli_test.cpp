@@ -132,6 +132,10 @@ struct UsageCase {
     int status;
 };
 
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Lx40Usage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(Lx40Usage, ExitStatusAndMessage) {

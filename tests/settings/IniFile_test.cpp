@@ -89,6 +89,10 @@ struct WriteCase {
     const char* after;
 };
 
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class IniWrite : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(IniWrite, ChangesOnlyWhatIsWritten) {
@@ -145,6 +149,10 @@ struct HostileCase {
     const char* name;
     std::function<std::string()> make;
 };
+
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IniHostile : public ::testing::TestWithParam<HostileCase> {};
 

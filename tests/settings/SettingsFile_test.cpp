@@ -89,6 +89,10 @@ struct LoadCase {
     std::function<void(DisplaySettings&)> expect; // changes from the defaults
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LoadValue : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadValue, IsReadByTheFileRules) {
@@ -150,6 +154,10 @@ struct PortCase {
     std::vector<std::string> ports;
     const char* expected;
 };
+
+void PrintTo(const PortCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PortMatch : public ::testing::TestWithParam<PortCase> {};
 
@@ -242,6 +250,10 @@ struct UnwritableCase {
     std::function<std::string(const TempDir&)> path;
     bool needsNonRoot;
 };
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SaveFailure : public ::testing::TestWithParam<UnwritableCase> {};
 

@@ -12,6 +12,10 @@ struct PacketCase {
     const char* packet;
 };
 
+void PrintTo(const PacketCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Packet : public ::testing::TestWithParam<PacketCase> {};
 
 TEST_P(Packet, IsBuiltFromTheFields) {
@@ -98,6 +102,10 @@ struct RefusalCase {
     std::function<void(DisplaySettings&)> change;
     PacketError error;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PacketRefusal : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -1,0 +1,35 @@
+// libFuzzer target: arbitrary bytes through the INI reader, the settings reader, a write
+// back and a re-parse. Every input must give a result (or a clear refusal), never a crash.
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsPacket.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    lx40::IniLoad l = lx40::IniFile::parse(bytes);
+    if (l.status) {
+        // Unchanged lines are written back byte for byte (line ends become CR LF).
+        const std::string out = l.file.toBytes();
+        const lx40::IniLoad again = lx40::IniFile::parse(out);
+        if (!again.status || again.file.toBytes() != out)
+            std::abort();
+        for (const std::string& name : l.file.sectionNames())
+            for (const std::string& key : l.file.keyNames(name))
+                (void)l.file.readString(name, key);
+    }
+    const lx40::DisplaySettings s = lx40::loadfileFromBytes(bytes, std::nullopt);
+    (void)lx40::loadfileFromBytes(bytes, std::vector<std::string>{"COM1", "COM3"});
+    (void)lx40::buildSettingsPacket(s);
+    // Whatever was read can be stored again unless a text cannot be held.
+    if (l.status && lx40::settingsToIni(l.file, s)) {
+        const lx40::DisplaySettings back =
+            lx40::settingsFromIni(lx40::IniFile::parse(l.file.toBytes()).file, std::nullopt);
+        (void)back;
+    }
+    return 0;
+}
