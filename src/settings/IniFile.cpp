@@ -2,6 +2,7 @@
 
 #include "settings/AtomicFile.h"
 #include "settings/Cp1250.h"
+#include "settings/SettingsFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -281,6 +282,16 @@ IoResult IniFile::writeString(std::string_view section, std::string_view key,
     if (!v)
         return IoResult::failure("value of " + std::string(key) + ": " + v.error);
     return writeBytes(sec.bytes, k.bytes, v.bytes);
+}
+
+int IniFile::readInteger(std::string_view section, std::string_view key, int fallback) const {
+    const auto v = readString(section, key);
+    const auto n = v ? parseProfileInt(*v) : std::nullopt;
+    return n ? *n : fallback;
+}
+
+IoResult IniFile::writeInteger(std::string_view section, std::string_view key, int value) {
+    return writeString(section, key, std::to_string(value));
 }
 
 void IniFile::deleteKey(std::string_view section, std::string_view key) {

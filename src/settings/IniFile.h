@@ -47,6 +47,11 @@ public:
     IoResult writeString(std::string_view section, std::string_view key, std::string_view value);
     IoResult writeBytes(std::string_view section, std::string_view key, std::string_view value);
 
+    // Integer values by the files' rule ("0x" hexadecimal or signed decimal, 32 bits);
+    // `fallback` when the key is missing or its value is not such an integer.
+    int readInteger(std::string_view section, std::string_view key, int fallback) const;
+    IoResult writeInteger(std::string_view section, std::string_view key, int value);
+
     // Removes the first key of that name (no-op when absent).
     void deleteKey(std::string_view section, std::string_view key);
 

@@ -193,6 +193,16 @@ TEST(IniFile, ThousandsOfSectionsWithinTheBoundsAreRead) {
     EXPECT_EQ(l.file.readString("S4999", "K"), "4999");
 }
 
+TEST(IniFile, IntegersForTheToolSettings) {
+    IniLoad l = IniFile::parse("[FormPos]\r\nLeft=0x10\r\nTop=abc\r\nWidth=-20\r\n");
+    EXPECT_EQ(l.file.readInteger("formpos", "left", 7), 16);
+    EXPECT_EQ(l.file.readInteger("FormPos", "Top", 7), 7);
+    EXPECT_EQ(l.file.readInteger("FormPos", "Width", 7), -20);
+    EXPECT_EQ(l.file.readInteger("FormPos", "Height", 7), 7);
+    ASSERT_TRUE(l.file.writeInteger("Opt", "Split", -3));
+    EXPECT_EQ(l.file.readInteger("Opt", "Split", 0), -3);
+}
+
 TEST(IniFile, MissingFileIsEmptyAndNotAnError) {
     TempDir dir;
     const IniLoad l = IniFile::load(dir.file("none.ini"));

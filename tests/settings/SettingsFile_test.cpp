@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <unistd.h>
 
 namespace lx40 {
@@ -249,6 +250,7 @@ struct UnwritableCase {
     const char* name;
     std::function<std::string(const TempDir&)> path;
     bool needsNonRoot;
+    const char* reason; // the operating system's words
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* os) {
@@ -264,31 +266,48 @@ TEST_P(SaveFailure, IsReportedWithTheSystemReason) {
     const std::string path = GetParam().path(dir);
     const IoResult r = savefile(path, DisplaySettings{});
     EXPECT_FALSE(r);
-    EXPECT_NE(r.message.find(':'), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find(GetParam().reason), std::string::npos) << r.message;
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFailure,
-    ::testing::Values(UnwritableCase{"MissingFolder",
-                                     [](const TempDir& d) { return d.file("no/such/x.lx4"); },
-                                     false},
-                      UnwritableCase{"ParentIsAFile",
-                                     [](const TempDir& d) {
-                                         writeAll(d.file("plain"), "");
-                                         return d.file("plain/x.lx4");
-                                     },
-                                     false},
-                      UnwritableCase{"ReadOnlyFolder",
-                                     [](const TempDir& d) {
-                                         std::filesystem::create_directory(d.file("ro"));
-                                         std::filesystem::permissions(
-                                             d.file("ro"), std::filesystem::perms::owner_read |
-                                                               std::filesystem::perms::owner_exec);
-                                         return d.file("ro/x.lx4");
-                                     },
-                                     true}),
+    ::testing::Values(
+        UnwritableCase{"MissingFolder", [](const TempDir& d) { return d.file("no/such/x.lx4"); },
+                       false, "No such file or directory"},
+        UnwritableCase{"ParentIsAFile",
+                       [](const TempDir& d) {
+                           writeAll(d.file("plain"), "");
+                           return d.file("plain/x.lx4");
+                       },
+                       false, "Not a directory"},
+        // a folder where no one may create files, whoever runs the test
+        UnwritableCase{"ProcFolder", [](const TempDir&) { return std::string("/proc/x.lx4"); },
+                       false, "/proc/x.lx4"},
+        UnwritableCase{"ReadOnlyFolder",
+                       [](const TempDir& d) {
+                           std::filesystem::create_directory(d.file("ro"));
+                           std::filesystem::permissions(d.file("ro"),
+                                                        std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_exec);
+                           return d.file("ro/x.lx4");
+                       },
+                       true, "Permission denied"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, BinaryJunkGivesTheDefaults) {
+    TempDir dir;
+    const std::string path = dir.file("junk.lx4");
+    std::mt19937 random(4711);
+    std::string junk;
+    for (int i = 0; i < 200000; ++i)
+        junk += static_cast<char>(random() & 0xFF);
+    writeAll(path, junk);
+    const SettingsLoad l = loadSettingsFile(path, std::vector<std::string>{"COM1"});
+    EXPECT_TRUE(l.status) << l.status.message;
+    EXPECT_EQ(l.settings, DisplaySettings{});
+}
 
 TEST(SettingsFile, KeyValuesFollowTheFileOrder) {
     DisplaySettings s;
