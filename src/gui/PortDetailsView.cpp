@@ -1,5 +1,6 @@
 #include "gui/PortDetailsView.h"
 
+#include "seriallink/PortDetect.h"
 #include "seriallink/PortNames.h"
 
 #include <QDialogButtonBox>
@@ -8,9 +9,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace lx40 {
 
@@ -31,17 +29,31 @@ enum Column {
 
 } // namespace
 
-// SEAM: the aliases only until the serial link's detection table is available.
 QList<PortDetailsRow> detectPortDetails() {
+    TDetectedPortTable table;
+    DetectPorts(table, kHighestComNumber - 1, SystemRoot());
     QList<PortDetailsRow> rows;
-    const PortAliases aliases = PortAliases::FromEnvironment();
-    for (const PortAliases::Alias& alias : aliases.Entries()) {
+    for (int i = 0; i < kHighestComNumber; ++i) {
+        const TDetectedPort& port = table[static_cast<std::size_t>(i)];
+        if (port.Name.empty())
+            continue;
         PortDetailsRow row;
-        row.port = QString::fromStdString(ComName(alias.number));
-        row.devicePath = QString::fromStdString(alias.path);
-        row.displayName = QStringLiteral("alias (%1)").arg(QString::fromStdString(alias.source));
-        const bool allowed = ::access(alias.path.c_str(), R_OK | W_OK) == 0;
-        row.canOpen = allowed;
+        row.port = QString::fromStdString(ComName(i + 1));
+        row.devicePath = QString::fromStdString(port.DevicePath);
+        row.displayName = QString::fromStdString(port.Name);
+        row.driver = QString::fromStdString(port.Driver);
+        row.usbIds = QString::fromStdString(port.UsbId);
+        row.byIdLink = QString::fromStdString(port.ByIdLink);
+        if (port.IOLength > 0)
+            row.io = QStringLiteral("0x%1-0x%2")
+                         .arg(port.IOBase, 0, 16)
+                         .arg(port.IOBase + port.IOLength - 1, 0, 16)
+                         .toUpper()
+                         .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+        if (port.HasIRQ)
+            row.irq = QString::number(port.IRQ);
+        row.canOpen = port.MayOpen;
+        row.reason = QString::fromStdString(port.AccessNote);
         rows << row;
     }
     return rows;

@@ -1,19 +1,30 @@
 #include "settingsapp/PortLists.h"
 
-#include "seriallink/PortNames.h"
+#include "seriallink/PortDetect.h"
+
+#include <string>
+#include <vector>
 
 namespace lx40 {
 
-// SEAM: lists the aliases only until the serial link's ListComPorts is available.
+namespace {
+
+QStringList toQt(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines)
+        list << QString::fromStdString(line);
+    return list;
+}
+
+} // namespace
+
 PortListing listSerialPorts() {
-    PortListing listing;
-    const PortAliases aliases = PortAliases::FromEnvironment();
-    for (const PortAliases::Alias& alias : aliases.Entries()) {
-        const QString name = QString::fromStdString(ComName(alias.number));
-        listing.plain << name;
-        listing.named << name + QStringLiteral(" - ") + QString::fromStdString(alias.path);
-    }
-    return listing;
+    const std::string root = SystemRoot();
+    std::vector<std::string> plain;
+    std::vector<std::string> named;
+    ListComPorts(plain, false, root);
+    ListComPorts(named, true, root);
+    return {toQt(plain), toQt(named)};
 }
 
 } // namespace lx40
