@@ -1,0 +1,36 @@
+// Whether this user may open a serial device, found without opening it: the device node's mode
+// and group against this process (access(), getgroups()), and the programs that hold it (their
+// /proc/<pid>/fd links). Reads below a RootedFs. Any thread; nothing here fails: an unknown
+// answers "may open" with an empty note.
+#pragma once
+
+#include "seriallink/RootedFs.h"
+
+#include <map>
+#include <string>
+
+namespace lx40 {
+
+struct PortAccessVerdict {
+    bool mayOpen = true;
+    std::string note; // why not, or a warning; empty when nothing is known against it
+};
+
+class PortAccess {
+public:
+    explicit PortAccess(const RootedFs& fs);
+
+    // devicePath is an inside path ("/dev/ttyUSB0"); mmCandidate: udev marked the port for
+    // ModemManager, which probes a freshly plugged adapter for some seconds.
+    PortAccessVerdict Check(const std::string& devicePath, bool mmCandidate = false);
+
+private:
+    void ScanHolders();
+
+    const RootedFs& m_fs;
+    bool m_scanned = false;
+    std::map<std::string, std::string> m_holders; // device path -> "ModemManager (pid 612)"
+    bool m_modemManagerRuns = false;
+};
+
+} // namespace lx40

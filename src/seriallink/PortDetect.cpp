@@ -1,0 +1,333 @@
+#include "seriallink/PortDetect.h"
+
+#include "seriallink/ParseInteger.h"
+#include "seriallink/PortAccess.h"
+#include "seriallink/RootedFs.h"
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+namespace lx40 {
+
+namespace {
+
+// UART types of serial_core (include/uapi/linux/serial_core.h) that a person may recognise.
+std::string UartTypeName(int type) {
+    switch (type) {
+    case 1:
+        return "8250";
+    case 2:
+        return "16450";
+    case 3:
+        return "16550";
+    case 4:
+        return "16550A";
+    case 5:
+        return "Cirrus";
+    case 6:
+        return "16650";
+    case 7:
+        return "16650V2";
+    case 8:
+        return "16750";
+    case 9:
+        return "Startech";
+    case 10:
+        return "16C950/954";
+    case 11:
+        return "ST16654";
+    case 12:
+        return "XR16850";
+    case 13:
+        return "RSA";
+    default:
+        return "UART type " + std::to_string(type);
+    }
+}
+
+struct UdevRecord {
+    std::map<std::string, std::string> env; // E: lines
+    std::vector<std::string> links;         // S: lines, below /dev
+};
+
+std::optional<UdevRecord> ReadUdev(const RootedFs& fs, const std::string& majorMinor) {
+    const auto text = fs.ReadAttribute("/run/udev/data/c" + majorMinor);
+    if (!text)
+        return std::nullopt;
+    UdevRecord r;
+    std::size_t at = 0;
+    while (at < text->size()) {
+        std::size_t end = text->find('\n', at);
+        if (end == std::string::npos)
+            end = text->size();
+        const std::string line = text->substr(at, end - at);
+        at = end + 1;
+        if (line.rfind("E:", 0) == 0) {
+            const std::size_t eq = line.find('=');
+            if (eq != std::string::npos)
+                r.env[line.substr(2, eq - 2)] = line.substr(eq + 1);
+        } else if (line.rfind("S:", 0) == 0) {
+            r.links.push_back(line.substr(2));
+        }
+    }
+    return r;
+}
+
+std::string Get(const std::map<std::string, std::string>& m, const std::string& key) {
+    const auto it = m.find(key);
+    return it == m.end() ? std::string() : it->second;
+}
+
+std::string Join(const std::string& a, const std::string& b) {
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    return a + " " + b;
+}
+
+std::string Subsystem(const RootedFs& fs, const std::string& dir) {
+    const auto link = fs.ResolveLink(dir + "/subsystem");
+    return link ? RootedFs::Basename(*link) : std::string();
+}
+
+std::string Driver(const RootedFs& fs, const std::string& dir) {
+    const auto link = fs.ResolveLink(dir + "/driver");
+    return link ? RootedFs::Basename(*link) : std::string();
+}
+
+// Fills an entry unless a source before has named it; resources are added when still missing.
+void Merge(TDetectedPort& entry, const TDetectedPort& found) {
+    if (entry.Name.empty()) {
+        const TDetectedPort kept = entry;
+        entry = found;
+        if (kept.IOLength != 0) {
+            entry.IOBase = kept.IOBase;
+            entry.IOLength = kept.IOLength;
+        }
+        if (kept.HasIRQ) {
+            entry.HasIRQ = true;
+            entry.IRQ = kept.IRQ;
+        }
+        return;
+    }
+    if (entry.IOLength == 0 && found.IOLength != 0) {
+        entry.IOBase = found.IOBase;
+        entry.IOLength = found.IOLength;
+    }
+    if (!entry.HasIRQ && found.HasIRQ) {
+        entry.HasIRQ = true;
+        entry.IRQ = found.IRQ;
+    }
+}
+
+bool DetectByAliases(TDetectedPortTable& table, int highest, const PortAliases& aliases,
+                     PortAccess& access) {
+    bool found = false;
+    for (const auto& alias : aliases.Entries()) {
+        if (alias.number - 1 > highest)
+            continue;
+        found = true;
+        TDetectedPort p;
+        p.Name = "alias from " + alias.source;
+        p.DevicePath = alias.path;
+        p.Source = "alias";
+        const PortAccessVerdict v = access.Check(alias.path);
+        p.MayOpen = v.mayOpen;
+        p.AccessNote = v.note;
+        Merge(table[static_cast<std::size_t>(alias.number - 1)], p);
+    }
+    return found;
+}
+
+// One tty of /sys/class/tty; nullopt when it is no serial port of ours.
+std::optional<TDetectedPort> ReadTty(const RootedFs& fs, const std::string& tty, int number,
+                                     PortAccess& access) {
+    const std::string classEntry = "/sys/class/tty/" + tty;
+    std::string ttyDir;
+    if (auto dir = fs.ResolveLink(classEntry))
+        ttyDir = *dir;
+    else if (fs.IsDirectory(classEntry))
+        ttyDir = classEntry; // very old kernels: a real directory
+    else
+        return std::nullopt;
+    const auto device = fs.ResolveLink(ttyDir + "/device");
+    if (!device)
+        return std::nullopt; // a virtual terminal, console, ptmx ...
+    // serial_core registers every legacy 8250 slot; type 0 means no UART answered there.
+    const auto typeText = fs.ReadAttribute(ttyDir + "/type");
+    const std::optional<int> uartType = typeText ? ParseInteger(*typeText) : std::nullopt;
+    if (typeText && uartType.value_or(0) == 0)
+        return std::nullopt;
+
+    // The hardware device: since the serial-base bus, the tty hangs below a port and a
+    // controller device; older kernels put it straight below the hardware.
+    std::string hw = *device;
+    for (int i = 0; i < 4 && Subsystem(fs, hw) == "serial-base"; ++i)
+        hw = RootedFs::Parent(hw);
+
+    // USB: the interface and the device above it.
+    std::string usbIf, usbDev;
+    for (std::string d = hw; d != "/" && d.rfind("/sys/devices", 0) == 0 && usbDev.empty();
+         d = RootedFs::Parent(d)) {
+        if (usbIf.empty() && fs.Exists(d + "/bInterfaceNumber"))
+            usbIf = d;
+        if (fs.Exists(d + "/idVendor"))
+            usbDev = d;
+    }
+
+    TDetectedPort p;
+    p.Source = "sysfs";
+    p.DevicePath = "/dev/" + tty;
+    p.Driver = Driver(fs, usbIf.empty() ? hw : usbIf);
+    std::optional<UdevRecord> udev;
+    if (const auto dev = fs.ReadAttribute(ttyDir + "/dev"))
+        udev = ReadUdev(fs, *dev);
+
+    // Display name: the hardware database, else the USB strings, else the hardware itself.
+    if (udev)
+        p.Name = Join(Get(udev->env, "ID_VENDOR_FROM_DATABASE"),
+                      Get(udev->env, "ID_MODEL_FROM_DATABASE"));
+    if (p.Name.empty() && !usbDev.empty())
+        p.Name = Join(fs.ReadAttribute(usbDev + "/manufacturer").value_or(""),
+                      fs.ReadAttribute(usbDev + "/product").value_or(""));
+    if (p.Name.empty() && uartType) {
+        p.Name = UartTypeName(*uartType) + " UART on " + RootedFs::Basename(hw);
+        if (!p.Driver.empty())
+            p.Name += ", driver " + p.Driver;
+    }
+    if (p.Name.empty() && !p.Driver.empty())
+        p.Name = RootedFs::Basename(hw) + ", driver " + p.Driver;
+    if (p.Name.empty())
+        p.Name = ComName(number);
+
+    if (!usbDev.empty()) {
+        const auto vendor = fs.ReadAttribute(usbDev + "/idVendor");
+        const auto product = fs.ReadAttribute(usbDev + "/idProduct");
+        if (vendor && product)
+            p.UsbId = *vendor + ":" + *product;
+    }
+    if (udev) {
+        for (const auto& link : udev->links)
+            if (link.rfind("serial/by-id/", 0) == 0) {
+                p.ByIdLink = "/dev/" + link;
+                break;
+            }
+    }
+    if (p.ByIdLink.empty()) {
+        for (const auto& name : fs.List("/dev/serial/by-id")) {
+            const std::string link = "/dev/serial/by-id/" + name;
+            if (fs.ResolveLink(link) == p.DevicePath) {
+                p.ByIdLink = link;
+                break;
+            }
+        }
+    }
+
+    // I/O range and interrupt of a port-mapped UART.
+    const int ioType =
+        ParseInteger(fs.ReadAttribute(ttyDir + "/io_type").value_or("0")).value_or(0);
+    const auto portText = fs.ReadAttribute(ttyDir + "/port");
+    const std::int64_t base =
+        portText ? static_cast<std::uint32_t>(ParseInteger(*portText).value_or(0)) : 0;
+    if (ioType == 0 && base != 0) {
+        p.IOBase = static_cast<std::uint64_t>(base);
+        p.IOLength = 8; // an 8250's register block
+        // The hardware's own resource list, "io 0x3f8-0x3ff", gives the exact range.
+        const std::string resources = fs.ReadAttribute(hw + "/resources").value_or("");
+        std::size_t at = 0;
+        while ((at = resources.find("io 0x", at)) != std::string::npos) {
+            const std::size_t dash = resources.find('-', at);
+            const std::size_t end = resources.find_first_of("\n ", dash);
+            if (dash == std::string::npos)
+                break;
+            const auto from = ParseInteger(resources.substr(at + 3, dash - at - 3));
+            const auto to = ParseInteger(resources.substr(dash + 1, end - dash - 1));
+            if (from && to && static_cast<std::uint32_t>(*from) == base && *to >= *from)
+                p.IOLength = static_cast<std::uint32_t>(*to - *from + 1);
+            at = dash;
+        }
+    }
+    const int irq = ParseInteger(fs.ReadAttribute(ttyDir + "/irq").value_or("0")).value_or(0);
+    if (irq > 0) {
+        p.HasIRQ = true;
+        p.IRQ = static_cast<std::uint32_t>(irq);
+    }
+
+    const bool mmCandidate = udev && Get(udev->env, "ID_MM_CANDIDATE") == "1";
+    const PortAccessVerdict v = access.Check(p.DevicePath, mmCandidate);
+    p.MayOpen = v.mayOpen;
+    p.AccessNote = v.note;
+    return p;
+}
+
+bool DetectBySysfs(TDetectedPortTable& table, int highest, const RootedFs& fs, PortAccess& access) {
+    bool found = false;
+    for (const std::string& tty : fs.List("/sys/class/tty")) {
+        const auto number = ComNumberForTty(tty);
+        if (!number || *number - 1 > highest)
+            continue;
+        const auto port = ReadTty(fs, tty, *number, access);
+        if (!port)
+            continue;
+        found = true;
+        Merge(table[static_cast<std::size_t>(*number - 1)], *port);
+    }
+    return found;
+}
+
+TDetectedPortTable& SharedTable() {
+    static TDetectedPortTable table;
+    return table;
+}
+
+} // namespace
+
+bool DetectPorts(TDetectedPortTable& table, int highest, const std::string& root,
+                 const PortAliases* aliases) {
+    if (highest >= kHighestComNumber)
+        highest = kHighestComNumber - 1;
+    for (int i = 0; i <= highest; ++i)
+        table[static_cast<std::size_t>(i)] = TDetectedPort{};
+    const RootedFs fs(root);
+    PortAccess access(fs);
+    const PortAliases fromEnvironment = aliases ? PortAliases{} : PortAliases::FromEnvironment();
+    const bool byAlias =
+        DetectByAliases(table, highest, aliases ? *aliases : fromEnvironment, access);
+    const bool bySysfs = DetectBySysfs(table, highest, fs, access);
+    return byAlias || bySysfs;
+}
+
+std::string PortListLine(int number, const TDetectedPort& port, bool withNames) {
+    std::string line = ComName(number);
+    if (withNames) {
+        line += " - " + port.Name;
+        if (!port.DevicePath.empty())
+            line += " (" + port.DevicePath + ")";
+    }
+    return line;
+}
+
+void ListComPorts(std::vector<std::string>& list, bool WithNames, const std::string& root,
+                  const PortAliases* aliases) {
+    list.clear();
+    TDetectedPortTable& table = SharedTable();
+    DetectPorts(table, kHighestComNumber - 1, root, aliases);
+    for (int n = 1; n <= kHighestComNumber; ++n) {
+        const TDetectedPort& port = table[static_cast<std::size_t>(n - 1)];
+        if (!port.Name.empty())
+            list.push_back(PortListLine(n, port, WithNames));
+    }
+}
+
+const TDetectedPortTable& DetectedPorts() {
+    return SharedTable();
+}
+
+std::string SystemRoot() {
+    const char* root = std::getenv("LX40_SYSROOT");
+    return root && *root ? std::string(root) : std::string("/");
+}
+
+} // namespace lx40

@@ -1,0 +1,56 @@
+// Port detection: the serial ports this PC has, as a table of 256 entries indexed by port number
+// - 1 (COM1 is entry 0). Sources, first name wins: aliases (LX40_PORTS, the alias file), then
+// the kernel's tty devices in sysfs, named from the udev database, the USB strings, or the
+// hardware device itself. Reads files below a root directory ("/" or a fixture tree) and never
+// opens a device. Call from one thread at a time (ListComPorts rebuilds one shared table).
+#pragma once
+
+#include "seriallink/PortNames.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lx40 {
+
+struct TDetectedPort {
+    std::string Name;           // display name; empty: no port with this number
+    std::uint64_t IOBase = 0;   // first I/O address
+    std::uint32_t IOLength = 0; // 0: no I/O range known
+    bool HasIRQ = false;
+    std::uint32_t IRQ = 0;
+    bool HasDMA = false;
+    std::uint32_t DMA = 0;
+    // What Linux tells of the port besides:
+    std::string DevicePath; // "/dev/ttyUSB0" (or an alias's path)
+    std::string Source;     // "alias" or "sysfs"
+    std::string Driver;     // "serial", "ftdi_sio", "cdc_acm", ...
+    std::string UsbId;      // "0403:6001" for USB devices
+    std::string ByIdLink;   // "/dev/serial/by-id/usb-FTDI_..." when udev made one
+    bool MayOpen = true;    // this user may open it, as far as can be told without opening it
+    std::string AccessNote; // why not (no permission, held by a program), or a warning
+};
+
+using TDetectedPortTable = std::array<TDetectedPort, kHighestComNumber>;
+
+// Resets entries 0..highest and runs the sources. True when any source accepted a port name.
+// Aliases: nullptr reads them from the environment (PortAliases::FromEnvironment).
+bool DetectPorts(TDetectedPortTable& table, int highest, const std::string& root = "/",
+                 const PortAliases* aliases = nullptr);
+
+// Empties list, rebuilds DetectedPorts() and appends one line per detected port in ascending
+// order: "COMn", or with names "COMn - <display name> (<device path>)".
+void ListComPorts(std::vector<std::string>& list, bool WithNames, const std::string& root = "/",
+                  const PortAliases* aliases = nullptr);
+
+// The table of the last ListComPorts call.
+const TDetectedPortTable& DetectedPorts();
+
+// The line of one entry in either form.
+std::string PortListLine(int number, const TDetectedPort& port, bool withNames);
+
+// The root the programs detect below: LX40_SYSROOT when set, else "/".
+std::string SystemRoot();
+
+} // namespace lx40

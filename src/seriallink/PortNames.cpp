@@ -1,0 +1,178 @@
+#include "seriallink/PortNames.h"
+
+#include "seriallink/ParseInteger.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace lx40 {
+
+namespace {
+
+struct TtyRange {
+    std::string_view prefix;
+    int firstCom;
+};
+constexpr TtyRange kRanges[] = {
+    {"ttyS", 1}, {"ttyUSB", 33}, {"ttyACM", 65}, {"ttyAMA", 97}, {"rfcomm", 129},
+};
+constexpr int kPerRange = 32;
+
+std::string_view Trim(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool HasControlCharacter(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+}
+
+} // namespace
+
+std::optional<int> ComNumberOf(std::string_view name) {
+    constexpr std::string_view prefix = "COM";
+    if (name.size() < prefix.size() || name.substr(0, prefix.size()) != prefix)
+        return std::nullopt;
+    const int n = ParseInteger(name.substr(prefix.size())).value_or(0);
+    if (n < 1 || n > kHighestComNumber)
+        return std::nullopt;
+    return n;
+}
+
+std::string ComName(int n) {
+    return "COM" + std::to_string(n);
+}
+
+std::optional<std::string> DeviceForComNumber(int n) {
+    for (const auto& r : kRanges) {
+        if (n >= r.firstCom && n < r.firstCom + kPerRange)
+            return "/dev/" + std::string(r.prefix) + std::to_string(n - r.firstCom);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ComNumberForTty(std::string_view tty) {
+    for (const auto& r : kRanges) {
+        if (tty.size() <= r.prefix.size() || tty.substr(0, r.prefix.size()) != r.prefix)
+            continue;
+        const std::string_view digits = tty.substr(r.prefix.size());
+        if (digits.size() > 2 || (digits.size() == 2 && digits[0] == '0') ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        const int index = std::stoi(std::string(digits));
+        if (index >= kPerRange)
+            return std::nullopt;
+        return r.firstCom + index;
+    }
+    return std::nullopt;
+}
+
+std::string PortAliases::AliasFilePath() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/lx40/ports";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::string(home) + "/.config/lx40/ports";
+    return {};
+}
+
+PortAliases PortAliases::FromEnvironment() {
+    PortAliases aliases;
+    if (const std::string file = AliasFilePath(); !file.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            constexpr std::size_t kMaxFile = 64 * 1024; // an alias file is a few lines
+            std::string text(kMaxFile, '\0');
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<std::size_t>(in.gcount()));
+            aliases.Parse(text, file);
+        }
+    }
+    if (const char* env = std::getenv("LX40_PORTS"))
+        aliases.Parse(env, "LX40_PORTS");
+    return aliases;
+}
+
+void PortAliases::Parse(std::string_view text, std::string_view source) {
+    while (!text.empty()) {
+        const std::size_t cut = text.find_first_of(";\n");
+        std::string_view entry = Trim(text.substr(0, cut));
+        text = cut == std::string_view::npos ? std::string_view{} : text.substr(cut + 1);
+        if (entry.empty() || entry.front() == '#')
+            continue;
+        const std::size_t eq = entry.find('=');
+        const auto note = [&](const char* why) {
+            m_problems.push_back(std::string(source) + ": " + why + ": " + std::string(entry));
+        };
+        if (eq == std::string_view::npos) {
+            note("not COMn=/path");
+            continue;
+        }
+        const auto number = ComNumberOf(Trim(entry.substr(0, eq)));
+        const std::string_view path = Trim(entry.substr(eq + 1));
+        if (!number) {
+            note("not a port name COM1..COM256");
+            continue;
+        }
+        if (path.empty() || path.front() != '/' || HasControlCharacter(path)) {
+            note("not an absolute device path");
+            continue;
+        }
+        Alias alias{*number, std::string(path), std::string(source)};
+        auto at = std::lower_bound(m_aliases.begin(), m_aliases.end(), *number,
+                                   [](const Alias& a, int n) { return a.number < n; });
+        if (at != m_aliases.end() && at->number == *number)
+            *at = std::move(alias);
+        else
+            m_aliases.insert(at, std::move(alias));
+    }
+}
+
+const PortAliases::Alias* PortAliases::Find(int n) const {
+    auto at = std::lower_bound(m_aliases.begin(), m_aliases.end(), n,
+                               [](const Alias& a, int k) { return a.number < k; });
+    return at != m_aliases.end() && at->number == n ? &*at : nullptr;
+}
+
+ResolvedPort ResolvePort(std::string_view port, const PortAliases& aliases) {
+    ResolvedPort r;
+    const auto fail = [&](std::string text) {
+        r.error.code = ENOENT;
+        r.error.call = "open";
+        r.error.path = std::string(port);
+        r.error.text = std::move(text);
+        return r;
+    };
+    if (port.empty())
+        return fail("no port selected");
+    if (port.front() == '/') {
+        if (HasControlCharacter(port))
+            return fail("not a device path");
+        r.path = std::string(port);
+        return r;
+    }
+    const auto n = ComNumberOf(port);
+    if (!n)
+        return fail("not a port name (COM1..COM256 or a device path)");
+    if (const PortAliases::Alias* alias = aliases.Find(*n)) {
+        r.path = alias->path;
+        return r;
+    }
+    if (auto device = DeviceForComNumber(*n)) {
+        r.path = *device;
+        return r;
+    }
+    return fail("no device for this port number (set an alias COM" + std::to_string(*n) +
+                "=/dev/... in LX40_PORTS)");
+}
+
+} // namespace lx40

@@ -1,0 +1,70 @@
+// Port names: "COMn" (n = 1..256) maps to a Linux device so that settings files move between PCs:
+// COM1-32 = ttyS0-31, COM33-64 = ttyUSB0-31, COM65-96 = ttyACM0-31, COM97-128 = ttyAMA0-31,
+// COM129-160 = rfcomm0-31. Aliases "COMn=/dev/..." (the alias file, then LX40_PORTS, which wins)
+// override that mapping; a port name that begins with "/" is a device path used unchanged.
+// Alias text only ever names a device path to open: nothing in it is expanded or run.
+// Pure functions and values; any thread (FromEnvironment reads the environment and one file).
+#pragma once
+
+#include "seriallink/CommError.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lx40 {
+
+inline constexpr int kHighestComNumber = 256;
+
+// The number of a port name: "COM" exactly, then a number that converts (ParseInteger) to
+// 1..256. "COM03" is 3; "COM0", "COM257", "COM" and "com3" are not port names.
+std::optional<int> ComNumberOf(std::string_view portName);
+
+// "COM" + n.
+std::string ComName(int n);
+
+// The device of COMn without aliases ("/dev/ttyUSB0" for COM33), or nullopt when n is unmapped.
+std::optional<std::string> DeviceForComNumber(int n);
+
+// The COM number of a kernel tty name ("ttyUSB0" -> 33), or nullopt when it has none.
+std::optional<int> ComNumberForTty(std::string_view ttyName);
+
+class PortAliases {
+public:
+    struct Alias {
+        int number = 0;
+        std::string path;
+        std::string source; // "LX40_PORTS" or the alias file's path
+    };
+
+    // The alias file (AliasFilePath) and then LX40_PORTS; a later alias of a number replaces an
+    // earlier one.
+    static PortAliases FromEnvironment();
+    // $XDG_CONFIG_HOME/lx40/ports, else $HOME/.config/lx40/ports; empty when neither is set.
+    static std::string AliasFilePath();
+
+    // Adds "COMn=/path" entries separated by ';' or new lines; blank entries and lines that
+    // begin with '#' are skipped. A malformed entry is skipped and noted in Problems().
+    void Parse(std::string_view text, std::string_view source);
+
+    // The alias of COMn, or nullptr.
+    const Alias* Find(int n) const;
+    // Every alias, by ascending number.
+    const std::vector<Alias>& Entries() const { return m_aliases; }
+    // One line per skipped entry, for a program to show.
+    const std::vector<std::string>& Problems() const { return m_problems; }
+
+private:
+    std::vector<Alias> m_aliases;
+    std::vector<std::string> m_problems;
+};
+
+// The device path a Port text names, or why it names none (error.code ENOENT, our own text).
+struct ResolvedPort {
+    std::string path;
+    CommError error;
+};
+ResolvedPort ResolvePort(std::string_view port, const PortAliases& aliases);
+
+} // namespace lx40

@@ -1,0 +1,222 @@
+// TComPort on real pseudo terminals: what arrives at the far end, exclusive use, failures,
+// resources over many openings.
+#include "PtyPair.h"
+#include "seriallink/TComPort.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace lx40 {
+namespace {
+
+using test::PtyPair;
+
+TEST(ComPortPty, BytesArriveInOrderAndThePortIsFreeAtOnceAfterClose) {
+    PtyPair pty;
+    ASSERT_GE(pty.master, 0);
+    const std::string packet = "<1,0,0,1,2,3,4,5,6,7,8,9,0,1,2,3,4,5,6,7,8,9,0,>"; // 49 bytes
+    TComPort port;
+    port.Port = pty.slavePath;
+    port.Baud = 2400;
+    port.Open();
+    ASSERT_TRUE(port.Connected()) << port.LastError().Describe();
+    EXPECT_TRUE(port.SendString("<>"));
+    EXPECT_TRUE(port.SendString(packet));
+    port.Close();
+    EXPECT_FALSE(port.Connected());
+    EXPECT_EQ(pty.ReadSome(2 + packet.size()), "<>" + packet);
+
+    TComPort again;
+    again.Port = pty.slavePath;
+    again.Open();
+    EXPECT_TRUE(again.Connected()) << again.LastError().Describe();
+}
+
+TEST(ComPortPty, ALargeWriteWaitsForRoomInsteadOfDroppingBytes) {
+    PtyPair pty;
+    std::string big;
+    for (int i = 0; i < 64 * 1024; ++i)
+        big += static_cast<char>('A' + i % 26);
+    std::string got;
+    std::thread reader([&] { got = pty.ReadSome(big.size(), 5000); });
+    TComPort port;
+    port.Port = pty.slavePath;
+    port.Baud = 115200;
+    port.Open();
+    ASSERT_TRUE(port.Connected());
+    EXPECT_TRUE(port.SendString(big)) << port.LastIoError().Describe();
+    port.Close();
+    reader.join();
+    EXPECT_EQ(got.size(), big.size());
+    EXPECT_TRUE(got == big);
+}
+
+TEST(ComPortPty, ReceivedBytesReachTheCallbackOnTheOwningThread) {
+    PtyPair pty;
+    TComPort port;
+    port.Port = pty.slavePath;
+    std::string got;
+    const auto owner = std::this_thread::get_id();
+    port.ReceiveCallBack = [&](const std::string& data) {
+        EXPECT_EQ(std::this_thread::get_id(), owner);
+        got += data;
+    };
+    port.Open();
+    ASSERT_TRUE(port.Connected());
+    ASSERT_EQ(::write(pty.master, "OK\r\n", 4), 4);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (got.empty() && std::chrono::steady_clock::now() < end) {
+        port.HandOverQueue().WaitFor(std::chrono::milliseconds(50));
+        port.HandOverQueue().Drain();
+    }
+    EXPECT_EQ(got, "OK\r\n");
+    port.Close();
+}
+
+// Another process holds the port, the way another program would.
+enum class Holder { OurComponent, FlockOnly, ExclusiveFlagOnly };
+
+class HeldPort : public ::testing::TestWithParam<Holder> {};
+
+TEST_P(HeldPort, OpenFailsCleanlyWithBusy) {
+    PtyPair pty;
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char c = 0;
+        if (GetParam() == Holder::OurComponent) {
+            TComPort holder;
+            holder.Port = pty.slavePath;
+            holder.Open();
+            c = holder.Connected() ? 'y' : 'n';
+            (void)!::write(ready[1], &c, 1);
+            (void)!::read(release[0], &c, 1);
+            _exit(0);
+        }
+        const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY);
+        bool ok = fd >= 0;
+        if (ok && GetParam() == Holder::FlockOnly)
+            ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (ok && GetParam() == Holder::ExclusiveFlagOnly)
+            ok = ::ioctl(fd, TIOCEXCL) == 0;
+        c = ok ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(release[0], &c, 1);
+        ::ioctl(fd, TIOCNXCL); // a tidy holder; a pseudo terminal would keep the flag
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+
+    TComPort port;
+    int errors = 0;
+    port.OnError = [&](TComPort&) { ++errors; };
+    port.Port = pty.slavePath;
+    port.Open();
+    EXPECT_FALSE(port.Connected());
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(port.LastError().code, EBUSY);
+    EXPECT_EQ(port.LastError().path, pty.slavePath);
+
+    (void)!::write(release[1], "x", 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
+    port.Open(); // free again once the holder is gone
+    EXPECT_TRUE(port.Connected()) << port.LastError().Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, HeldPort,
+                         ::testing::Values(Holder::OurComponent, Holder::FlockOnly,
+                                           Holder::ExclusiveFlagOnly));
+
+struct FailRow {
+    const char* name;
+    int code;
+};
+class OpenFailure : public ::testing::TestWithParam<FailRow> {};
+
+TEST_P(OpenFailure, KeepsTheReasonAndTheDevicePath) {
+    char dir[] = "/tmp/lx40-open-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string file = std::string(dir) + "/plain-file";
+    std::ofstream(file) << "keep";
+    const std::string name = GetParam().name;
+    TComPort port;
+    port.Port = name == "missing" ? std::string(dir) + "/ttyUSB9" : name == "file" ? file : name;
+    port.Open();
+    EXPECT_FALSE(port.Connected());
+    EXPECT_EQ(port.LastError().code, GetParam().code) << port.LastError().Describe();
+    EXPECT_FALSE(port.LastError().text.empty());
+    if (name == "missing" || name == "file") {
+        EXPECT_NE(port.LastError().Describe().find(dir), std::string::npos);
+    }
+    std::ifstream in(file);
+    std::string content;
+    in >> content;
+    EXPECT_EQ(content, "keep"); // a path that is no serial port is left alone
+    std::remove(file.c_str());
+    rmdir(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenFailure,
+                         ::testing::Values(FailRow{"missing", ENOENT}, FailRow{"file", ENOTTY},
+                                           FailRow{"/dev/null", ENOTTY}, FailRow{"", ENOENT},
+                                           FailRow{"COM999", ENOENT}));
+
+TEST(ComPortPty, AnAliasFromTheEnvironmentNamesThePort) {
+    PtyPair pty;
+    const std::string alias = "COM7=" + pty.slavePath;
+    setenv("LX40_PORTS", alias.c_str(), 1);
+    TComPort port;
+    port.Port = "COM7";
+    port.Open();
+    unsetenv("LX40_PORTS");
+    ASSERT_TRUE(port.Connected()) << port.LastError().Describe();
+    EXPECT_EQ(port.DevicePath(), pty.slavePath);
+    port.SendString("<,H,0,07,>");
+    port.Close();
+    EXPECT_EQ(pty.ReadSome(10), "<,H,0,07,>");
+}
+
+TEST(ComPortPty, ThousandOpeningsLeaveNoThreadOrDescriptorBehind) {
+    PtyPair pty;
+    TComPort warmup;
+    warmup.Port = pty.slavePath;
+    warmup.Open();
+    warmup.Close();
+    const int fds = test::OpenDescriptors();
+    const int threads = test::Threads();
+    std::size_t sent = 0;
+    for (int i = 0; i < 1000; ++i) {
+        TComPort port;
+        port.Port = pty.slavePath;
+        port.Baud = 115200;
+        port.Open();
+        ASSERT_TRUE(port.Connected()) << i << ": " << port.LastError().Describe();
+        ASSERT_TRUE(port.SendString("<>"));
+        sent += 2;
+        port.Close();
+        if (i % 100 == 99) {
+            EXPECT_EQ(pty.ReadSome(sent).size(), sent);
+            sent = 0;
+        }
+    }
+    EXPECT_EQ(test::OpenDescriptors(), fds);
+    EXPECT_EQ(test::Threads(), threads);
+}
+
+} // namespace
+} // namespace lx40
