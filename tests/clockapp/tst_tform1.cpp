@@ -100,6 +100,7 @@ private slots:
     void highestPortPreselected();
     void packetAtFarEnd_data();
     void packetAtFarEnd();
+    void clickDuringUploadSendsNothingMore();
     void timerFollowsClockOnlyWhileChecked_data();
     void timerFollowsClockOnlyWhileChecked();
     void portThatDoesNotOpenShowsHibaAndSendsNothing_data();
@@ -297,6 +298,33 @@ void TestTForm1::packetAtFarEnd() {
     QCOMPARE(::cfgetospeed(&line), speed_t(B2400));
     QCOMPARE(line.c_cflag & CSIZE, tcflag_t(CS8));
     QCOMPARE(line.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+}
+
+void TestTForm1::clickDuringUploadSendsNothingMore() {
+    // The pauses of the upload process pending events: a second click is delivered then.
+    QPushButton* button = nullptr;
+    bool clickedAgain = false;
+    TForm1Services services;
+    services.errorBox = &m_errors;
+    services.sleep = [&](int) {
+        if (!clickedAgain) {
+            clickedAgain = true;
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    };
+    TForm1 form(std::move(services));
+    form.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
+    form.findChild<QComboBox*>(QStringLiteral("ora"))->setCurrentIndex(7);
+    form.findChild<QComboBox*>(QStringLiteral("perc"))->setCurrentIndex(5);
+    button = form.findChild<QPushButton*>(QStringLiteral("Button1"));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QVERIFY(clickedAgain);
+    QCOMPARE(m_pty->read(20, 300), QByteArray("<,H,7,05,>"));
+    QVERIFY(m_errors.boxes.empty());
+    QVERIFY(!form.comPort().Connected());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
 void TestTForm1::timerFollowsClockOnlyWhileChecked_data() {
