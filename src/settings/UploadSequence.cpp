@@ -1,0 +1,83 @@
+#include "settings/UploadSequence.h"
+
+#include "seriallink/TComPort.h"
+#include "settings/SettingsPacket.h"
+
+#include <exception>
+
+namespace lx40 {
+
+std::uint32_t UploadBaud(int verziogroupIndex) {
+    return verziogroupIndex == 0 ? 2400 : 9600;
+}
+
+SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_view packet,
+                      UploadHooks& hooks, TComPort& comPort) {
+    SendResult result;
+    comPort.Port = std::string(port);
+    comPort.Baud = UploadBaud(verziogroupIndex);
+    try {
+        comPort.Open();
+    } catch (const std::exception&) {
+        // Only Connected() decides below.
+    }
+    if (!comPort.Connected()) {
+        result.openError = comPort.LastError();
+        hooks.ShowNotice(kPortOpenFailedMessage, result.openError.Describe());
+        return result;
+    }
+    result.opened = true;
+    const auto send = [&](std::string_view bytes) {
+        if (!comPort.SendString(bytes) && !result.writeError)
+            result.writeError = comPort.LastIoError();
+    };
+
+    if (hooks.IsAltHeld()) {
+        // A DTR pulse restarts displays wired for it; they then take the upload.
+        hooks.SetBusyCursor(true);
+        comPort.SetDTR(true);
+        hooks.Sleep(50);
+        comPort.SetDTR(false);
+        hooks.Sleep(2500);
+        hooks.SetBusyCursor(false);
+    }
+    hooks.SetButtonsEnabled(false);
+    hooks.SetBusyCursor(true);
+    send(kEmptyPacket);
+    hooks.Sleep(10);
+    send(packet);
+    hooks.ProcessMessages();
+    hooks.Sleep(100);
+    comPort.Close(); // lets every written byte leave the line first
+    hooks.ProcessMessages();
+    for (int step = 0; step < 1001; ++step) {
+        hooks.Sleep(10);
+        if (!comPort.Connected())
+            break;
+        hooks.ProcessMessages();
+    }
+    hooks.SetBusyCursor(false);
+    hooks.SetButtonsEnabled(true);
+    return result;
+}
+
+SendResult displayTest(std::string_view port, int verziogroupIndex, UploadHooks& hooks,
+                       TComPort& comPort) {
+    return sendpacket(port, verziogroupIndex, kDisplayTestPacket, hooks, comPort);
+}
+
+UploadResult uploadSettings(const DisplaySettings& settings, UploadHooks& hooks,
+                            TComPort& comPort) {
+    UploadResult result;
+    const PacketResult packet = buildSettingsPacket(settings);
+    if (!packet) {
+        result.refused = true;
+        hooks.ShowNotice(packet.message, "");
+        return result;
+    }
+    result.send =
+        sendpacket(settings.Comport_up, settings.verziogroup, packet.packet, hooks, comPort);
+    return result;
+}
+
+} // namespace lx40

@@ -1,0 +1,71 @@
+// The upload burst to the display: open the port at the baud of the display version, optionally
+// pulse DTR (Alt held), write the empty packet and the packet, pause, close, wait until closed.
+// Driven through UploadHooks, so the window, the terminal and tests each supply cursor, buttons,
+// message processing, the Alt key, sleeping and notices. Runs on the thread that owns the
+// TComPort; the results say what happened (port failure with the operating system's reason,
+// write failures) for a caller that wants to act on it.
+#pragma once
+
+#include "seriallink/CommError.h"
+#include "settings/DisplaySettings.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lx40 {
+
+class TComPort;
+
+// Shown when the port does not open (the settings tool's notice box).
+inline constexpr std::string_view kPortOpenFailedMessage = "A soros port nem nyitaható meg !";
+
+class UploadHooks {
+public:
+    virtual ~UploadHooks() = default;
+    virtual void SetBusyCursor(bool on) = 0;
+    // The upload and display-test buttons.
+    virtual void SetButtonsEnabled(bool enabled) = 0;
+    // Handles pending events; also where serial events are handed over to this thread.
+    virtual void ProcessMessages() = 0;
+    virtual bool IsAltHeld() = 0;
+    // A plain pause of the calling thread.
+    virtual void Sleep(int ms) = 0;
+    // text: the fixed message; reason: the operating system's reason (may be empty).
+    virtual void ShowNotice(std::string_view text, std::string_view reason) = 0;
+};
+
+struct SendResult {
+    bool opened = false;
+    CommError openError;  // why the port did not open
+    CommError writeError; // the first write failure (the sequence still runs to its end)
+    explicit operator bool() const { return opened && !writeError; }
+};
+
+// 2400 baud for the old display version (index 0), 9600 for every other index.
+std::uint32_t UploadBaud(int verziogroupIndex);
+
+// Writes "<>" and then packet to port, with the pauses and the optional DTR pulse, and closes it.
+// A port that does not open: the notice kPortOpenFailedMessage, nothing written, buttons and
+// cursor untouched.
+SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_view packet,
+                      UploadHooks& hooks, TComPort& comPort);
+
+// The display test: sendpacket with the display-test packet "<,<<>"; nothing is saved.
+SendResult displayTest(std::string_view port, int verziogroupIndex, UploadHooks& hooks,
+                       TComPort& comPort);
+
+struct UploadResult {
+    bool refused = false; // the settings could not be packed (notice shown); nothing sent
+    SendResult send;
+    // The caller saves the settings to the tool settings file whenever this is true, also
+    // when the port did not open.
+    bool ShouldSave() const { return !refused; }
+};
+
+// The upload of a settings set: a comma as terminating or mandatory character (or another
+// refusal of the packet builder) is shown as a notice and ends it; else the packet goes to
+// settings.Comport_up at the baud of settings.verziogroup.
+UploadResult uploadSettings(const DisplaySettings& settings, UploadHooks& hooks, TComPort& comPort);
+
+} // namespace lx40
