@@ -4,6 +4,7 @@
 #include "richlabel/MDLabelCore.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -133,6 +134,30 @@ void TMDLabel::setLinkColorHover(const QColor& color) {
     applyLinkFonts();
 }
 
+QString TMDLabel::standardLinkFamily() {
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) {
+        return QStringLiteral("Tahoma");
+    }
+    const QString desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    if (!desktop.isEmpty() && families.contains(desktop, Qt::CaseInsensitive)) {
+        return desktop;
+    }
+    return QStringLiteral("DejaVu Sans");
+}
+
+void TMDLabel::useStandardLinkFonts(int pixelHeight) {
+    QFont normal(standardLinkFamily());
+    normal.setPixelSize(pixelHeight);
+    QFont hover = normal;
+    hover.setUnderline(true);
+    m_linkFontNormal = normal;
+    m_linkFontHover = hover;
+    m_linkColorNormal = QColor(0, 0, 255);
+    m_linkColorHover = QColor(255, 0, 0);
+    applyLinkFonts();
+}
+
 void TMDLabel::applyLabelFont() {
     m_core->SetFont(QtTextMeasurer::FromQFont(font(), palette().color(QPalette::WindowText)));
 }
@@ -160,10 +185,19 @@ bool TMDLabel::autoSizeWidth() const {
 
 void TMDLabel::setAutoSizeWidth(bool on) {
     m_core->SetAutoSizeWidth(on);
-    QSizePolicy policy(on ? QSizePolicy::Fixed : QSizePolicy::Preferred,
-                       autoSizeHeight() ? QSizePolicy::Fixed : QSizePolicy::Preferred);
-    policy.setHeightForWidth(autoSizeHeight() && !on);
+    updateSizePolicy();
+}
+
+void TMDLabel::updateSizePolicy() {
+    // In a layout: an autosized side keeps the size the text gives it; a label that wraps to
+    // the width it is given takes its height from heightForWidth.
+    const bool hfw = autoSizeHeight() && !autoSizeWidth();
+    QSizePolicy policy(autoSizeWidth() ? QSizePolicy::Fixed : QSizePolicy::Preferred,
+                       hfw ? QSizePolicy::Preferred
+                           : (autoSizeHeight() ? QSizePolicy::Fixed : QSizePolicy::Preferred));
+    policy.setHeightForWidth(hfw);
     setSizePolicy(policy);
+    updateGeometry();
 }
 
 bool TMDLabel::autoSizeHeight() const {
@@ -172,10 +206,7 @@ bool TMDLabel::autoSizeHeight() const {
 
 void TMDLabel::setAutoSizeHeight(bool on) {
     m_core->SetAutoSizeHeight(on);
-    QSizePolicy policy(autoSizeWidth() ? QSizePolicy::Fixed : QSizePolicy::Preferred,
-                       on ? QSizePolicy::Fixed : QSizePolicy::Preferred);
-    policy.setHeightForWidth(on && !autoSizeWidth());
-    setSizePolicy(policy);
+    updateSizePolicy();
 }
 
 bool TMDLabel::compressSpaces() const {
@@ -282,7 +313,12 @@ QSize TMDLabel::sizeHint() const {
 }
 
 QSize TMDLabel::minimumSizeHint() const {
-    return QSize(autoSizeWidth() ? m_core->Width() : 0, autoSizeHeight() ? m_core->Height() : 0);
+    // A label that wraps to the width it is given has no minimum of its own: its height
+    // follows the width through heightForWidth.
+    if (!autoSizeWidth()) {
+        return QSize(0, 0);
+    }
+    return QSize(m_core->Width(), autoSizeHeight() ? m_core->Height() : 0);
 }
 
 bool TMDLabel::hasHeightForWidth() const {

@@ -70,6 +70,11 @@ public:
     void setLinkColorNormal(const QColor& color);
     QColor linkColorHover() const { return m_linkColorHover; }
     void setLinkColorHover(const QColor& color);
+    // The programs' link look: Tahoma (else the desktop font, else DejaVu Sans) of the given
+    // pixel height, blue; red and underlined under the pointer.
+    void useStandardLinkFonts(int pixelHeight = 11);
+    // Tahoma when installed, else the desktop's font face, else DejaVu Sans.
+    static QString standardLinkFamily();
 
     bool autoSizeWidth() const;
     void setAutoSizeWidth(bool on);
@@ -134,7 +139,7 @@ protected:
 private:
     void applyLabelFont();
     void applyLinkFonts();
-    void applySizeFromCore();
+    void updateSizePolicy();
     void handleCursor(bool hand);
 
     std::unique_ptr<QtTextMeasurer> m_measurer;

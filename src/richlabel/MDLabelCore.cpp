@@ -236,6 +236,7 @@ void MDLabelCore::Rebuild() {
     }
     FlagGuard guard(m_rebuilding);
     m_hits.clear();
+    m_hoveredLinks.clear();
     m_pressed = -1;
     ParseCaption();
     for (const auto& item : m_words) {
@@ -684,17 +685,27 @@ void MDLabelCore::PaintItems(const std::function<void(const TWordInfo&, const La
             }
         }
     }
+    UpdateHoveredLinks(); // entries may have been handed to items of other links
 }
 
 // ---------------------------------------------------------------- links and pointer
 
 bool MDLabelCore::IsLinkHovered(int linkIndex) const {
-    if (m_destroying) {
+    if (m_destroying || linkIndex < 0 ||
+        static_cast<std::size_t>(linkIndex) >= m_hoveredLinks.size()) {
         return false;
     }
-    return std::any_of(m_hits.begin(), m_hits.end(), [linkIndex](const TLinkRect& h) {
-        return h.Hover && h.LinkIndex == linkIndex;
-    });
+    return m_hoveredLinks[static_cast<std::size_t>(linkIndex)] != 0;
+}
+
+void MDLabelCore::UpdateHoveredLinks() {
+    m_hoveredLinks.assign(m_links.size() + 1, 0);
+    for (const auto& hit : m_hits) {
+        if (hit.Hover && hit.LinkIndex >= 0 &&
+            static_cast<std::size_t>(hit.LinkIndex) < m_hoveredLinks.size()) {
+            m_hoveredLinks[static_cast<std::size_t>(hit.LinkIndex)] = 1;
+        }
+    }
 }
 
 void MDLabelCore::PointerMove(int x, int y) {
@@ -716,6 +727,7 @@ void MDLabelCore::PointerMove(int x, int y) {
         }
     }
     if (changed) {
+        UpdateHoveredLinks();
         LayoutLines();
         RequestRepaint();
     }
@@ -735,6 +747,7 @@ void MDLabelCore::PointerLeave() {
     }
     SetHand(false);
     if (changed) {
+        UpdateHoveredLinks();
         LayoutLines();
         RequestRepaint();
     }

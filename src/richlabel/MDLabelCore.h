@@ -134,6 +134,8 @@ private:
     void ApplyEllipsis(TWordInfo& item, const LabelFont& font);
     void RequestRepaint();
     void SetHand(bool hand);
+    // Recomputes m_hoveredLinks from the hover flags of the hit list.
+    void UpdateHoveredLinks();
 
     TextMeasurer& m_measurer;
     std::u16string m_caption;
@@ -165,6 +167,8 @@ private:
     std::vector<std::unique_ptr<TLink>> m_links;
     std::vector<TLinkRect> m_hits;
     std::vector<TLineInfo> m_lines;
+    // Per link index: is any of its hit entries hovered (kept so that a layout asks in O(1)).
+    std::vector<char> m_hoveredLinks;
 };
 
 } // namespace lx40
