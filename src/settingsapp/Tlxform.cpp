@@ -6,17 +6,19 @@
 #include "gui/HitTest.h"
 #include "gui/Notices.h"
 #include "gui/PortDetailsView.h"
+#include "gui/QtUploadHooks.h"
 #include "gui/TMDLabel.h"
 #include "seriallink/TComPort.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPacket.h"
+#include "settings/UploadSequence.h"
 #include "settings/ValueLists.h"
 #include "settingsapp/AppArtwork.h"
 #include "settingsapp/NavigationTree.h"
 #include "settingsapp/PortLists.h"
+#include "settingsapp/RadioGroup.h"
 #include "settingsapp/SettingsPages.h"
 #include "settingsapp/TitleBar.h"
-#include "settingsapp/UploadAction.h"
 #include "settingsapp/WindowPlacement.h"
 
 #include <QAction>
@@ -222,28 +224,29 @@ void Tlxform::FeltoltesButtonClick() {
     if (m_sending)
         return; // F9 during a running burst: that burst's buttons are already disabled
     const DisplaySettings settings = m_pages->settings();
-    const PacketResult packet = buildSettingsPacket(settings);
-    if (!packet) {
-        ShowNotice(qt(packet.message), QString(), this);
-        return;
-    }
-    sendpacket(packet.packet);
+    QtUploadHooks hooks(this, {m_pages->m_FeltoltesButton, m_pages->m_KijelzotesztButton});
+    m_sending = true;
+    const UploadResult result = uploadSettings(settings, hooks, uploadPort());
+    m_sending = false;
     // The last uploaded set is what the next start shows, also when the port did not open.
-    m_tool.saveSettings(settings);
+    if (result.ShouldSave())
+        m_tool.saveSettings(settings);
 }
 
 void Tlxform::KijelzotesztButtonClick() {
     if (m_sending)
         return;
-    sendpacket(kDisplayTestPacket);
+    QtUploadHooks hooks(this, {m_pages->m_FeltoltesButton, m_pages->m_KijelzotesztButton});
+    m_sending = true;
+    displayTest(m_pages->selectedPort().toStdString(), m_pages->m_verziogroup->itemIndex(), hooks,
+                uploadPort());
+    m_sending = false;
 }
 
-void Tlxform::sendpacket(std::string_view packet) {
+TComPort& Tlxform::uploadPort() {
     if (!m_comPort)
-        m_comPort = makeUploadPort();
-    m_sending = true;
-    runUpload(*m_comPort, *m_pages, packet, this);
-    m_sending = false;
+        m_comPort = std::make_unique<TComPort>();
+    return *m_comPort;
 }
 
 void Tlxform::alapbuttonClick() {

@@ -14,7 +14,6 @@
 
 #include <memory>
 #include <optional>
-#include <string_view>
 
 class QAction;
 class QMenu;
@@ -76,8 +75,8 @@ private:
     void restorePlace();
     void applyFontFace();
     void deferredStartup();
-    // Writes `packet` after the empty packet to the selected port by the core's sequence.
-    void sendpacket(std::string_view packet);
+    // The serial component of the uploads, made at the first use.
+    TComPort& uploadPort();
     QString programFolder() const;
 
     ToolSettingsFile m_tool;

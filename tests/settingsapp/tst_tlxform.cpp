@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <fcntl.h>
@@ -117,6 +118,8 @@ private slots:
     void everyControlCarriesItsName_data();
     void everyControlCarriesItsName();
     void instructionLabelFollowsPanelWidth();
+    void titleBarMaximisesAndRestores();
+    void shrinkingStopsAtMinimum();
 
 private:
     std::unique_ptr<Tlxform> startWindow(const QStringList& args = {});
@@ -256,10 +259,24 @@ void TestTlxform::uploadButtonSendsControlValuesAndSavesThem() {
     p->m_nm->setChecked(true);
     p->m_verziogroup->setItemIndex(0);
 
+    // Runs inside the burst, where the sequence processes pending events.
+    bool buttonsOffDuringBurst = false;
+    bool busyDuringBurst = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        buttonsOffDuringBurst =
+            !p->m_FeltoltesButton->isEnabled() && !p->m_KijelzotesztButton->isEnabled();
+        busyDuringBurst = QApplication::overrideCursor() &&
+                          QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        QTest::keyClick(w.get(), Qt::Key_F9); // a second request while the first one runs
+    });
     QTest::mouseClick(p->m_FeltoltesButton, Qt::LeftButton);
 
     const QByteArray wire("<><,19200,10,10,107,6,2,3,2,2,63,HIBA,0,3,1,>");
     QCOMPARE(readPty(wire.size()), wire);
+    QCOMPARE(readPty(0), QByteArray()); // exactly one burst: the second request was dropped
+    QVERIFY(buttonsOffDuringBurst);
+    QVERIFY(busyDuringBurst);
+    QVERIFY(!QApplication::overrideCursor());
     QVERIFY(p->m_FeltoltesButton->isEnabled());
     QVERIFY(p->m_KijelzotesztButton->isEnabled());
     const IniFile ini = toolIni();
@@ -575,6 +592,30 @@ void TestTlxform::instructionLabelFollowsPanelWidth() {
     QTRY_COMPARE(label->width(), panel->width());
     QVERIFY(label->height() <= narrowHeight);
     QVERIFY(label->height() > 0);
+}
+
+void TestTlxform::titleBarMaximisesAndRestores() {
+    auto w = startWindow();
+    QWidget* bar = w->findChild<QWidget*>(QStringLiteral("Panel2"));
+    const QPoint bare(bar->width() / 2, bar->height() / 2);
+    QVERIFY(!bar->childAt(bare));
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, bare);
+    QTRY_VERIFY(w->isMaximized());
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, bare);
+    QTRY_VERIFY(!w->isMaximized());
+    // On the title text a double-click does nothing.
+    QWidget* title = w->findChild<QWidget*>(QStringLiteral("Label24"));
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, title->geometry().center());
+    QTest::qWait(20);
+    QVERIFY(!w->isMaximized());
+    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("MaximizeButton")), Qt::LeftButton);
+    QTRY_VERIFY(w->isMaximized());
+}
+
+void TestTlxform::shrinkingStopsAtMinimum() {
+    Tlxform w;
+    w.resize(300, 200);
+    QCOMPARE(w.size(), QSize(750, 550));
 }
 
 QTEST_MAIN(TestTlxform)

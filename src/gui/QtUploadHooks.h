@@ -1,0 +1,36 @@
+// QtUploadHooks: the upload sequence's hooks for a Qt window: the application's wait cursor,
+// the window's upload buttons, Qt's pending events, the Alt key as the keyboard has it now,
+// a plain sleep of the GUI thread and ShowNotice. GUI thread only; nothing here fails.
+// Cursor calls are balanced: the destructor removes a wait cursor the sequence left on.
+#pragma once
+
+#include "settings/UploadSequence.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace lx40 {
+
+class QtUploadHooks : public UploadHooks {
+public:
+    // `buttons` are disabled for the burst; `parent` owns the notices.
+    QtUploadHooks(QWidget* parent, QList<QWidget*> buttons);
+    ~QtUploadHooks() override;
+    QtUploadHooks(const QtUploadHooks&) = delete;
+    QtUploadHooks& operator=(const QtUploadHooks&) = delete;
+
+    void SetBusyCursor(bool on) override;
+    void SetButtonsEnabled(bool enabled) override;
+    void ProcessMessages() override;
+    bool IsAltHeld() override;
+    void Sleep(int ms) override;
+    void ShowNotice(std::string_view text, std::string_view reason) override;
+
+private:
+    QPointer<QWidget> m_parent;
+    QList<QPointer<QWidget>> m_buttons;
+    int m_cursorDepth = 0;
+};
+
+} // namespace lx40
