@@ -1,11 +1,13 @@
 #include "clockapp/TForm1.h"
 
+#include "clockapp/ClockUploadHooks.h"
 #include "clockapp/ErrorBoxProvider.h"
-#include "gui/BusyCursor.h"
 #include "gui/DesktopIntegration.h"
+#include "gui/HandOverPump.h"
 #include "gui/TMDLabel.h"
 #include "seriallink/PortDetect.h"
 #include "seriallink/TComPort.h"
+#include "settings/ClockUpload.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +18,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 
 #include <string>
@@ -43,8 +44,6 @@ constexpr const char* kInstructionMiddle =
     "állít be magának. (Ezt értelemszerűen 12:00 időpontban kell végrehajtani). További "
     "leírást, bekötési rajzokat talál a";
 constexpr const char* kInstructionEnd = " oldalon.";
-
-constexpr const char* kOpenFailed = "A port megnyitása nem sikerült.";
 
 // The face of the desktop's window titles; DejaVu Sans (or Tahoma) when the desktop names none
 // that is installed.
@@ -100,6 +99,8 @@ TForm1::TForm1(TForm1Services services, QWidget* parent)
     m_ComPort1->WinQSizeOut = 8192;
     m_ComPort1->ReceiveMode = lx40::rmTERM;
     m_ComPort1->SetTerminator("#13#10");
+    // Serial events are handed over to this thread by the event loop.
+    m_pump = std::make_unique<lx40::HandOverPump>(*m_ComPort1);
 
     buildControls();
     FormCreate();
@@ -276,36 +277,8 @@ void TForm1::Button1Click() {
     if (m_uploading)
         return;
     m_uploading = true;
-    const auto sleep = [this](int ms) {
-        if (m_services.sleep)
-            m_services.sleep(ms);
-        else
-            QThread::msleep(static_cast<unsigned long>(ms));
-    };
-
-    lx40::BusyCursor busy;
-    m_ComPort1->Port = m_sorosport->currentText().toStdString();
-    m_ComPort1->Open();
-    if (!m_ComPort1->Connected()) {
-        busy.release();
-        m_services.errorBox->showError(this,
-                                       QString::fromUtf8(kOpenFailed) + QStringLiteral("\n\n"),
-                                       QString::fromStdString(m_ComPort1->LastError().Describe()));
-        m_uploading = false;
-        return;
-    }
-    const std::string packet = "<,H," + m_ora->currentText().toStdString() + "," +
-                               m_perc->currentText().toStdString() + ",>";
-    m_ComPort1->SendString(packet);
-    sleep(100);
-    QCoreApplication::processEvents();
-    m_ComPort1->Close();
-    QCoreApplication::processEvents();
-    for (int step = 0; step < 1001; ++step) {
-        sleep(10);
-        if (!m_ComPort1->Connected())
-            break;
-        QCoreApplication::processEvents();
-    }
+    lx40::ClockUploadHooks hooks(this, *m_services.errorBox, m_services.sleep);
+    lx40::uploadClock(m_sorosport->currentText().toStdString(), m_ora->currentIndex(),
+                      m_perc->currentIndex(), hooks, *m_ComPort1);
     m_uploading = false;
 }

@@ -22,6 +22,7 @@ class TMDLabel;
 
 namespace lx40 {
 class ErrorBoxProvider;
+class HandOverPump;
 class TComPort;
 } // namespace lx40
 
@@ -74,6 +75,8 @@ private:
     TForm1Services m_services;
     std::unique_ptr<lx40::ErrorBoxProvider> m_defaultErrorBox;
     std::unique_ptr<lx40::TComPort> m_ComPort1;
+    // Declared after the port: it stops waking the event loop before the port goes.
+    std::unique_ptr<lx40::HandOverPump> m_pump;
     bool m_uploading = false;
 
     QLabel* m_Label1 = nullptr;
