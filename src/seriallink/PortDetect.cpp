@@ -157,8 +157,8 @@ std::optional<TDetectedPort> ReadTty(const RootedFs& fs, const std::string& tty,
         return std::nullopt; // a virtual terminal, console, ptmx ...
     // serial_core registers every legacy 8250 slot; type 0 means no UART answered there.
     const auto typeText = fs.ReadAttribute(ttyDir + "/type");
-    const std::optional<int> uartType = typeText ? ParseInteger(*typeText) : std::nullopt;
-    if (typeText && uartType.value_or(0) == 0)
+    const int uartType = typeText ? ParseInteger(*typeText).value_or(0) : -1; // -1: no type file
+    if (uartType == 0)
         return std::nullopt;
 
     // The hardware device: since the serial-base bus, the tty hangs below a port and a
@@ -192,8 +192,8 @@ std::optional<TDetectedPort> ReadTty(const RootedFs& fs, const std::string& tty,
     if (p.Name.empty() && !usbDev.empty())
         p.Name = Join(fs.ReadAttribute(usbDev + "/manufacturer").value_or(""),
                       fs.ReadAttribute(usbDev + "/product").value_or(""));
-    if (p.Name.empty() && uartType) {
-        p.Name = UartTypeName(*uartType) + " UART on " + RootedFs::Basename(hw);
+    if (p.Name.empty() && uartType > 0) {
+        p.Name = UartTypeName(uartType) + " UART on " + RootedFs::Basename(hw);
         if (!p.Driver.empty())
             p.Name += ", driver " + p.Driver;
     }

@@ -1,0 +1,93 @@
+// The hand-over pump: jobs posted by another thread run on the GUI thread once the event loop
+// runs, serial events of a TComPort arrive without any manual draining, and a destroyed pump
+// no longer wakes anything.
+#include "gui/HandOverPump.h"
+#include "seriallink/HandOver.h"
+#include "seriallink/TComPort.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+extern "C" int openpty(int* amaster, int* aslave, char* name, const void* termp, const void* winp);
+
+using namespace lx40;
+
+class TestHandOverPump : public QObject {
+    Q_OBJECT
+private slots:
+    void jobsRunOnTheGuiThread();
+    void aThrowingJobDoesNotStopTheOthers();
+    void serialDataArrivesThroughTheEventLoop();
+    void aDestroyedPumpNoLongerWakes();
+};
+
+void TestHandOverPump::jobsRunOnTheGuiThread() {
+    HandOver queue;
+    HandOverPump pump(queue);
+    std::atomic<int> done{0};
+    bool onGuiThread = true;
+    std::thread worker([&] {
+        for (int i = 0; i < 10; ++i)
+            queue.Post([&] {
+                onGuiThread = onGuiThread && QThread::currentThread() == qApp->thread();
+                ++done;
+            });
+    });
+    QTRY_COMPARE(done.load(), 10);
+    worker.join();
+    QVERIFY(onGuiThread);
+}
+
+void TestHandOverPump::aThrowingJobDoesNotStopTheOthers() {
+    HandOver queue;
+    HandOverPump pump(queue);
+    std::atomic<int> done{0};
+    std::thread worker([&] {
+        queue.Post([] { throw std::runtime_error("handler failed"); });
+        queue.Post([&] { ++done; });
+    });
+    QTest::ignoreMessage(QtWarningMsg, "lx40: a serial event handler failed: handler failed");
+    QTRY_COMPARE(done.load(), 1);
+    worker.join();
+}
+
+void TestHandOverPump::serialDataArrivesThroughTheEventLoop() {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ::close(slave);
+    TComPort port;
+    HandOverPump pump(port);
+    QString got;
+    port.ReceiveCallBack = [&](const std::string& data) { got += QString::fromStdString(data); };
+    port.Port = name;
+    port.Open();
+    QVERIFY(port.Connected());
+    QCOMPARE(::write(master, "12:00\r\n", 7), 7);
+    QTRY_COMPARE(got, QStringLiteral("12:00\r\n"));
+    port.Close();
+    ::close(master);
+}
+
+void TestHandOverPump::aDestroyedPumpNoLongerWakes() {
+    HandOver queue;
+    auto pump = std::make_unique<HandOverPump>(queue);
+    pump.reset();
+    std::atomic<bool> ran{false};
+    std::thread worker([&] { queue.Post([&] { ran = true; }); });
+    QTest::qWait(50);
+    QVERIFY(!ran.load()); // nobody drained
+    while (!queue.WaitFor(std::chrono::milliseconds(100))) {
+    }
+    queue.Drain();
+    worker.join();
+    QVERIFY(ran.load());
+}
+
+QTEST_MAIN(TestHandOverPump)
+#include "tst_handoverpump.moc"
