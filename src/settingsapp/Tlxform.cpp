@@ -3,6 +3,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/DesktopIntegration.h"
 #include "gui/DialogProvider.h"
+#include "gui/HandOverPump.h"
 #include "gui/HitTest.h"
 #include "gui/Notices.h"
 #include "gui/PortDetailsView.h"
@@ -244,8 +245,10 @@ void Tlxform::KijelzotesztButtonClick() {
 }
 
 TComPort& Tlxform::uploadPort() {
-    if (!m_comPort)
+    if (!m_comPort) {
         m_comPort = std::make_unique<TComPort>();
+        m_pump = std::make_unique<HandOverPump>(*m_comPort);
+    }
     return *m_comPort;
 }
 

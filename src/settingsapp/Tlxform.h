@@ -25,6 +25,7 @@ class SettingsPages;
 class TitleBar;
 class TComPort;
 class PortDetailsView;
+class HandOverPump;
 
 class Tlxform : public QWidget {
     Q_OBJECT
@@ -88,6 +89,8 @@ private:
     QAction* m_uploadAction = nullptr; // valami1, F9
     PortDetailsView* m_portDetails = nullptr;
     std::unique_ptr<TComPort> m_comPort;
+    // Hands the port's line events to the GUI thread; goes before the port.
+    std::unique_ptr<HandOverPump> m_pump;
     bool m_startupPosted = false;
     bool m_startupDone = false;
     bool m_sending = false; // a sendpacket burst is running (its message processing included)
