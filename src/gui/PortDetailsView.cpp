@@ -17,13 +17,13 @@ namespace {
 enum Column {
     colPort,
     colDevice,
+    colAccess,
     colName,
     colDriver,
     colUsb,
-    colById,
     colIo,
     colIrq,
-    colAccess,
+    colById,
     colCount
 };
 
@@ -65,15 +65,21 @@ PortDetailsView::PortDetailsView(QWidget* parent, Source source)
     setObjectName(QStringLiteral("PortDetailsView"));
     setWindowTitle(QStringLiteral("Soros portok"));
     setSizeGripEnabled(true);
-    resize(980, 360);
+    resize(1100, 380);
 
     m_table->setObjectName(QStringLiteral("PortTable"));
     m_table->setColumnCount(colCount);
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Port"), QStringLiteral("Eszköz"),
-                                        QStringLiteral("Név"), QStringLiteral("Meghajtó"),
-                                        QStringLiteral("USB azonosító"),
-                                        QStringLiteral("by-id hivatkozás"), QStringLiteral("I/O"),
-                                        QStringLiteral("IRQ"), QStringLiteral("Megnyitható")});
+    QStringList headers(colCount);
+    headers[colPort] = QStringLiteral("Port");
+    headers[colDevice] = QStringLiteral("Eszköz");
+    headers[colAccess] = QStringLiteral("Megnyitható");
+    headers[colName] = QStringLiteral("Név");
+    headers[colDriver] = QStringLiteral("Meghajtó");
+    headers[colUsb] = QStringLiteral("USB azonosító");
+    headers[colIo] = QStringLiteral("I/O");
+    headers[colIrq] = QStringLiteral("IRQ");
+    headers[colById] = QStringLiteral("by-id hivatkozás");
+    m_table->setHorizontalHeaderLabels(headers);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->setVisible(false);
@@ -83,7 +89,8 @@ PortDetailsView::PortDetailsView(QWidget* parent, Source source)
     m_summary->setObjectName(QStringLiteral("PortSummary"));
     m_summary->setWordWrap(true);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("Bezárás"), QDialogButtonBox::RejectRole);
     QPushButton* again =
         buttons->addButton(QStringLiteral("Frissítés"), QDialogButtonBox::ActionRole);
     connect(again, &QPushButton::clicked, this, &PortDetailsView::refresh);
@@ -103,16 +110,17 @@ void PortDetailsView::refresh() {
     for (int r = 0; r < rows.size(); ++r) {
         const PortDetailsRow& row = rows[r];
         const QString access = row.canOpen ? QStringLiteral("igen") : QStringLiteral("nem");
-        const QString cells[colCount] = {
-            row.port,
-            row.devicePath,
-            row.displayName,
-            row.driver,
-            row.usbIds,
-            row.byIdLink,
-            row.io,
-            row.irq,
-            row.reason.isEmpty() ? access : access + QStringLiteral(": ") + row.reason};
+        QString cells[colCount];
+        cells[colPort] = row.port;
+        cells[colDevice] = row.devicePath;
+        cells[colAccess] =
+            row.reason.isEmpty() ? access : access + QStringLiteral(": ") + row.reason;
+        cells[colName] = row.displayName;
+        cells[colDriver] = row.driver;
+        cells[colUsb] = row.usbIds;
+        cells[colIo] = row.io;
+        cells[colIrq] = row.irq;
+        cells[colById] = row.byIdLink;
         for (int c = 0; c < colCount; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setToolTip(cells[c]);

@@ -2,6 +2,8 @@
 #include "settingsapp/Tlxform.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -9,6 +11,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("LX40LED"));
     QApplication::setApplicationVersion(QStringLiteral(LX40_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("lx40led"));
+
+    // The program speaks Hungarian whatever the locale: Qt's own dialogs and buttons too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_hu"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     // At most one argument: a settings file to open; further ones are ignored.
     const QStringList arguments = QApplication::arguments().mid(1);

@@ -160,10 +160,10 @@ void TestNoticesDialogs::portDetailsShowEveryField() {
         first << table->item(0, c)->text();
         second << table->item(1, c)->text();
     }
-    QCOMPARE(first, QStringList({"COM1", "/dev/ttyS0", "Communications Port", "serial", "", "",
-                                 "0x3F8-0x3FF", "4", "igen"}));
-    QCOMPARE(second.last(), QStringLiteral("nem: not in the dialout group"));
-    QCOMPARE(second[5], usb.byIdLink);
+    QCOMPARE(first, QStringList({"COM1", "/dev/ttyS0", "igen", "Communications Port", "serial", "",
+                                 "0x3F8-0x3FF", "4", ""}));
+    QCOMPARE(second[2], QStringLiteral("nem: not in the dialout group"));
+    QCOMPARE(second.last(), usb.byIdLink);
     QVERIFY(view.findChild<QLabel*>(QStringLiteral("PortSummary"))
                 ->text()
                 .contains(QStringLiteral("dialout")));
