@@ -1,14 +1,15 @@
 #include "gui/QtTextMeasurer.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <algorithm>
 
 namespace {
 
-QString Key(const lx40::LabelFont& f) {
-    return QString::fromStdString(f.Family) + QLatin1Char('|') + QString::number(f.Size) +
-           QLatin1Char('|') + QString::number(f.PixelHeight) + QLatin1Char('|') +
-           QString::number(f.Style);
+constexpr std::size_t kMaxFonts = 64;
+constexpr qsizetype kMaxWidthsPerFont = 8192;
+
+bool SameMetrics(const lx40::LabelFont& a, const lx40::LabelFont& b) {
+    return a.Size == b.Size && a.PixelHeight == b.PixelHeight && a.Style == b.Style &&
+           a.Family == b.Family;
 }
 
 } // namespace
@@ -57,29 +58,42 @@ lx40::LabelColor QtTextMeasurer::FromQColor(const QColor& color) {
     return lx40::MakeColor(color.red(), color.green(), color.blue());
 }
 
-const QFontMetrics& QtTextMeasurer::Metrics(const lx40::LabelFont& font) {
-    const QString key = Key(font);
-    if (m_last != nullptr && key == m_lastKey) {
+QtTextMeasurer::FontEntry& QtTextMeasurer::Entry(const lx40::LabelFont& font) {
+    if (m_last != nullptr && SameMetrics(m_last->Font, font)) {
         return *m_last;
     }
-    auto it = m_cache.find(key);
-    if (it == m_cache.end()) {
-        if (m_cache.size() > 256) {
-            m_cache.clear();
+    for (auto& entry : m_fonts) {
+        if (SameMetrics(entry->Font, font)) {
+            m_last = entry.get();
+            return *m_last;
         }
-        it = m_cache.insert(key, QFontMetrics(ToQFont(font)));
     }
-    m_lastKey = key;
-    m_last = &it.value();
+    if (m_fonts.size() >= kMaxFonts) {
+        m_fonts.clear();
+    }
+    m_fonts.push_back(
+        std::make_unique<FontEntry>(FontEntry{font, QFontMetrics(ToQFont(font)), {}}));
+    m_last = m_fonts.back().get();
     return *m_last;
 }
 
 lx40::TextExtent QtTextMeasurer::Measure(const lx40::LabelFont& font, std::u16string_view text) {
-    const QFontMetrics& fm = Metrics(font);
+    FontEntry& entry = Entry(font);
     const QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-    return {fm.horizontalAdvance(s), fm.height()};
+    auto it = entry.Widths.constFind(s);
+    int width = 0;
+    if (it != entry.Widths.constEnd()) {
+        width = it.value();
+    } else {
+        width = entry.Metrics.horizontalAdvance(s);
+        if (entry.Widths.size() >= kMaxWidthsPerFont) {
+            entry.Widths.clear();
+        }
+        entry.Widths.insert(s, width);
+    }
+    return {width, entry.Metrics.height()};
 }
 
 int QtTextMeasurer::Descent(const lx40::LabelFont& font) {
-    return Metrics(font).descent();
+    return Entry(font).Metrics.descent();
 }

@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class QtTextMeasurer : public lx40::TextMeasurer {
 public:
     lx40::TextExtent Measure(const lx40::LabelFont& font, std::u16string_view text) override;
@@ -23,9 +26,15 @@ public:
     static lx40::LabelColor FromQColor(const QColor& color);
 
 private:
-    const QFontMetrics& Metrics(const lx40::LabelFont& font);
+    // Metrics of one font (the colour plays no part) and the widths measured in it, so that a
+    // re-layout (a hover change, a new width) measures no word twice.
+    struct FontEntry {
+        lx40::LabelFont Font;
+        QFontMetrics Metrics;
+        QHash<QString, int> Widths;
+    };
+    FontEntry& Entry(const lx40::LabelFont& font);
 
-    QHash<QString, QFontMetrics> m_cache;
-    QString m_lastKey;
-    const QFontMetrics* m_last = nullptr;
+    std::vector<std::unique_ptr<FontEntry>> m_fonts;
+    FontEntry* m_last = nullptr;
 };
