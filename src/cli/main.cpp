@@ -1,5 +1,6 @@
 // lx40: the display settings tool's core calls for scripts and checks.
 #include "cli/Command.h"
+#include "cli/SerialCommands.h"
 
 #include <array>
 #include <iostream>
@@ -18,6 +19,11 @@ constexpr std::array kCommands = {
     Command{"show", cmdShow, "FILE", "print every setting of a settings file as key=value"},
     Command{"set", cmdSet, "FILE KEY=VALUE...",
             "change settings in a settings file (created when missing)"},
+    Command{"ports", cmdPorts, "[--names|--details]", "list the serial ports of this PC"},
+    Command{"upload", cmdUpload, "FILE --port P [--old|--new] [--dtr-pulse]",
+            "upload the settings of a file to the display"},
+    Command{"test", cmdTest, "--port P [--old] [--dtr-pulse]", "start the display's LED test"},
+    Command{"time", cmdTime, "[H:MM] --port P", "set the display's clock (now by default)"},
 };
 
 const Command* findCommand(std::string_view name) {

@@ -1,0 +1,79 @@
+#include "cli/SerialCommands.h"
+
+#include "seriallink/TComPort.h"
+
+#include <chrono>
+#include <thread>
+
+namespace lx40::cli {
+
+TerminalHooks::TerminalHooks(TComPort& port, std::ostream& err, bool dtrPulse)
+    : m_port(port), m_err(err), m_dtrPulse(dtrPulse) {}
+
+void TerminalHooks::ProcessMessages() {
+    m_port.HandOverQueue().Drain();
+}
+
+void TerminalHooks::Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void TerminalHooks::ShowNotice(std::string_view text, std::string_view reason) {
+    m_err << text << "\n";
+    if (!reason.empty())
+        m_err << "lx40: " << reason << "\n";
+}
+
+bool SerialArgs::Has(std::string_view flag) const {
+    for (const std::string& f : flags)
+        if (f == flag)
+            return true;
+    return false;
+}
+
+SerialArgs parseSerialArgs(const std::vector<std::string>& args,
+                           const std::vector<std::string_view>& knownFlags) {
+    SerialArgs r;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--port") {
+            if (i + 1 >= args.size()) {
+                r.error = "--port needs a port (COMn or a device path)";
+                return r;
+            }
+            r.port = args[++i];
+        } else if (a.rfind("--port=", 0) == 0) {
+            r.port = a.substr(7);
+        } else if (a.size() > 1 && a[0] == '-') {
+            bool known = false;
+            for (std::string_view f : knownFlags)
+                known = known || a == f;
+            if (!known) {
+                r.error = "unknown option \"" + a + "\"";
+                return r;
+            }
+            r.flags.push_back(a);
+        } else {
+            r.positionals.push_back(a);
+        }
+    }
+    return r;
+}
+
+void reportSent(CommandIo io, const TComPort& port, std::size_t bytes) {
+    io.out << "sent " << bytes << " bytes to " << port.Port;
+    if (port.DevicePath() != port.Port)
+        io.out << " (" << port.DevicePath() << ")";
+    io.out << " at " << port.Baud << " baud\n";
+}
+
+int finishSend(CommandIo io, const SendResult& result, const TComPort& port, std::size_t bytes) {
+    if (!result.opened)
+        return kExitFailure; // the notice is already on err
+    if (result.writeError)
+        return failure(io, "write failed: " + result.writeError.Describe());
+    reportSent(io, port, bytes);
+    return kExitOk;
+}
+
+} // namespace lx40::cli

@@ -1,0 +1,60 @@
+// The serial commands of lx40 (ports, upload, test, time) and what they share: the terminal's
+// upload hooks and the --port option. Single-threaded: the command's thread owns the port and
+// drains its hand-over queue whenever the sequence processes messages.
+#pragma once
+
+#include "cli/Command.h"
+#include "settings/UploadSequence.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lx40 {
+class TComPort;
+}
+
+namespace lx40::cli {
+
+int cmdPorts(const std::vector<std::string>& args, CommandIo io);
+int cmdUpload(const std::vector<std::string>& args, CommandIo io);
+int cmdTest(const std::vector<std::string>& args, CommandIo io);
+int cmdTime(const std::vector<std::string>& args, CommandIo io);
+
+// Upload hooks for a terminal: no cursor or buttons, real pauses, serial events handed over at
+// each "process messages", notices to err (the message as it stands, then the reason). The Alt
+// key is the --dtr-pulse option.
+class TerminalHooks : public UploadHooks {
+public:
+    TerminalHooks(TComPort& port, std::ostream& err, bool dtrPulse);
+    void SetBusyCursor(bool) override {}
+    void SetButtonsEnabled(bool) override {}
+    void ProcessMessages() override;
+    bool IsAltHeld() override { return m_dtrPulse; }
+    void Sleep(int ms) override;
+    void ShowNotice(std::string_view text, std::string_view reason) override;
+
+private:
+    TComPort& m_port;
+    std::ostream& m_err;
+    bool m_dtrPulse;
+};
+
+// The arguments of a serial command: --port P (or --port=P), flags, positionals.
+struct SerialArgs {
+    std::optional<std::string> port;
+    std::vector<std::string> flags;       // "--old", "--dtr-pulse", ...
+    std::vector<std::string> positionals; // everything else
+    std::string error;                    // a malformed command line
+    bool Has(std::string_view flag) const;
+};
+SerialArgs parseSerialArgs(const std::vector<std::string>& args,
+                           const std::vector<std::string_view>& knownFlags);
+
+// One line on out after a sequence that sent: what went where.
+void reportSent(CommandIo io, const TComPort& port, std::size_t bytes);
+// After a sequence: the exit status, with a write failure reported on err.
+int finishSend(CommandIo io, const SendResult& result, const TComPort& port, std::size_t bytes);
+
+} // namespace lx40::cli
