@@ -1,6 +1,7 @@
 // TMDLabel on the offscreen platform: links, hover, cursor, event order, size and painting.
 #include "gui/TMDLabel.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
@@ -180,6 +181,35 @@ private slots:
         QCOMPARE(label->width(), 80);
         QCOMPARE(label->heightForWidth(2000), oneLine);
         QCOMPARE(label->height(), label->textHeight());
+    }
+
+    void widthSetBeforeShowTakesEffectOnShow() {
+        QWidget parent;
+        auto* label = new TMDLabel(&parent);
+        label->setAutoSizeWidth(false);
+        label->setCaption("one two three four five six seven eight nine ten");
+        label->setFixedWidth(2000);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        const int oneLine = QFontMetrics(label->font()).height();
+        QCOMPARE(label->height(), oneLine);
+        parent.hide();
+        label->setFixedWidth(80);
+        parent.show();
+        QCOMPARE(label->width(), 80);
+        QVERIFY(label->height() >= 3 * oneLine);
+    }
+
+    void standardLinkFontsFallBackToAnInstalledFace() {
+        TMDLabel label;
+        label.useStandardLinkFonts(11);
+        const QString family = label.linkFontNormal().family();
+        QVERIFY(QFontDatabase::families().contains(family, Qt::CaseInsensitive));
+        QCOMPARE(label.linkFontNormal().pixelSize(), 11);
+        QVERIFY(!label.linkFontNormal().underline());
+        QVERIFY(label.linkFontHover().underline());
+        QCOMPARE(label.linkColorNormal(), QColor(Qt::blue));
+        QCOMPARE(label.linkColorHover(), QColor(Qt::red));
     }
 
     void invalidUtf8ShowsAMessage() {
