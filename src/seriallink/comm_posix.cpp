@@ -365,8 +365,20 @@ public:
             if (Ioctl(TIOCOUTQ, &queued) < 0)
                 queued = 0;
         }
-        // The UART's shift register and a USB adapter's own buffer are not in the count.
-        m_sys.SleepFor(std::chrono::microseconds(2 * charUs));
+        // The count leaves out the UART's FIFO and shift register and a USB adapter's own
+        // buffer. A UART tells when its transmitter is empty (bounded by a 64-byte FIFO);
+        // elsewhere two character times cover what the adapter still holds.
+        const auto fifoDeadline = m_sys.Now() + std::chrono::microseconds(66 * charUs);
+        int lsr = 0;
+        bool uartKnows = false;
+        while (Ioctl(TIOCSERGETLSR, &lsr) == 0) {
+            uartKnows = true;
+            if ((lsr & TIOCSER_TEMT) || m_sys.Now() >= fifoDeadline)
+                break;
+            m_sys.SleepFor(step);
+        }
+        if (!uartKnows)
+            m_sys.SleepFor(std::chrono::microseconds(2 * charUs));
         m_wrote = false;
         return {};
     }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -199,6 +200,7 @@ TEST(ComPortPty, ThousandOpeningsLeaveNoThreadOrDescriptorBehind) {
     warmup.Close();
     const int fds = test::OpenDescriptors();
     const int threads = test::Threads();
+    const std::size_t heap = mallinfo2().uordblks; // 0 under AddressSanitizer, which checks leaks
     std::size_t sent = 0;
     for (int i = 0; i < 1000; ++i) {
         TComPort port;
@@ -216,6 +218,9 @@ TEST(ComPortPty, ThousandOpeningsLeaveNoThreadOrDescriptorBehind) {
     }
     EXPECT_EQ(test::OpenDescriptors(), fds);
     EXPECT_EQ(test::Threads(), threads);
+    if (heap != 0) {
+        EXPECT_LT(mallinfo2().uordblks, heap + 64 * 1024); // a leak of 64 bytes a cycle shows
+    }
 }
 
 } // namespace

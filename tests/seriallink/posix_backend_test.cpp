@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <mutex>
@@ -34,6 +35,8 @@ public:
     // TIOCMGET / TIOCGICOUNT answered here instead of by the pseudo terminal.
     std::atomic<int> modemBits{-1};
     std::atomic<int> frameErrors{-1};
+    // TIOCSERGETLSR: how many more polls the transmitter stays busy (-1: not a UART).
+    std::atomic<int> uartBusyPolls{-1};
 
     std::mutex mutex;
     std::vector<std::string> log; // "ioctl <name>", "write <n>", "close", "open", "sleep"
@@ -89,6 +92,11 @@ public:
             return -1;
         if (request == TIOCMGET && modemBits.load() >= 0) {
             *static_cast<int*>(arg) = modemBits.load();
+            return 0;
+        }
+        if (request == TIOCSERGETLSR && uartBusyPolls.load() >= 0) {
+            Log("lsr");
+            *static_cast<int*>(arg) = uartBusyPolls.fetch_sub(1) > 0 ? 0 : TIOCSER_TEMT;
             return 0;
         }
         if (request == TIOCGICOUNT && frameErrors.load() >= 0) {
@@ -253,6 +261,24 @@ TEST(PosixBackend, CloseWaitsUntilA49BytePacketHasLeftThe2400BaudLine) {
     EXPECT_GE(calls.fakeNow.count(), 49 * calls.charMicros);
     EXPECT_LE(calls.fakeNow.count(), 49 * calls.charMicros + 20000);
     EXPECT_EQ(pty.ReadSome(49), packet);
+}
+
+TEST(PosixBackend, OnAUartCloseAlsoWaitsForTheTransmitterToEmpty) {
+    PtyPair pty;
+    ScriptedCalls calls;
+    calls.uartBusyPolls = 3; // the FIFO still sends for three polls after the queue is empty
+    TComPort port(Over(calls));
+    port.Port = pty.slavePath;
+    port.Baud = 2400;
+    port.Open();
+    ASSERT_TRUE(port.Connected());
+    port.SendString("<,H,0,07,>");
+    port.Close();
+    const auto log = calls.Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "lsr"), 4);
+    EXPECT_LT(IndexOf(log, "lsr"), IndexOf(log, "close"));
+    EXPECT_EQ(IndexOf(log, "ioctl flush-output"), log.size());
+    EXPECT_EQ(pty.ReadSome(10), "<,H,0,07,>");
 }
 
 TEST(PosixBackend, AStalledLineIsGivenUpAfterTheBoundAndCloseReturns) {
