@@ -4,15 +4,6 @@
 #include "richlabel/FixedMeasurer.h"
 #include "richlabel/MDLabelCore.h"
 
-// The label core is compiled into this target so that it carries the fuzzer's coverage and
-// the address and undefined-behaviour checks (the module library of the fuzz build has
-// neither); the library's own objects are then never pulled in by the linker.
-#include "../src/richlabel/ColorTable.cpp"
-#include "../src/richlabel/FixedMeasurer.cpp"
-#include "../src/richlabel/MDLabelCore.cpp"
-#include "../src/richlabel/Markup.cpp"
-#include "../src/richlabel/Utf8.cpp"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
