@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -120,6 +121,8 @@ private slots:
     void instructionLabelFollowsPanelWidth();
     void titleBarMaximisesAndRestores();
     void shrinkingStopsAtMinimum();
+    void descriptionStopsAtItsLimit();
+    void infoLinksOpenDetailsAndAssociate();
 
 private:
     std::unique_ptr<Tlxform> startWindow(const QStringList& args = {});
@@ -616,6 +619,44 @@ void TestTlxform::shrinkingStopsAtMinimum() {
     Tlxform w;
     w.resize(300, 200);
     QCOMPARE(w.size(), QSize(750, 550));
+}
+
+void TestTlxform::descriptionStopsAtItsLimit() {
+    Tlxform w;
+    QPlainTextEdit* leiras = w.pages()->m_leiras;
+    // 250 letters and a line break stored as CR LF: 252; one more line break makes 254.
+    leiras->setPlainText(QString(125, QLatin1Char('a')) + QLatin1Char('\n') +
+                         QString(125, QLatin1Char('b')));
+    QTest::keyClick(leiras, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(leiras, Qt::Key_Return);
+    QCOMPARE(w.pages()->settings().leiras.size(), std::size_t(254));
+    QTest::keyClicks(leiras, QStringLiteral("xy"));
+    QCOMPARE(w.pages()->settings().leiras.size(), std::size_t(254));
+    QVERIFY(!leiras->toPlainText().contains(QLatin1Char('x')));
+    QTest::keyClick(leiras, Qt::Key_Backspace);
+    QCOMPARE(w.pages()->settings().leiras.size(), std::size_t(252));
+}
+
+void TestTlxform::infoLinksOpenDetailsAndAssociate() {
+    QTemporaryDir xdg;
+    qputenv("XDG_DATA_HOME", xdg.filePath(QStringLiteral("data")).toLocal8Bit());
+    auto w = startWindow();
+    emit w->pages()->m_MDLabel4->linkClicked(1, QStringLiteral("eszközkezelő indítása"));
+    auto* details = w->findChild<QDialog*>(QStringLiteral("PortDetailsView"));
+    QVERIFY(details);
+    QTRY_VERIFY(details->isVisible());
+    details->close();
+
+    emit w->pages()->m_MDLabel4->linkClicked(2, QStringLiteral("file társítása"));
+    QFile entry(xdg.filePath(QStringLiteral("data/applications/lx40led.desktop")));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    QVERIFY2(text.contains(QLatin1Char('"') + QCoreApplication::applicationFilePath() +
+                           QStringLiteral("\" %f")),
+             qPrintable(text));
+    QVERIFY(QFile::exists(xdg.filePath(QStringLiteral("data/mime/packages/lx40led.xml"))));
+    QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("config/mimeapps.list"))));
+    qunsetenv("XDG_DATA_HOME");
 }
 
 QTEST_MAIN(TestTlxform)
