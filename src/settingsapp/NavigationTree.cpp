@@ -48,7 +48,7 @@ NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
                        "QTreeView::item:selected, QTreeView::item:selected:!active"
                        " { background: rgb(0, 125, 184); color: white; }"
                        "QTreeView::item:hover, QTreeView::item:selected:hover"
-                       " { background: rgb(192, 192, 192); }")
+                       " { background: rgb(192, 192, 192); color: palette(text); }")
             .arg(kItemHeight));
 
     const QStringList texts = nodeTexts();

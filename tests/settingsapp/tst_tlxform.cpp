@@ -122,6 +122,8 @@ private slots:
     void titleBarMaximisesAndRestores();
     void shrinkingStopsAtMinimum();
     void descriptionStopsAtItsLimit();
+    void marginShowsResizeCursors_data();
+    void marginShowsResizeCursors();
     void infoLinksOpenDetailsAndAssociate();
 
 private:
@@ -657,6 +659,29 @@ void TestTlxform::infoLinksOpenDetailsAndAssociate() {
     QVERIFY(QFile::exists(xdg.filePath(QStringLiteral("data/mime/packages/lx40led.xml"))));
     QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("config/mimeapps.list"))));
     qunsetenv("XDG_DATA_HOME");
+}
+
+void TestTlxform::marginShowsResizeCursors_data() {
+    QTest::addColumn<QPoint>("point"); // in a 981 x 605 window
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("top left corner") << QPoint(2, 6) << int(Qt::SizeFDiagCursor);
+    QTest::newRow("top right corner") << QPoint(978, 1) << int(Qt::SizeBDiagCursor);
+    QTest::newRow("bottom left corner") << QPoint(1, 600) << int(Qt::SizeBDiagCursor);
+    QTest::newRow("bottom right corner") << QPoint(977, 603) << int(Qt::SizeFDiagCursor);
+    QTest::newRow("top edge") << QPoint(400, 2) << int(Qt::SizeVerCursor);
+    QTest::newRow("left edge") << QPoint(3, 300) << int(Qt::SizeHorCursor);
+    QTest::newRow("right edge") << QPoint(979, 300) << int(Qt::SizeHorCursor);
+    QTest::newRow("bottom edge") << QPoint(400, 602) << int(Qt::SizeVerCursor);
+}
+
+void TestTlxform::marginShowsResizeCursors() {
+    QFETCH(QPoint, point);
+    QFETCH(int, cursor);
+    auto w = startWindow();
+    QCOMPARE(w->size(), QSize(981, 605));
+    QCOMPARE(w->childAt(point), nullptr); // the bare margin
+    QTest::mouseMove(w.get(), point);
+    QTRY_COMPARE(int(w->cursor().shape()), cursor);
 }
 
 QTEST_MAIN(TestTlxform)
