@@ -91,6 +91,7 @@ QString TMDLabel::caption() const {
 }
 
 void TMDLabel::setCaption(const QString& caption) {
+    syncBounds();
     m_core->SetCaption(ToU16(caption));
 }
 
@@ -100,15 +101,18 @@ QByteArray TMDLabel::captionUTF8() const {
 }
 
 void TMDLabel::setCaptionUTF8(const QByteArray& captionUtf8) {
+    syncBounds();
     m_core->SetCaptionUTF8(
         std::string(captionUtf8.constData(), static_cast<std::size_t>(captionUtf8.size())));
 }
 
 void TMDLabel::setCaptionUTF8(const std::string& captionUtf8) {
+    syncBounds();
     m_core->SetCaptionUTF8(captionUtf8);
 }
 
 void TMDLabel::setCaptionUTF8(const char* captionUtf8) {
+    syncBounds();
     m_core->SetCaptionUTF8(captionUtf8 != nullptr ? std::string(captionUtf8) : std::string());
 }
 
@@ -332,11 +336,17 @@ int TMDLabel::heightForWidth(int width) const {
     return m_core->HeightForWidth(width);
 }
 
-void TMDLabel::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (width() != m_core->Width() || height() != m_core->Height()) {
+// A geometry set while the label is hidden reaches Qt's resize event only when the label is
+// shown; the caption setters and the events below hand it to the layout at once.
+void TMDLabel::syncBounds() {
+    if (!m_applyingSize && (width() != m_core->Width() || height() != m_core->Height())) {
         m_core->SetBounds(width(), height());
     }
+}
+
+void TMDLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    syncBounds();
 }
 
 void TMDLabel::showEvent(QShowEvent* event) {
@@ -345,9 +355,7 @@ void TMDLabel::showEvent(QShowEvent* event) {
         m_savedCursor = cursor();
         m_cursorSaved = true;
     }
-    if (width() != m_core->Width() || height() != m_core->Height()) {
-        m_core->SetBounds(width(), height());
-    }
+    syncBounds();
 }
 
 void TMDLabel::changeEvent(QEvent* event) {
@@ -360,9 +368,7 @@ void TMDLabel::changeEvent(QEvent* event) {
 // ---------------------------------------------------------------- paint
 
 void TMDLabel::paintEvent(QPaintEvent* /*event*/) {
-    if (width() != m_core->Width() || height() != m_core->Height()) {
-        m_core->SetBounds(width(), height());
-    }
+    syncBounds();
     if (!m_core->BeginPaint()) {
         return;
     }

@@ -137,6 +137,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void syncBounds();
     void applyLabelFont();
     void applyLinkFonts();
     void updateSizePolicy();

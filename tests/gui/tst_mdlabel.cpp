@@ -200,6 +200,16 @@ private slots:
         QVERIFY(label->height() >= 3 * oneLine);
     }
 
+    void geometryOfANeverShownLabelReachesTheCaptionsLayout() {
+        QWidget parent;
+        auto* label = new TMDLabel(&parent);
+        label->setAutoSizeWidth(false);
+        label->setGeometry(10, 10, 2000, 20);
+        label->setCaption("one two three four five six seven eight nine ten");
+        QCOMPARE(label->width(), 2000);
+        QCOMPARE(label->height(), QFontMetrics(label->font()).height());
+    }
+
     void standardLinkFontsFallBackToAnInstalledFace() {
         TMDLabel label;
         label.useStandardLinkFonts(11);
