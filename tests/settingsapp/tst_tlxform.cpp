@@ -358,6 +358,14 @@ void TestTlxform::missingCommandLineFileLeavesCreatedValues() {
     QCOMPARE(w->pages()->m_tm->currentIndex(), -1);
     QCOMPARE(w->pages()->m_hk->currentIndex(), -1);
     QVERIFY(m_notices.notices.isEmpty());
+    // The three character lists are built, identical, and have no selection yet.
+    for (QComboBox* list : {w->pages()->m_tm, w->pages()->m_kr, w->pages()->m_hk}) {
+        QCOMPARE(list->count(), 127);
+        QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(list->itemText(13), QStringLiteral("#13 (CR)"));
+        QCOMPARE(list->itemText(44), QStringLiteral(","));
+        QCOMPARE(list->itemText(126), QStringLiteral("~"));
+    }
 }
 
 void TestTlxform::noArgumentShowsLastUploadedSettings() {
