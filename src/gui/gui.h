@@ -1,2 +1,0 @@
-// Qt layer module. Include the headers of this folder directly.
-#pragma once

@@ -1,2 +1,0 @@
-// Display settings module. Include the headers of this folder directly.
-#pragma once
