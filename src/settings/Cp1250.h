@@ -35,5 +35,8 @@ std::optional<unsigned char> cp1250Encode(char32_t cp);
 // Decodes the code point at `pos` and advances `pos`; nullopt (pos unchanged) on malformed input.
 std::optional<char32_t> utf8Next(std::string_view s, std::size_t& pos);
 void utf8Append(std::string& out, char32_t cp);
+// Whether `a` and `b` are equal when ASCII letters are compared without regard to case
+// (bytes above 0x7F compare exactly).
+bool equalsNoCaseAscii(std::string_view a, std::string_view b);
 
 } // namespace lx40

@@ -27,19 +27,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    return true;
-}
-
 bool hasAny(std::string_view s, std::string_view chars) {
     return s.find_first_of(chars) != std::string_view::npos;
 }
@@ -202,7 +189,7 @@ const IniFile::Section* IniFile::findSection(std::string_view name) const {
     if (name.empty())
         return nullptr;
     for (const Section& s : m_sections)
-        if (s.hasHeader && equalsNoCase(s.name, name))
+        if (s.hasHeader && equalsNoCaseAscii(s.name, name))
             return &s;
     return nullptr;
 }
@@ -217,7 +204,7 @@ std::optional<std::string> IniFile::readBytes(std::string_view section,
     if (!s)
         return std::nullopt;
     for (const Line& l : s->lines)
-        if (l.isEntry && equalsNoCase(l.key, key))
+        if (l.isEntry && equalsNoCaseAscii(l.key, key))
             return l.value;
     return std::nullopt;
 }
@@ -257,7 +244,7 @@ IoResult IniFile::writeBytes(std::string_view section, std::string_view key,
         return IoResult::success();
     }
     for (Line& l : s->lines) {
-        if (l.isEntry && equalsNoCase(l.key, key)) {
+        if (l.isEntry && equalsNoCaseAscii(l.key, key)) {
             l = parseLine(std::move(text));
             return IoResult::success();
         }
@@ -299,7 +286,7 @@ void IniFile::deleteKey(std::string_view section, std::string_view key) {
     if (!s)
         return;
     for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
-        if (it->isEntry && equalsNoCase(it->key, key)) {
+        if (it->isEntry && equalsNoCaseAscii(it->key, key)) {
             s->lines.erase(it);
             return;
         }

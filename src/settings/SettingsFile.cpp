@@ -47,22 +47,9 @@ constexpr KeyDef kKeys[] = {
     {"nm", Kind::Bool, 0, false},
 };
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    return true;
-}
-
 const KeyDef* findKey(std::string_view key) {
     for (const KeyDef& d : kKeys)
-        if (equalsNoCase(d.key, key))
+        if (equalsNoCaseAscii(d.key, key))
             return &d;
     return nullptr;
 }
@@ -140,7 +127,7 @@ std::string matchPort(const std::string& stored, const PortList& portList) {
     if (!portList)
         return stored;
     for (const std::string& p : *portList)
-        if (equalsNoCase(p, stored))
+        if (equalsNoCaseAscii(p, stored))
             return p;
     return {};
 }
