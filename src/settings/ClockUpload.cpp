@@ -3,7 +3,6 @@
 #include "seriallink/TComPort.h"
 
 #include <cerrno>
-#include <exception>
 
 namespace lx40 {
 
@@ -26,14 +25,7 @@ SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks&
         return result;
     }
     hooks.SetBusyCursor(true);
-    comPort.Port = std::string(port);
-    comPort.Baud = kClockBaud;
-    try {
-        comPort.Open();
-    } catch (const std::exception&) {
-        // Only Connected() decides below.
-    }
-    if (!comPort.Connected()) {
+    if (!openForUpload(comPort, port, kClockBaud)) {
         result.openError = comPort.LastError();
         hooks.SetBusyCursor(false);
         hooks.ShowNotice(kClockPortFailedMessage, result.openError.Describe());
@@ -44,14 +36,7 @@ SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks&
         result.writeError = comPort.LastIoError();
     hooks.Sleep(100);
     hooks.ProcessMessages();
-    comPort.Close(); // lets the packet leave the line first
-    hooks.ProcessMessages();
-    for (int step = 0; step < 1001; ++step) {
-        hooks.Sleep(10);
-        if (!comPort.Connected())
-            break;
-        hooks.ProcessMessages();
-    }
+    closeAndWaitClosed(comPort, hooks);
     hooks.SetBusyCursor(false);
     return result;
 }

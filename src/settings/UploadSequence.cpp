@@ -11,17 +11,32 @@ std::uint32_t UploadBaud(int verziogroupIndex) {
     return verziogroupIndex == 0 ? 2400 : 9600;
 }
 
-SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_view packet,
-                      UploadHooks& hooks, TComPort& comPort) {
-    SendResult result;
+bool openForUpload(TComPort& comPort, std::string_view port, std::uint32_t baud) {
     comPort.Port = std::string(port);
-    comPort.Baud = UploadBaud(verziogroupIndex);
+    comPort.Baud = baud;
     try {
         comPort.Open();
     } catch (const std::exception&) {
-        // Only Connected() decides below.
+        // Only Connected() decides.
     }
-    if (!comPort.Connected()) {
+    return comPort.Connected();
+}
+
+void closeAndWaitClosed(TComPort& comPort, UploadHooks& hooks) {
+    comPort.Close(); // lets every written byte leave the line first
+    hooks.ProcessMessages();
+    for (int step = 0; step < 1001; ++step) {
+        hooks.Sleep(10);
+        if (!comPort.Connected())
+            break;
+        hooks.ProcessMessages();
+    }
+}
+
+SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_view packet,
+                      UploadHooks& hooks, TComPort& comPort) {
+    SendResult result;
+    if (!openForUpload(comPort, port, UploadBaud(verziogroupIndex))) {
         result.openError = comPort.LastError();
         hooks.ShowNotice(kPortOpenFailedMessage, result.openError.Describe());
         return result;
@@ -48,14 +63,7 @@ SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_v
     send(packet);
     hooks.ProcessMessages();
     hooks.Sleep(100);
-    comPort.Close(); // lets every written byte leave the line first
-    hooks.ProcessMessages();
-    for (int step = 0; step < 1001; ++step) {
-        hooks.Sleep(10);
-        if (!comPort.Connected())
-            break;
-        hooks.ProcessMessages();
-    }
+    closeAndWaitClosed(comPort, hooks);
     hooks.SetBusyCursor(false);
     hooks.SetButtonsEnabled(true);
     return result;

@@ -45,6 +45,15 @@ struct SendResult {
 // 2400 baud for the old display version (index 0), 9600 for every other index.
 std::uint32_t UploadBaud(int verziogroupIndex);
 
+// Sets port and baud and opens the port; true when it is connected afterwards (an open that
+// throws counts as not connected, LastError() says why).
+bool openForUpload(TComPort& comPort, std::string_view port, std::uint32_t baud);
+
+// Closes the port (written bytes leave the line first), handles pending events, then sleeps
+// in 10 ms steps, handling events between them, until the port reports closed or 1001 steps
+// have passed.
+void closeAndWaitClosed(TComPort& comPort, UploadHooks& hooks);
+
 // Writes "<>" and then packet to port, with the pauses and the optional DTR pulse, and closes it.
 // A port that does not open: the notice kPortOpenFailedMessage, nothing written, buttons and
 // cursor untouched.
