@@ -1,7 +1,7 @@
 // The clock packet and the clock upload steps, with a recorder of hooks over a fake line, and
 // the bytes at the far end of a pseudo terminal.
-#include "../seriallink/FakeBackend.h"
 #include "../seriallink/PtyPair.h"
+#include "HookRecorder.h"
 #include "seriallink/TComPort.h"
 #include "settings/ClockUpload.h"
 
@@ -30,28 +30,9 @@ INSTANTIATE_TEST_SUITE_P(Times, ClockPacket,
                                            ClockRow{-1, 0, ""}, ClockRow{0, 60, ""},
                                            ClockRow{0, -1, ""}));
 
-struct Recorder : UploadHooks {
-    std::shared_ptr<test::FakeLine> line = std::make_shared<test::FakeLine>();
-    int sleptMs = 0;
-    void Log(std::string s) {
-        std::lock_guard lock(line->mutex);
-        line->calls.push_back(std::move(s));
-    }
-    std::vector<std::string> Calls() {
-        std::lock_guard lock(line->mutex);
-        return line->calls;
-    }
-    void SetBusyCursor(bool on) override { Log(on ? "busy on" : "busy off"); }
-    void SetButtonsEnabled(bool on) override { Log(on ? "buttons on" : "buttons off"); }
-    void ProcessMessages() override { Log("process"); }
-    bool IsAltHeld() override { return true; } // plays no part in the clock upload
-    void Sleep(int ms) override {
-        sleptMs += ms;
-        Log("sleep " + std::to_string(ms));
-    }
-    void ShowNotice(std::string_view text, std::string_view reason) override {
-        Log("notice " + std::string(text) + " | " + std::string(reason));
-    }
+// The Alt key plays no part in the clock upload: the recorder reports it held throughout.
+struct Recorder : test::HookRecorder {
+    Recorder() { alt = true; }
 };
 
 TEST(ClockUpload, WritesThePacketOnceAt2400BaudThenPausesAndCloses) {

@@ -1,7 +1,7 @@
 // The upload sequence driven by a recorder of hooks with a fake clock (no real pauses), over a
 // fake line for the order of every step, and over a pseudo terminal for the bytes.
-#include "../seriallink/FakeBackend.h"
 #include "../seriallink/PtyPair.h"
+#include "HookRecorder.h"
 #include "seriallink/TComPort.h"
 #include "settings/SettingsPacket.h"
 #include "settings/UploadSequence.h"
@@ -14,34 +14,7 @@
 namespace lx40 {
 namespace {
 
-using test::FakeLine;
-
-// Records every hook call into the fake line's log, so hooks and port steps share one order.
-struct Recorder : UploadHooks {
-    std::shared_ptr<FakeLine> line = std::make_shared<FakeLine>();
-    bool alt = false;
-    int sleptMs = 0;
-
-    void Log(std::string s) {
-        std::lock_guard lock(line->mutex);
-        line->calls.push_back(std::move(s));
-    }
-    std::vector<std::string> Calls() {
-        std::lock_guard lock(line->mutex);
-        return line->calls;
-    }
-    void SetBusyCursor(bool on) override { Log(on ? "busy on" : "busy off"); }
-    void SetButtonsEnabled(bool on) override { Log(on ? "buttons on" : "buttons off"); }
-    void ProcessMessages() override { Log("process"); }
-    bool IsAltHeld() override { return alt; }
-    void Sleep(int ms) override {
-        sleptMs += ms;
-        Log("sleep " + std::to_string(ms));
-    }
-    void ShowNotice(std::string_view text, std::string_view reason) override {
-        Log("notice " + std::string(text) + " | " + std::string(reason));
-    }
-};
+using Recorder = test::HookRecorder;
 
 std::vector<std::string> Burst(const std::string& packet) {
     return {"buttons off", "busy on",   "write <>",  "sleep 10", "write " + packet,
