@@ -1,12 +1,9 @@
 // Runs the lx40 program and checks its output, exit status and the files it writes.
+#include "RunLx40.h"
 #include "settings/SettingsFile.h"
 #include "settings/TempDir.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -17,38 +14,11 @@ using test::readAll;
 using test::TempDir;
 using test::writeAll;
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using CliRun = test::ProgramRun;
 
 CliRun runLx40(const std::vector<std::string>& args) {
     TempDir io;
-    const std::string outPath = io.file("out"), errPath = io.file("err");
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> all{LX40_CLI_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    CliRun r;
-    if (posix_spawn(&pid, LX40_CLI_PATH, &fa, nullptr, argv.data(), environ) == 0) {
-        int ws = 0;
-        while (::waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
-        }
-        r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    r.out = readAll(outPath);
-    r.err = readAll(errPath);
-    return r;
+    return test::runLx40In(io, args, environ);
 }
 
 const std::string kNineteenLines = "[LX4]\r\nbd=5\r\npr=3\r\ntm=13\r\nkr=13\r\nle=0\r\nlh=0\r\n"

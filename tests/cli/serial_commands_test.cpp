@@ -1,37 +1,29 @@
 // lx40 ports / upload / test / time, run as a program: port lists of fixture trees, the bytes
 // at the far end of a pseudo terminal named by an LX40_PORTS alias, and ports that will not open.
 #include "../seriallink/PtyPair.h"
+#include "RunLx40.h"
 #include "seriallink/TComPort.h"
 #include "settings/SettingsPacket.h"
 #include "settings/TempDir.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <regex>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
 namespace lx40 {
 namespace {
 
+using test::ProgramRun;
 using test::PtyPair;
 using test::TempDir;
 
 const std::string kMachine1 = std::string(LX40_SHARED_FIXTURES_DIR) + "/linux-tty/machine1";
 const std::string kOldKernel = std::string(LX40_FIXTURES_DIR) + "/tty/oldkernel";
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
-
 // Runs lx40 with these variables added to a clean copy of the environment (no alias file).
 ProgramRun lx40(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     TempDir io;
-    const std::string outPath = io.file("out"), errPath = io.file("err");
     std::vector<std::string> vars;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
@@ -45,29 +37,7 @@ ProgramRun lx40(const std::vector<std::string>& args, const std::vector<std::str
     for (std::string& v : vars)
         envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::vector<std::string> all{LX40_CLI_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ProgramRun r;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, LX40_CLI_PATH, &fa, nullptr, argv.data(), envp.data()) == 0) {
-        int ws = 0;
-        while (::waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
-        }
-        r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    r.out = test::readAll(outPath);
-    r.err = test::readAll(errPath);
-    return r;
+    return test::runLx40In(io, args, envp.data());
 }
 
 TEST(Lx40Ports, ListsAFixtureMachineInBothForms) {
