@@ -1,5 +1,6 @@
 // Runs the lx40 program and checks its output, exit status and the files it writes.
 #include "RunLx40.h"
+#include "settings/DefaultsFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/TempDir.h"
 
@@ -10,6 +11,7 @@ extern char** environ;
 namespace lx40 {
 namespace {
 
+using test::kNineteenLines;
 using test::readAll;
 using test::TempDir;
 using test::writeAll;
@@ -20,11 +22,6 @@ CliRun runLx40(const std::vector<std::string>& args) {
     TempDir io;
     return test::runLx40In(io, args, environ);
 }
-
-const std::string kNineteenLines = "[LX4]\r\nbd=5\r\npr=3\r\ntm=13\r\nkr=13\r\nle=0\r\nlh=0\r\n"
-                                   "fe=0\r\ntp=0\r\nbt=0\r\nhk=114\r\nor=0\r\nht=ERROR\r\n"
-                                   "nev=M\xE9rleg\r\nau=1\r\nve=1\r\ncomment=\r\nport=COM1\r\n"
-                                   "nm=0\r\n";
 
 TEST(Lx40Cli, PacketWithoutFilePrintsTheDefaultPacket) {
     const CliRun r = runLx40({"packet"});

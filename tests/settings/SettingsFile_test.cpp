@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 
+#include "DefaultsFile.h"
 #include "TempDir.h"
 
 #include <functional>
@@ -11,14 +12,10 @@ namespace lx40 {
 namespace {
 
 using test::fixture;
+using test::kNineteenLines;
 using test::readAll;
 using test::TempDir;
 using test::writeAll;
-
-const std::string kNineteenLines = "[LX4]\r\nbd=5\r\npr=3\r\ntm=13\r\nkr=13\r\nle=0\r\nlh=0\r\n"
-                                   "fe=0\r\ntp=0\r\nbt=0\r\nhk=114\r\nor=0\r\nht=ERROR\r\n"
-                                   "nev=M\xE9rleg\r\nau=1\r\nve=1\r\ncomment=\r\nport=COM1\r\n"
-                                   "nm=0\r\n";
 
 TEST(SettingsFile, SavingTheDefaultsGivesTheNineteenLines) {
     TempDir dir;
