@@ -3,6 +3,7 @@
 #include "richlabel/ColorTable.h"
 
 #include <array>
+#include <span>
 
 namespace lx40 {
 
@@ -51,6 +52,42 @@ struct TagScan {
     TToken Token;
 };
 
+// What follows a tag's name: ">" (Nothing), or ":" and a value, then ">".
+enum class Reads { Nothing, Color, Size, TabPosition, Target };
+
+// A tag name as spelled after "<" or "</", up to and including its ">" or ":". Letters match
+// without regard to ASCII case, except those after the first of a LowerOnly name.
+struct TagName {
+    std::u16string_view Spelling;
+    std::int32_t Kind;
+    Reads Value = Reads::Nothing;
+    bool LowerOnly = false;
+};
+
+constexpr TagName kOpeningTags[] = {
+    {u"b>", tkBold},
+    {u"br>", tkBreak},
+    {u"bc:", tkBackColor, Reads::Color},
+    {u"i>", tkItalic},
+    {u"u>", tkUnderline},
+    {u"s>", tkStrike},
+    {u"c:", tkColor, Reads::Color},
+    {u"fc:", tkColor, Reads::Color},
+    {u"fs:", tkSize, Reads::Size},
+    {u"a>", tkLink},
+    {u"a:", tkLink, Reads::Target},
+    {u"t>", tkTab},
+    {u"t:", tkTab, Reads::TabPosition},
+    {u"tf:", tkTabIndent, Reads::TabPosition, true},
+    {u"dsp>", tkDigitSpace},
+};
+
+constexpr TagName kClosingTags[] = {
+    {u"b>", tkBoldEnd},      {u"bc>", tkBackColorEnd}, {u"i>", tkItalicEnd},
+    {u"u>", tkUnderlineEnd}, {u"s>", tkStrikeEnd},     {u"c>", tkColorEnd},
+    {u"fc>", tkColorEnd},    {u"fs>", tkSizeEnd},      {u"a>", tkLinkEnd},
+};
+
 class TagScanner {
 public:
     TagScanner(std::u16string_view s, std::size_t lt) : m_s(s), m_j(lt + 1) {}
@@ -63,103 +100,11 @@ public:
         if (m_j >= n) {
             return Unfinished();
         }
-        switch (Letter()) {
-        case u'b':
-            ++m_j;
-            if (AtEnd()) {
-                return Unfinished();
-            }
-            if (Letter() == u'>') {
-                return Simple(tkBold);
-            }
-            if (Letter() == u'r') {
-                ++m_j;
-                return Expect(u'>', tkBreak);
-            }
-            if (Letter() == u'c') {
-                ++m_j;
-                return ExpectColon([this] { return Color(tkBackColor); });
-            }
-            return BreakLater();
-        case u'i':
-            ++m_j;
-            return Expect(u'>', tkItalic);
-        case u'u':
-            ++m_j;
-            return Expect(u'>', tkUnderline);
-        case u's':
-            ++m_j;
-            return Expect(u'>', tkStrike);
-        case u'c':
-            ++m_j;
-            return ExpectColon([this] { return Color(tkColor); });
-        case u'f':
-            ++m_j;
-            if (AtEnd()) {
-                return Unfinished();
-            }
-            if (Letter() == u'c') {
-                ++m_j;
-                return ExpectColon([this] { return Color(tkColor); });
-            }
-            if (Letter() == u's') {
-                ++m_j;
-                return ExpectColon([this] { return Size(); });
-            }
-            return BreakLater();
-        case u'a':
-            ++m_j;
-            if (AtEnd()) {
-                return Unfinished();
-            }
-            if (Letter() == u'>') {
-                return Simple(tkLink);
-            }
-            if (Letter() == u':') {
-                ++m_j;
-                return Target();
-            }
-            return BreakLater();
-        case u't':
-            ++m_j;
-            if (AtEnd()) {
-                return Unfinished();
-            }
-            if (Letter() == u'>') {
-                return Simple(tkTab);
-            }
-            if (Letter() == u':') {
-                ++m_j;
-                return TabPosition(tkTab);
-            }
-            if (m_s[m_j] == u'f') { // lower case only
-                ++m_j;
-                return ExpectColon([this] { return TabPosition(tkTabIndent); });
-            }
-            return BreakLater();
-        case u'd':
-            ++m_j;
-            if (AtEnd()) {
-                return Unfinished();
-            }
-            if (Letter() != u's') {
-                return BreakLater();
-            }
-            ++m_j;
-            if (AtEnd()) {
-                return Unfinished();
-            }
-            if (Letter() != u'p') {
-                return BreakLater();
-            }
-            ++m_j;
-            return Expect(u'>', tkDigitSpace);
-        case u'/':
+        if (Letter() == u'/') {
             ++m_j;
             return Closing();
-        default:
-            return BreakFirst();
         }
+        return Name(kOpeningTags);
     }
 
 private:
@@ -184,24 +129,51 @@ private:
         r.Token.Kind = tkWord;
         return r;
     }
-    TagScan Expect(char16_t c, std::int32_t kind) {
-        if (AtEnd()) {
-            return Unfinished();
-        }
-        if (Letter() != c) {
-            return BreakLater();
-        }
-        return Simple(kind);
+    // Whether the character at the cursor is character `i` of `tag`'s spelling.
+    bool Matches(const TagName& tag, std::size_t i) const {
+        const char16_t want = tag.Spelling[i];
+        return tag.LowerOnly && i > 0 ? m_s[m_j] == want : Letter() == want;
     }
-    template <typename Next> TagScan ExpectColon(Next next) {
-        if (AtEnd()) {
-            return Unfinished();
+    // Reads the name of one of `tags` at the cursor and, after a ":", its value. A character
+    // that fits no name breaks the tag off: before it (BreakFirst) when it is the first.
+    TagScan Name(std::span<const TagName> tags) {
+        std::u16string_view read; // the part of a spelling matched so far
+        const TagName* tag = nullptr;
+        while (true) {
+            if (AtEnd()) {
+                return Unfinished();
+            }
+            tag = nullptr;
+            for (const TagName& t : tags) {
+                if (t.Spelling.size() > read.size() && t.Spelling.starts_with(read) &&
+                    Matches(t, read.size())) {
+                    tag = &t;
+                    break;
+                }
+            }
+            if (tag == nullptr) {
+                return read.empty() ? BreakFirst() : BreakLater();
+            }
+            read = tag->Spelling.substr(0, read.size() + 1);
+            if (read.size() == tag->Spelling.size()) {
+                break; // the cursor is on the closing ">" or ":"
+            }
+            ++m_j;
         }
-        if (m_s[m_j] != u':') {
-            return BreakLater();
+        if (tag->Value == Reads::Nothing) {
+            return Simple(tag->Kind);
         }
-        ++m_j;
-        return next();
+        ++m_j; // past the ":"
+        switch (tag->Value) {
+        case Reads::Color:
+            return Color(tag->Kind);
+        case Reads::Size:
+            return Size();
+        case Reads::TabPosition:
+            return TabPosition(tag->Kind);
+        default:
+            return Target();
+        }
     }
     // After a value: at most one whitespace character, then ">". On success the cursor is
     // on the ">" and the result is Token (kind still to be filled in).
@@ -344,55 +316,7 @@ private:
         while (!AtEnd() && IsWhitespace(m_s[m_j])) {
             ++m_j;
         }
-        if (AtEnd()) {
-            return Unfinished();
-        }
-        switch (Letter()) {
-        case u'b':
-            ++m_j;
-            if (AtEnd()) {
-                return Unfinished();
-            }
-            if (Letter() == u'>') {
-                return Simple(tkBoldEnd);
-            }
-            if (Letter() == u'c') {
-                ++m_j;
-                return Expect(u'>', tkBackColorEnd);
-            }
-            return BreakLater();
-        case u'i':
-            ++m_j;
-            return Expect(u'>', tkItalicEnd);
-        case u'u':
-            ++m_j;
-            return Expect(u'>', tkUnderlineEnd);
-        case u's':
-            ++m_j;
-            return Expect(u'>', tkStrikeEnd);
-        case u'c':
-            ++m_j;
-            return Expect(u'>', tkColorEnd);
-        case u'f':
-            ++m_j;
-            if (AtEnd()) {
-                return Unfinished();
-            }
-            if (Letter() == u'c') {
-                ++m_j;
-                return Expect(u'>', tkColorEnd);
-            }
-            if (Letter() == u's') {
-                ++m_j;
-                return Expect(u'>', tkSizeEnd);
-            }
-            return BreakLater();
-        case u'a':
-            ++m_j;
-            return Expect(u'>', tkLinkEnd);
-        default:
-            return BreakFirst();
-        }
+        return Name(kClosingTags);
     }
 
     std::u16string_view m_s;
