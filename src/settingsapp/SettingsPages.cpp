@@ -104,6 +104,15 @@ QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items)
     return combo;
 }
 
+// A labelled row holding a new drop-down list with item `chosen` selected.
+QComboBox* listRow(PageBuilder& b, const QString& label, const char* name, const QStringList& items,
+                   int chosen = 0) {
+    QComboBox* combo = makeList(b.page, name, items);
+    combo->setCurrentIndex(chosen);
+    b.row(label, combo);
+    return combo;
+}
+
 void showIndex(QComboBox* combo, int index) {
     combo->setCurrentIndex(dropDownIndex(index, combo->count()));
 }
@@ -210,12 +219,8 @@ QWidget* SettingsPages::buildDisplayPage() {
 
 QWidget* SettingsPages::buildLinePage() {
     PageBuilder b("TabSheet6", pgLine);
-    m_bd = makeList(b.page, "bd", toQt(baudRates()));
-    m_pr = makeList(b.page, "pr", toQt(frameFormats()));
-    m_bd->setCurrentIndex(5);
-    m_pr->setCurrentIndex(3);
-    b.row(QStringLiteral("Baudrate:"), m_bd);
-    b.row(QStringLiteral("Formátum:"), m_pr);
+    m_bd = listRow(b, QStringLiteral("Baudrate:"), "bd", toQt(baudRates()), 5);
+    m_pr = listRow(b, QStringLiteral("Formátum:"), "pr", toQt(frameFormats()), 3);
     b.text(QStringLiteral("A kijelző és a mérleg közötti kommunikáció tulajdonságainak beállítása. "
                           "A mérleg kijelzőjében beállítottaknak megfelelően kell beállítani."));
     b.text(QStringLiteral("Rádiós adatkapcsolat esetén csak 9600, 8N1 lehet!"), true)
@@ -243,12 +248,8 @@ QWidget* SettingsPages::buildCharactersPage() {
 
 QWidget* SettingsPages::buildCutPage() {
     PageBuilder b("TabSheet9", pgCut);
-    m_le = makeList(b.page, "le", toQt(cutCounts()));
-    m_lh = makeList(b.page, "lh", toQt(cutCounts()));
-    m_le->setCurrentIndex(0);
-    m_lh->setCurrentIndex(0);
-    b.row(QStringLiteral("Levágás (elejéről):"), m_le);
-    b.row(QStringLiteral("Levágás (hátulról):"), m_lh);
+    m_le = listRow(b, QStringLiteral("Levágás (elejéről):"), "le", toQt(cutCounts()));
+    m_lh = listRow(b, QStringLiteral("Levágás (hátulról):"), "lh", toQt(cutCounts()));
     m_nm = new QCheckBox(QStringLiteral("0 maszkolás levágása (pl. 000123 -> 123)"), b.page);
     m_nm->setObjectName(QStringLiteral("nm"));
     b.wide(m_nm);
@@ -260,9 +261,7 @@ QWidget* SettingsPages::buildCutPage() {
 
 QWidget* SettingsPages::buildFontPage() {
     PageBuilder b("TabSheet10", pgFont);
-    m_bt = makeList(b.page, "bt", toQt(fonts()));
-    m_bt->setCurrentIndex(0);
-    b.row(QStringLiteral("Betűtípus:"), m_bt);
+    m_bt = listRow(b, QStringLiteral("Betűtípus:"), "bt", toQt(fonts()));
     b.text(QStringLiteral("A kijelzőn megjelenített betűtípus."));
     b.outer->addStretch(1);
     return b.page;
@@ -270,9 +269,7 @@ QWidget* SettingsPages::buildFontPage() {
 
 QWidget* SettingsPages::buildBrightnessPage() {
     PageBuilder b("TabSheet11", pgBrightness);
-    m_fe = makeList(b.page, "fe", toQt(brightness()));
-    m_fe->setCurrentIndex(0);
-    b.row(QStringLiteral("Fényerő: "), m_fe);
+    m_fe = listRow(b, QStringLiteral("Fényerő: "), "fe", toQt(brightness()));
     b.text(QStringLiteral("A kijelző fényerejének automatikus, vagy kézi beállítása."));
     b.outer->addStretch(1);
     return b.page;
@@ -280,9 +277,7 @@ QWidget* SettingsPages::buildBrightnessPage() {
 
 QWidget* SettingsPages::buildDecimalPointPage() {
     PageBuilder b("TabSheet12", pgDecimalPoint);
-    m_tp = makeList(b.page, "tp", toQt(decimalPoints()));
-    m_tp->setCurrentIndex(0);
-    b.row(QStringLiteral("Tizedespont helye: "), m_tp);
+    m_tp = listRow(b, QStringLiteral("Tizedespont helye: "), "tp", toQt(decimalPoints()));
     b.text(QStringLiteral("A kijelzőn megjelenítendő tizedespont helye."));
     b.outer->addStretch(1);
     return b.page;
