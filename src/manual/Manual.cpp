@@ -119,6 +119,18 @@ std::string roffInline(std::string_view s) {
     return out;
 }
 
+// The argument of .SH or .SS, in double quotes (a double quote inside is \(dq).
+std::string roffQuoted(std::string_view s) {
+    std::string out = "\"";
+    for (char c : roffInline(s)) {
+        if (c == '"')
+            out += "\\(dq";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
 // A text line of roff: one starting with a control character is made plain text.
 std::string roffLine(std::string text) {
     if (!text.empty() && (text.front() == '.' || text.front() == '\''))
@@ -213,10 +225,10 @@ std::string toRoff(const Page& page, std::string_view version) {
     for (const Block& b : page.blocks) {
         switch (b.kind) {
         case Block::Kind::Heading:
-            out += ".SH \"" + roffInline(b.text) + "\"\n";
+            out += ".SH " + roffQuoted(b.text) + "\n";
             break;
         case Block::Kind::Subheading:
-            out += ".SS \"" + roffInline(b.text) + "\"\n";
+            out += ".SS " + roffQuoted(b.text) + "\n";
             break;
         case Block::Kind::Paragraph:
             out += ".PP\n" + roffLine(roffInline(b.text));

@@ -14,6 +14,10 @@ struct ParseCase {
     std::vector<Block> blocks;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTest, Blocks) {
@@ -49,7 +53,7 @@ TEST(Manual, HeaderGivesNameSectionAndTitle) {
 
 TEST(Manual, RoffEscapesWhatRoffWouldReadAsControl) {
     const Page p = parsePage("% x(1) | T\n# NAME\n.starts with a dot\n\n- back\\slash `--port` "
-                             "*P* **b**\n\n    .code-line\n");
+                             "*P* **b**\n\n    .code-line\n## say \"hi\"\n");
     const std::string roff = toRoff(p, "9.9");
     EXPECT_NE(roff.find(".TH \"x\" \"1\" \"\" \"T 9.9\" \"T\"\n"), std::string::npos) << roff;
     EXPECT_NE(roff.find(".SH \"NAME\"\n"), std::string::npos);
@@ -58,6 +62,7 @@ TEST(Manual, RoffEscapesWhatRoffWouldReadAsControl) {
               std::string::npos)
         << roff;
     EXPECT_NE(roff.find(".nf\n\\&.code\\-line\n.fi\n"), std::string::npos) << roff;
+    EXPECT_NE(roff.find(".SS \"say \\(dqhi\\(dq\"\n"), std::string::npos) << roff;
 }
 
 TEST(Manual, TextWrapsAndDropsMarkup) {
