@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build run run-clock run-label test test-main test-asan test-tsan test-fuzz bench install deb clean
+.PHONY: all deps build run run-clock run-label test test-main test-asan test-tsan test-fuzz bench install clean
 
 all: build
 
@@ -61,6 +61,7 @@ install: build
 
 # The Debian package (build-deb/package/lx40_VERSION_ARCH.deb): programs built without tests,
 # with Debian's hardening flags; dependencies computed from the programs by dpkg-shlibdeps.
+.PHONY: deb
 deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 deb: deps
 	@CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \

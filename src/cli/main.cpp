@@ -1,7 +1,7 @@
 // lx40: the display settings tool's core calls for scripts and checks.
 #include "cli/Command.h"
-#include "cli/HelpCommand.h"
 #include "cli/SerialCommands.h"
+#include "cli/HelpCommand.h"
 
 #include <array>
 #include <iostream>
