@@ -40,7 +40,10 @@ check() {
     fi
 }
 
-check "--help|--version|help|packet|ports|set|show|test|time|upload" lx40 ""
+# Every command of the table that --help prints, and the two options.
+commands=$("$lx40" --help | awk '/^Commands:/ { list = 1; next } /^$/ { list = 0 } list { print $1 }')
+check "$(printf '%s\n' $commands --help --version | sort | paste -sd'|')" lx40 ""
+check "set|show" lx40 s
 check "upload" lx40 up
 check "--dtr-pulse|--help|--new|--old|--port" lx40 upload --
 check "--details|--help|--names" lx40 ports --
