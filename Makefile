@@ -65,5 +65,18 @@ bench: build
 install: build
 	$(CMAKE) --install build
 
+# The Debian package (build-deb/package/lx40_VERSION_ARCH.deb): programs built without tests,
+# with Debian's hardening flags; dependencies computed from the programs by dpkg-shlibdeps.
+.PHONY: deb
+deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+deb: deps
+	@CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  $(CMAKE) -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX40_TESTS=OFF -DLX40_BENCH=OFF >/dev/null
+	@$(CMAKE) --build build-deb -j$(JOBS)
+	@cd build-deb && cpack -G DEB >/dev/null
+	@ls build-deb/package/*.deb
+
 clean:
-	rm -rf build build-asan build-tsan build-fuzz
+	rm -rf build build-asan build-tsan build-fuzz build-deb

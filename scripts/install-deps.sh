@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick socat
   desktop-file-utils shared-mime-info
+  dpkg-dev fakeroot file lintian appstream gzip man-db
 )
 
 missing=()
