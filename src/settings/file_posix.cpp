@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -54,8 +55,12 @@ Fd openAt(int dirFd, const std::string& path, int flags, mode_t mode = 0) {
     return Fd(fd);
 }
 
+// 0 when locked, or when the file system keeps no such locks (some network file systems):
+// a save there goes on unlocked rather than not at all. Else errno.
 int lockExclusive(int fd) {
     while (::flock(fd, LOCK_EX) != 0) {
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EBADF || errno == EINVAL)
+            return 0;
         if (errno != EINTR)
             return errno;
     }
@@ -294,10 +299,11 @@ IoResult createNew(const Place& p, std::string_view bytes) {
     return publish(p, t, false);
 }
 
-// Rewrites the file itself. Its space is reserved first, so that a full disk fails before
-// anything is overwritten.
+// Rewrites the file itself. Its space is reserved first (without changing its size), so
+// that a full disk fails before anything is overwritten.
 IoResult rewriteInPlace(const Place& p, int fd, std::string_view bytes) {
-    if (!bytes.empty() && ::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size())) != 0 &&
+    if (!bytes.empty() &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS && errno != EINTR)
         return IoResult::fromErrno(IoError::Write, p.target, errno);
     int err = writeAll(fd, bytes, 0);
