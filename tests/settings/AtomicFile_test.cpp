@@ -1,5 +1,6 @@
 // Saving keeps the file system's promises: rights, identity, long names, no stray files
 // whenever a save is killed, and no lost change when two saves meet.
+#include "ChildProcess.h"
 #include "DefaultsFile.h"
 #include "TempDir.h"
 #include "settings/AtomicFile.h"
@@ -25,9 +26,10 @@ using test::readAll;
 using test::TempDir;
 using test::writeAll;
 
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
-constexpr int kCannotDropRights = 99;
+using test::inChild;
+using test::kCannotDropRights;
+using test::kNobody;
+using test::kNoGroup;
 
 std::vector<std::string> entries(const std::filesystem::path& dir) {
     std::vector<std::string> names;
@@ -37,38 +39,7 @@ std::vector<std::string> entries(const std::filesystem::path& dir) {
     return names;
 }
 
-struct ChildRun {
-    int status = -1;  // exit status, 128 + signal
-    std::string text; // what the child wrote to its pipe
-};
-
-// Runs `fn` in a forked child, as the user nobody when `asNobody`; fn writes to its pipe
-// and returns the exit status.
-ChildRun inChild(bool asNobody, const std::function<int(int pipeFd)>& fn) {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        if (asNobody &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0))
-            ::_exit(kCannotDropRights);
-        ::_exit(fn(fds[1]));
-    }
-    ::close(fds[1]);
-    ChildRun r;
-    char buf[512];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0)
-        r.text.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int ws = 0;
-    while (::waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
-    }
-    r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-    return r;
-}
+using test::ChildRun;
 
 // ---- Rights: run as an ordinary user, whom the mode bits bind.
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 
+#include "ChildProcess.h"
 #include "DefaultsFile.h"
 #include "TempDir.h"
 
@@ -284,14 +285,21 @@ void PrintTo(const UnwritableCase& c, std::ostream* os) {
 class SaveFailure : public ::testing::TestWithParam<UnwritableCase> {};
 
 TEST_P(SaveFailure, IsReportedWithTheSystemReason) {
-    if (GetParam().needsNonRoot && ::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
     const std::string path = GetParam().path(dir);
-    const IoResult r = savefile(path, DisplaySettings{});
-    EXPECT_FALSE(r);
-    EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
-    EXPECT_NE(r.message.find(GetParam().reason), std::string::npos) << r.message;
+    // Mode bits do not bind root: such a case saves as the user nobody.
+    const bool asNobody = GetParam().needsNonRoot && ::geteuid() == 0;
+    const test::ChildRun r = test::inChild(asNobody, [&](int out) {
+        const IoResult saved = savefile(path, DisplaySettings{});
+        (void)!::write(out, saved.message.data(), saved.message.size());
+        return saved ? 0 : 1;
+    });
+    if (r.status == test::kCannotDropRights)
+        GTEST_SKIP() << "cannot become the user nobody here";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.text.find(path), std::string::npos) << r.text;
+    EXPECT_NE(r.text.find(GetParam().reason), std::string::npos) << r.text;
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
