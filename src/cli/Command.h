@@ -27,6 +27,7 @@ struct Command {
     CommandFn run;
     std::string_view usage;   // arguments after the name, e.g. "[FILE]"
     std::string_view summary; // one line for --help
+    std::string_view details = {}; // more for the command's own --help
 };
 
 // Prints "lx40: <message>" and the command's usage line to err; returns kExitUsage.
