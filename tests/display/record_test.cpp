@@ -108,3 +108,18 @@ TEST(Records, ZeroAndTwelveHundredAreRecognisedWhateverThePoint) {
 }
 
 } // namespace
+
+#include "display/DotFont.h"
+
+TEST(DotFont, DigitsLettersAndAccentsHavePatterns) {
+    using lx40::dotGlyph;
+    const lx40::DotGlyph dark{};
+    for (unsigned char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-:?"))
+        EXPECT_NE(dotGlyph(c), dark) << c;
+    EXPECT_EQ(dotGlyph('k'), dotGlyph('K'));
+    EXPECT_EQ(dotGlyph(0xD5), dotGlyph('O')); // Ő in code page 1250
+    EXPECT_EQ(dotGlyph(0xC1), dotGlyph('A')); // Á
+    EXPECT_EQ(dotGlyph(' '), dark);
+    EXPECT_EQ(dotGlyph(0x01), dark);
+    EXPECT_EQ(dotGlyph('8'), (lx40::DotGlyph{0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}));
+}
