@@ -228,13 +228,17 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
     };
 
     while (running && io.out) {
-        pollfd fds[3] = {{signals.fd(), POLLIN, 0},
+        // Standard output is watched too: once nobody reads it (a closed pipe), the monitor ends.
+        pollfd fds[4] = {{signals.fd(), POLLIN, 0},
                          {a.Has("--pty") ? pty.MasterFd() : wakeRead, POLLIN, 0},
-                         {stdinOpen ? 0 : -1, POLLIN, 0}};
-        const int ready = ::poll(fds, 3, kQuietMs);
+                         {stdinOpen ? 0 : -1, POLLIN, 0},
+                         {1, 0, 0}};
+        const int ready = ::poll(fds, 4, kQuietMs);
         if (ready < 0 && errno != EINTR)
             return failure(io, std::string("poll: ") + std::strerror(errno));
         const Millis now = nowMs();
+        if (fds[3].revents & (POLLERR | POLLHUP | POLLNVAL))
+            running = false;
 
         if (fds[0].revents & POLLIN) {
             while (const int sig = signals.Next()) {
