@@ -3,7 +3,7 @@ JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build run run-clock run-label test test-main test-asan test-tsan test-fuzz bench install clean
+.PHONY: all deps build run run-clock run-label demo test test-main test-asan test-tsan test-fuzz bench install clean
 
 all: build
 
@@ -24,6 +24,11 @@ run-clock: build
 
 run-label: build
 	@exec build/src/gui/lx40-label-demo
+
+# The virtual display window and the settings tool; every port the tool can pick leads to the
+# display window's pseudo terminal (scripts/demo.sh). Restart the display, then F9 within 6 s.
+demo: build
+	@bash scripts/demo.sh
 
 test: test-main test-asan test-tsan test-fuzz
 

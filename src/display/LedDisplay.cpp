@@ -8,7 +8,7 @@ namespace {
 
 int brightnessPercent(int fe) {
     // Automatic (dark, medium, bright surroundings), then fixed.
-    static constexpr int levels[] = {40, 70, 100, 25, 50, 75, 100};
+    static constexpr int levels[] = {55, 80, 100, 25, 50, 75, 100};
     return fe >= 0 && fe < 7 ? levels[fe] : 100;
 }
 
