@@ -235,8 +235,7 @@ void DisplayWindow::handlePackets(std::vector<ReceivedPacket>& packets) {
             log(QStringLiteral("  ! %1 baud sebességgel küldve; ez a kijelző %2 baudon figyel")
                     .arg(*lineBaud)
                     .arg(m_options.old ? 2400 : 9600));
-        newSettings = newSettings ||
-                      (p.kind == PacketKind::Settings && v == PacketVerdict::Taken);
+        newSettings = newSettings || (p.kind == PacketKind::Settings && v == PacketVerdict::Taken);
     }
     packets.clear();
     if (newSettings && hadScale) {
@@ -286,10 +285,14 @@ bool DisplayWindow::openScalePort() {
         closeScalePort();
         return false;
     }
-    log(QStringLiteral("mérleg port: %1, %2 baud, %3")
+    // The frame as the port was set, in the list's form ("7E1").
+    const QChar parity = m_scale->Parity == ptEVEN ? u'E' : m_scale->Parity == ptODD ? u'O' : u'N';
+    log(QStringLiteral("mérleg port: %1, %2 baud, %3%4%5")
             .arg(QString::fromStdString(m_scale->DevicePath()))
             .arg(m_scale->Baud)
-            .arg(fromUtf8(itemText(frameFormats(), s.pr))));
+            .arg(m_scale->DataBits)
+            .arg(parity)
+            .arg(m_scale->StopBits == sbTWO ? 2 : 1));
     m_scaleButton->setText(QStringLiteral("Bezárás"));
     return true;
 }

@@ -40,8 +40,8 @@ void LedFaceView::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor(18, 18, 20));
 
     const int places = std::max(1, m_face.places);
-    const double pitch = std::min(width() / double(places * kPlacePitches + 1),
-                                  height() / double(kDotRows + 2));
+    const double pitch =
+        std::min(width() / double(places * kPlacePitches + 1), height() / double(kDotRows + 2));
     const double x0 = (width() - pitch * (places * kPlacePitches - 1)) / 2.0;
     const double y0 = (height() - pitch * kDotRows) / 2.0;
     // The wide font has full dots, the thin one smaller ones; the narrow one fits six places.
@@ -59,14 +59,17 @@ void LedFaceView::paintEvent(QPaintEvent*) {
         p.drawEllipse(QPointF(cx, cy), radius, radius);
     };
     for (int place = 0; place < places; ++place) {
-        const unsigned char c = place < static_cast<int>(m_face.cells.size())
-                                    ? static_cast<unsigned char>(m_face.cells[static_cast<std::size_t>(place)])
-                                    : ' ';
+        const unsigned char c =
+            place < static_cast<int>(m_face.cells.size())
+                ? static_cast<unsigned char>(m_face.cells[static_cast<std::size_t>(place)])
+                : ' ';
         const DotGlyph g = dotGlyph(c);
         const double px = x0 + place * kPlacePitches * pitch;
         for (int row = 0; row < kDotRows; ++row)
             for (int col = 0; col < kDotColumns; ++col) {
-                const bool on = !dark && (m_face.allLit || (g[static_cast<std::size_t>(row)] >> (kDotColumns - 1 - col)) & 1);
+                const bool on =
+                    !dark && (m_face.allLit ||
+                              (g[static_cast<std::size_t>(row)] >> (kDotColumns - 1 - col)) & 1);
                 dot(px + col * pitch, y0 + row * pitch, on);
             }
         // The decimal point after the place, level with the bottom row.

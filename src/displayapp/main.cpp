@@ -32,7 +32,8 @@ int main(int argc, char* argv[]) {
     o.port = cl.value(port);
     o.old = cl.isSet(old);
     if (cl.isSet(settings)) {
-        const lx40::SettingsLoad l = lx40::loadSettingsFile(cl.value(settings).toStdString(), std::nullopt);
+        const lx40::SettingsLoad l =
+            lx40::loadSettingsFile(cl.value(settings).toStdString(), std::nullopt);
         if (!l.status || !l.existed) {
             std::fprintf(stderr, "lx40-display: %s: %s\n", qPrintable(cl.value(settings)),
                          l.existed ? l.status.message.c_str() : "no such file");

@@ -1,5 +1,6 @@
 // lx40 monitor and lx40 preview run as programs: uploads of lx40 land on the monitor's pseudo
 // terminal and come out decoded with the file's values; preview shows records as the display.
+#include "../seriallink/PtyPair.h"
 #include "MonitorProcess.h"
 #include "RunLx40.h"
 #include "settings/SettingsFile.h"
@@ -130,6 +131,26 @@ TEST(Monitor, TestClockAndMalformedBytesAreReportedAndRestartIsAnnounced) {
     EXPECT_EQ(jsonField(bad, "kind"), "malformed") << bad;
     EXPECT_EQ(jsonField(bad, "reason"), "settings packet with 13 fields, 14 expected");
     EXPECT_EQ(jsonField(bad, "raw"), "<,9600,3,13,13,0,0,0,0,0,114,ERROR,1,0,>");
+    EXPECT_EQ(monitor.Stop(), 0);
+}
+
+TEST(Monitor, ListensOnAPortGivenByName) {
+    // The far end of a pseudo terminal stands in for another PC on a real line.
+    test::PtyPair line;
+    ASSERT_GE(line.master, 0);
+    TempDir dir;
+    Environment env(dir, {"LX40_PORTS=COM9=" + line.slavePath});
+    MonitorProcess monitor(LX40_CLI_PATH, {"--port", "COM9", "--json", "--old"}, env.envp());
+    const std::string first = monitor.ReadLine();
+    EXPECT_EQ(jsonField(first, "port"), line.slavePath) << first;
+    EXPECT_EQ(jsonField(first, "baud"), "2400");
+    const std::string bytes = "<><,H,0,07,>";
+    ASSERT_EQ(::write(line.master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    EXPECT_EQ(jsonField(monitor.ReadLine(), "kind"), "empty");
+    const std::string clock = monitor.ReadLine();
+    EXPECT_EQ(jsonField(clock, "kind"), "clock") << clock;
+    EXPECT_EQ(jsonField(clock, "minute"), "7");
+    EXPECT_EQ(jsonField(clock, "line_baud"), ""); // read back on its own terminal only
     EXPECT_EQ(monitor.Stop(), 0);
 }
 

@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace lx40;
@@ -51,6 +53,7 @@ private slots:
     void uploadAfterSixSecondsIsIgnoredUntilRestart();
     void typedRecordIsShownAndBlanksLater();
     void portThatDoesNotOpenIsShown();
+    void scaleLineIsReadAtTheSettingsBaud();
 
 private:
     Millis m_now = 100000;
@@ -73,8 +76,7 @@ void TestDisplayWindow::uploadInsideTheWindowShowsOkThenSave() {
     s.bt = 2;
     s.ht = "HIBA";
     m_now += 2000;
-    QVERIFY(writeToPort(w.portPath(),
-                        std::string(kEmptyPacket) + buildSettingsPacket(s).packet));
+    QVERIFY(writeToPort(w.portPath(), std::string(kEmptyPacket) + buildSettingsPacket(s).packet));
     QTRY_COMPARE(w.display().Settings().ht, std::string("HIBA"));
     QCOMPARE(w.faceView()->face().mode, Mode::Ok);
     QCOMPARE(w.faceView()->face().cells, std::string("    OK"));
@@ -134,6 +136,37 @@ void TestDisplayWindow::portThatDoesNotOpenIsShown() {
     QVERIFY(w.portPath().isEmpty());
     QVERIFY(!w.portError().isEmpty());
     QVERIFY(w.findChild<QLabel*>(QStringLiteral("portLabel"))->text().contains(w.portError()));
+}
+
+void TestDisplayWindow::scaleLineIsReadAtTheSettingsBaud() {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    QCOMPARE(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    DisplaySettings stored;
+    stored.bd = 3;  // 2400
+    stored.pr = 10; // 7E1
+    stored.le = 1;
+    auto o = options();
+    o.stored = stored;
+    DisplayWindow w(o);
+    m_now += kUploadWindowMs;
+    w.findChild<QLineEdit*>(QStringLiteral("scalePort"))->setText(QString::fromLocal8Bit(name));
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("scalePortButton")), Qt::LeftButton);
+    auto* log = w.findChild<QPlainTextEdit*>(QStringLiteral("log"));
+    QVERIFY2(log->toPlainText().contains(QStringLiteral("2400 baud, 7E1")),
+             qPrintable(log->toPlainText()));
+    // A pseudo terminal keeps the baud rate (its frame is always 8 bits without parity).
+    termios t{};
+    QCOMPARE(::tcgetattr(slave, &t), 0);
+    QCOMPARE(cfgetospeed(&t), speed_t(B2400));
+
+    const std::string records = "S0042\rS0043\r";
+    QCOMPARE(::write(master, records.data(), records.size()), ssize_t(records.size()));
+    QTRY_COMPARE(w.faceView()->face().shown(), std::string(" 0043"));
+    QCOMPARE(w.faceView()->face().mode, Mode::Weight);
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("scalePortButton")), Qt::LeftButton);
+    ::close(master);
+    ::close(slave);
 }
 
 QTEST_MAIN(TestDisplayWindow)

@@ -99,9 +99,9 @@ void TestUploadToMonitor::uploadButtonReachesTheMonitor() {
     QCOMPARE(test::jsonField(line, "ht"), std::string("HIBA"));
     QCOMPARE(test::jsonField(line, "ht"), s.ht);
     const std::pair<const char*, int> numbers[] = {
-        {"pr", s.pr}, {"tm", s.tm}, {"kr", s.kr}, {"fe", s.fe},  {"le", s.le},
-        {"lh", s.lh}, {"tp", s.tp}, {"bt", s.bt}, {"hk", s.hk},  {"au", s.au ? 1 : 0},
-        {"ora", s.ora}, {"nm", s.nm ? 1 : 0}};
+        {"pr", s.pr}, {"tm", s.tm},         {"kr", s.kr},   {"fe", s.fe},
+        {"le", s.le}, {"lh", s.lh},         {"tp", s.tp},   {"bt", s.bt},
+        {"hk", s.hk}, {"au", s.au ? 1 : 0}, {"ora", s.ora}, {"nm", s.nm ? 1 : 0}};
     for (const auto& [key, value] : numbers)
         QCOMPARE(test::jsonField(line, key), std::to_string(value));
     QCOMPARE(monitor.Stop(), 0);
