@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 extern char** environ;
 
 namespace lx40 {
@@ -205,6 +207,56 @@ INSTANTIATE_TEST_SUITE_P(
                     "[   0.05]  ST000005kg<CR>\n[      ]  ST1234567kg<CR>  -- not valid: 7 "
                     "characters (\"1234567\") do not fit in 6 places\n"}),
     [](const testing::TestParamInfo<PreviewCase>& i) { return std::string(i.param.name); });
+
+// Runs lx40 with standard input from a file holding `input`.
+ProgramRun runWithInput(const TempDir& dir, const std::vector<std::string>& args,
+                        const std::string& input, char* const envp[]) {
+    const std::string in = dir.file("stdin");
+    {
+        std::ofstream f(in, std::ios::binary);
+        f << input;
+    }
+    std::vector<std::string> all{LX40_CLI_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = dir.file("out"), err = dir.file("err");
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ProgramRun r;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, LX40_CLI_PATH, &fa, nullptr, argv.data(), envp) == 0) {
+        int ws = 0;
+        while (::waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
+        }
+        r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    r.out = test::readAll(out);
+    r.err = test::readAll(err);
+    return r;
+}
+
+TEST(Preview, ReadsLinesOrTheRawLineFromStandardInput) {
+    TempDir dir;
+    Environment env(dir);
+    // Lines: each line is a record, its terminator added (example.lx4 ends records with LF).
+    const ProgramRun lines = runWithInput(dir, {"preview", kLx4 + "example.lx4"},
+                                          "ST001234kg_\nST000005kg_\n", env.envp());
+    EXPECT_EQ(lines.status, 0) << lines.err;
+    EXPECT_EQ(lines.out, "[  12.34]  ST001234kg_\n[   0.05]  ST000005kg_\n");
+    // Raw: the bytes as the scale sends them, split at the terminating character.
+    const ProgramRun raw = runWithInput(dir, {"preview", kLx4 + "example.lx4", "--raw"},
+                                        "ST001234kg\r\nST000005kg\r\nST12", env.envp());
+    EXPECT_EQ(raw.status, 0) << raw.err;
+    EXPECT_EQ(raw.out, "[  12.34]  ST001234kg<CR>\n[   0.05]  ST000005kg<CR>\n"
+                       "[      ]  ST12  -- not valid: no terminating character\n");
+}
 
 TEST(Preview, RefusesAMissingFile) {
     TempDir dir;
