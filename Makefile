@@ -10,7 +10,7 @@ export CMAKE_GENERATOR := Ninja
 configure = if [ ! -f $(1)/build.ninja ]; then rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; \
   $(CMAKE) -S . -B $(1) $(2) >/dev/null; fi
 
-.PHONY: all deps build run run-clock run-label test test-main test-asan test-tsan test-fuzz bench install clean
+.PHONY: all deps build run run-clock run-label demo test test-main test-asan test-tsan test-fuzz bench install clean
 
 all: build
 
@@ -30,6 +30,11 @@ run-clock: build
 
 run-label: build
 	@exec bash scripts/start-window.sh build/src/gui/lx40-label-demo
+
+# The virtual display window and the settings tool; every port the tool can pick leads to the
+# display window's pseudo terminal (scripts/demo.sh). Restart the display, then F9 within 6 s.
+demo: build
+	@bash scripts/demo.sh
 
 test: test-main test-asan test-tsan test-fuzz
 

@@ -27,6 +27,7 @@ struct Command {
     CommandFn run;
     std::string_view usage;   // arguments after the name, e.g. "[FILE]"
     std::string_view summary; // one line for --help
+    std::string_view details = {}; // more for the command's own --help
 };
 
 // The command table's row for `name`, or null.

@@ -1,5 +1,6 @@
 // lx40: the display settings tool's core calls for scripts and checks.
 #include "cli/Command.h"
+#include "cli/DisplayCommands.h"
 #include "cli/SerialCommands.h"
 #include "cli/HelpCommand.h"
 
@@ -25,6 +26,10 @@ constexpr std::array kCommands = {
             "upload the settings of a file to the display"},
     Command{"test", cmdTest, "--port P [--old] [--dtr-pulse]", "start the display's LED test"},
     Command{"time", cmdTime, "[H:MM] --port P", "set the display's clock (now by default)"},
+    Command{"monitor", cmdMonitor, "--pty|--port P [--old] [--json]",
+            "act as the display and print every packet it receives", kMonitorDetails},
+    Command{"preview", cmdPreview, "FILE [RECORD...|--raw]",
+            "show what the display makes of scale records (standard input without RECORD)"},
     Command{"help", cmdHelp, "[COMMAND]", "print the manual's part on a command"},
 };
 
@@ -92,6 +97,8 @@ int run(int argc, char** argv) {
         if (a == "--help" || a == "-h") {
             std::cout << "Usage: lx40 " << cmd->name << " " << cmd->usage << "\n"
                       << cmd->summary << "\n";
+            if (!cmd->details.empty())
+                std::cout << "\n" << cmd->details << "\n";
             return kExitOk;
         }
     }

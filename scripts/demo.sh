@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The virtual display window and the settings tool side by side, without hardware. Every port
+# the settings tool can pick (the ports of a fixture device tree, and COM200) is an alias of the
+# display window's own pseudo terminal, so F9 can only reach the virtual display; the tool's
+# settings file and the user's alias file are kept out of the way in a temporary folder.
+# In the display window press "Újraindítás", then F9 in the settings tool within 6 seconds.
+set -euo pipefail
+
+build=${BUILD_DIR:-build}
+root=$(cd "$(dirname "$0")/.." && pwd)
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT INT TERM
+
+export LX40_SYSROOT="$root/tests/fixtures/tty/oldkernel"
+export XDG_CONFIG_HOME="$tmp/config"
+export LX40LED_INI="$tmp/lx40led.ini"
+unset LX40_PORTS
+
+"$build/src/displayapp/lx40-display" >"$tmp/port" &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$tmp/port" ] && break
+  sleep 0.1
+done
+pty=$(head -n 1 "$tmp/port")
+case "$pty" in
+  /dev/pts/*) ;;
+  *) echo "demo: the display window opened no pseudo terminal" >&2; exit 1 ;;
+esac
+
+# The ports the fixture tree lists, and the monitor's usual COM200, all to the display.
+aliases="COM200=$pty"
+while read -r name _; do
+  aliases="$aliases;$name=$pty"
+done < <(LX40_PORTS= "$build/src/cli/lx40" ports)
+export LX40_PORTS="$aliases"
+echo "demo: LX40_PORTS=$LX40_PORTS"
+echo "demo: press \"Újraindítás\" in the display window, then F9 in LX40Set within 6 seconds."
+
+"$build/src/settingsapp/LX40LED" &
+pids+=($!)
+wait -n "${pids[@]}" || true

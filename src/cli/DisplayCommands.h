@@ -1,0 +1,26 @@
+// The commands of lx40 that stand in for the display: `monitor` acts as the display on a pseudo
+// terminal or a real port and prints every packet decoded; `preview` shows what the display
+// makes of a scale's records under a settings file. Single-threaded.
+#pragma once
+
+#include "cli/Command.h"
+
+namespace lx40::cli {
+
+int cmdMonitor(const std::vector<std::string>& args, CommandIo io);
+int cmdPreview(const std::vector<std::string>& args, CommandIo io);
+
+// The COM number `monitor --pty` suggests for its alias: one no device maps to, so that a
+// tool without the alias opens nothing rather than a real port.
+inline constexpr int kMonitorComNumber = 200;
+
+inline constexpr std::string_view kMonitorDetails =
+    "Acts as the display: --pty creates a pseudo terminal and prints its path and a ready\n"
+    "LX40_PORTS line for the tools; --port P listens on a real port (a USB adapter on the line).\n"
+    "Listens at 9600 baud 8N1, or 2400 with --old. Every packet is printed decoded, with the time\n"
+    "since the last restart; --json prints one JSON object a line instead.\n"
+    "Like the display, it takes settings, the LED test and the clock only in the 6 seconds after\n"
+    "a restart: the window opens when the monitor starts and again at each restart (Enter on its\n"
+    "terminal, or the signal SIGUSR1); packets outside it are flagged. Ends on Ctrl-C or SIGTERM.";
+
+} // namespace lx40::cli

@@ -1,0 +1,304 @@
+#include "cli/DisplayCommands.h"
+#include "cli/SerialCommands.h"
+
+#include "display/LedDisplay.h"
+#include "display/PacketText.h"
+#include "display/PseudoTerminal.h"
+#include "seriallink/TComPort.h"
+#include "settings/ClockUpload.h"
+#include "settings/Cp1250.h"
+#include "settings/ValueLists.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace lx40::cli {
+
+namespace {
+
+// A packet still unfinished after this much silence is finished as it stands.
+constexpr int kQuietMs = 300;
+
+Millis nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string seconds(Millis ms) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld.%03lld", static_cast<long long>(ms / 1000),
+                  static_cast<long long>(ms % 1000));
+    return buf;
+}
+
+// Prints what the display received and did, as text or as JSON lines.
+class MonitorOutput {
+public:
+    MonitorOutput(std::ostream& out, bool json, std::uint32_t baud)
+        : m_out(out), m_json(json), m_baud(baud) {}
+
+    void Started(const std::string& path, bool pty) {
+        const std::string env = "LX40_PORTS=COM" + std::to_string(kMonitorComNumber) + "=" + path;
+        if (m_json) {
+            m_out << "{\"port\": " << jsonString(path);
+            if (pty)
+                m_out << ", \"env\": " << jsonString(env);
+            m_out << ", \"baud\": " << m_baud << "}\n";
+        } else {
+            m_out << "Port: " << path << "\n";
+            if (pty)
+                m_out << env << "\n";
+            m_out << "Listening at " << m_baud
+                  << " baud 8N1. The 6-second window is open; Enter or SIGUSR1 restarts the "
+                     "display.\n";
+        }
+        m_out.flush();
+    }
+
+    void Restarted() {
+        if (m_json)
+            m_out << "{\"event\": \"restart\"}\n";
+        else
+            m_out << "-- restart: the 6-second window is open\n";
+        m_out.flush();
+    }
+
+    void Packet(const ReceivedPacket& p, PacketVerdict v, Millis sinceRestart,
+                std::optional<std::uint32_t> lineBaud) {
+        const bool inWindow = sinceRestart < kUploadWindowMs;
+        // The clock tool always sends at 2400 baud; the empty packet only leads the next one.
+        const bool otherBaud = lineBaud && *lineBaud != m_baud && p.kind != PacketKind::Empty &&
+                               !(p.kind == PacketKind::Clock && *lineBaud == kClockBaud);
+        if (m_json) {
+            std::vector<std::string> extra = {
+                "\"since_restart_ms\": " + std::to_string(sinceRestart),
+                std::string("\"in_window\": ") + (inWindow ? "true" : "false"),
+                std::string("\"taken\": ") + (v == PacketVerdict::Taken ? "true" : "false")};
+            if (lineBaud)
+                extra.push_back("\"line_baud\": " + std::to_string(*lineBaud));
+            m_out << packetJson(p, extra) << "\n";
+            m_out.flush();
+            return;
+        }
+        m_out << "[+" << seconds(sinceRestart) << " s] ";
+        switch (p.kind) {
+        case PacketKind::Empty:
+            m_out << "empty packet";
+            break;
+        case PacketKind::Settings:
+            m_out << "settings packet";
+            break;
+        case PacketKind::DisplayTest:
+            m_out << "LED test packet";
+            break;
+        case PacketKind::Clock:
+            m_out << "clock packet " << p.hour << ":" << (p.minute < 10 ? "0" : "") << p.minute;
+            break;
+        case PacketKind::Malformed:
+            m_out << "MALFORMED packet (" << p.reason << ")";
+            break;
+        }
+        m_out << ": " << cp1250ToUtf8(p.raw) << "\n";
+        if (p.kind == PacketKind::Settings)
+            for (const auto& [label, text] : describeSettings(p.settings))
+                m_out << "    " << label << ": " << text << "\n";
+        if (v == PacketVerdict::OutsideWindow)
+            m_out << "  ! outside the 6-second window: the display ignores it\n";
+        else if (p.kind == PacketKind::Settings && v == PacketVerdict::Taken)
+            m_out << "  -> taken: the display shows OK, then SAVE\n";
+        else if (p.kind == PacketKind::DisplayTest && v == PacketVerdict::Taken)
+            m_out << "  -> taken: every LED lights\n";
+        else if (p.kind == PacketKind::Clock && v == PacketVerdict::Taken)
+            m_out << "  -> taken: the clock is set\n";
+        if (otherBaud)
+            m_out << "  ! sent at " << *lineBaud << " baud; this display listens at " << m_baud
+                  << "\n";
+        m_out.flush();
+    }
+
+private:
+    std::ostream& m_out;
+    bool m_json;
+    std::uint32_t m_baud;
+};
+
+// Blocks the signals the monitor handles and reads them from a descriptor instead (threads
+// started later inherit the mask). Restores the mask when it goes.
+class SignalReader {
+public:
+    SignalReader() {
+        sigemptyset(&m_set);
+        for (int s : {SIGUSR1, SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&m_set, s);
+        pthread_sigmask(SIG_BLOCK, &m_set, &m_old);
+        m_fd = ::signalfd(-1, &m_set, SFD_NONBLOCK | SFD_CLOEXEC);
+    }
+    ~SignalReader() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        pthread_sigmask(SIG_SETMASK, &m_old, nullptr);
+    }
+    int fd() const { return m_fd; }
+    // The next signal, 0 when none is waiting.
+    int Next() {
+        signalfd_siginfo si{};
+        const ssize_t n = ::read(m_fd, &si, sizeof si);
+        return n == static_cast<ssize_t>(sizeof si) ? static_cast<int>(si.ssi_signo) : 0;
+    }
+
+private:
+    sigset_t m_set{};
+    sigset_t m_old{};
+    int m_fd = -1;
+};
+
+} // namespace
+
+int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
+    const SerialArgs a = parseSerialArgs(args, {"--pty", "--old", "--json"});
+    if (!a.error.empty())
+        return usageError(io, "monitor", a.error);
+    if (!a.positionals.empty())
+        return usageError(io, "monitor", "unexpected argument \"" + a.positionals[0] + "\"");
+    if (a.Has("--pty") == a.port.has_value())
+        return usageError(io, "monitor", "give either --pty or --port P");
+    const std::uint32_t baud = a.Has("--old") ? 2400 : 9600;
+
+    SignalReader signals;
+    if (signals.fd() < 0)
+        return failure(io, std::string("cannot receive signals: ") + std::strerror(errno));
+
+    PseudoTerminal pty;
+    TComPort port;
+    int wakeRead = -1, wakeWrite = -1;
+    std::string received; // bytes handed over from the port's receive thread
+    if (a.Has("--pty")) {
+        if (!pty.Open())
+            return failure(io, "cannot create a pseudo terminal: " + pty.LastError().Describe());
+    } else {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+            return failure(io, std::string("pipe: ") + std::strerror(errno));
+        wakeRead = fds[0];
+        wakeWrite = fds[1];
+        port.Port = *a.port;
+        port.Baud = baud;
+        port.ReceiveMode = rmRAW;
+        port.ReceiveCallBack = [&received](const std::string& data) { received += data; };
+        port.HandOverQueue().SetWaker([wakeWrite] {
+            const char b = 1;
+            [[maybe_unused]] const ssize_t n = ::write(wakeWrite, &b, 1); // full pipe: awake anyway
+        });
+        port.Open();
+        if (!port.Connected()) {
+            port.HandOverQueue().SetWaker({});
+            ::close(wakeRead);
+            ::close(wakeWrite);
+            return failure(io, "cannot open " + *a.port + ": " + port.LastError().Describe());
+        }
+    }
+
+    MonitorOutput output(io.out, a.Has("--json"), baud);
+    output.Started(a.Has("--pty") ? pty.SlavePath() : port.DevicePath(), a.Has("--pty"));
+
+    PacketReceiver receiver;
+    LedDisplay display;
+    display.Restart(nowMs());
+    Millis lastByte = nowMs();
+    bool stdinOpen = true;
+    bool running = true;
+    std::vector<ReceivedPacket> packets;
+
+    auto handle = [&](Millis now) {
+        const std::optional<std::uint32_t> lineBaud =
+            a.Has("--pty") ? pty.LineBaud() : std::nullopt;
+        for (const ReceivedPacket& p : packets) {
+            const PacketVerdict v = display.TakePacket(p, now);
+            output.Packet(p, v, display.SinceRestart(now), lineBaud);
+        }
+        packets.clear();
+    };
+
+    while (running && io.out) {
+        // Standard output is watched too: once nobody reads it (a closed pipe), the monitor ends.
+        pollfd fds[4] = {{signals.fd(), POLLIN, 0},
+                         {a.Has("--pty") ? pty.MasterFd() : wakeRead, POLLIN, 0},
+                         {stdinOpen ? 0 : -1, POLLIN, 0},
+                         {1, 0, 0}};
+        const int ready = ::poll(fds, 4, kQuietMs);
+        if (ready < 0 && errno != EINTR)
+            return failure(io, std::string("poll: ") + std::strerror(errno));
+        const Millis now = nowMs();
+        if (fds[3].revents & (POLLERR | POLLHUP | POLLNVAL))
+            running = false;
+
+        if (fds[0].revents & POLLIN) {
+            while (const int sig = signals.Next()) {
+                if (sig == SIGUSR1) {
+                    receiver.Flush(packets);
+                    handle(now);
+                    display.Restart(now);
+                    output.Restarted();
+                } else {
+                    running = false;
+                }
+            }
+        }
+        if (fds[2].revents & (POLLIN | POLLHUP)) {
+            char buf[256];
+            const ssize_t n = ::read(0, buf, sizeof buf);
+            if (n <= 0 && !(n < 0 && errno == EINTR)) {
+                stdinOpen = false; // end of input: keep listening
+            } else {
+                for (ssize_t i = 0; i < n; ++i)
+                    if (buf[i] == '\n') {
+                        receiver.Flush(packets);
+                        handle(now);
+                        display.Restart(now);
+                        output.Restarted();
+                    }
+            }
+        }
+        std::string bytes;
+        if (a.Has("--pty")) {
+            if (fds[1].revents & POLLIN)
+                for (std::string chunk = pty.ReadAvailable(); !chunk.empty();
+                     chunk = pty.ReadAvailable())
+                    bytes += chunk;
+        } else if (fds[1].revents & POLLIN) {
+            char drain[64];
+            while (::read(wakeRead, drain, sizeof drain) > 0) {
+            }
+            port.HandOverQueue().Drain();
+            bytes.swap(received);
+        }
+        if (!bytes.empty()) {
+            receiver.Feed(bytes, packets);
+            lastByte = now;
+        } else if (!receiver.Idle() && now - lastByte >= kQuietMs) {
+            receiver.Flush(packets);
+        }
+        handle(now);
+    }
+
+    receiver.Flush(packets);
+    handle(nowMs());
+    if (!a.Has("--pty")) {
+        port.Close();
+        port.HandOverQueue().SetWaker({});
+        ::close(wakeRead);
+        ::close(wakeWrite);
+    }
+    io.out.flush();
+    return io.out ? kExitOk : kExitFailure;
+}
+
+} // namespace lx40::cli

@@ -1,0 +1,327 @@
+#include "display/PacketReceiver.h"
+
+#include "settings/Cp1250.h"
+#include "settings/SettingsPacket.h"
+#include "settings/ValueLists.h"
+
+#include <array>
+#include <optional>
+
+namespace lx40 {
+
+namespace {
+
+constexpr int kSettingsFields = 14;
+constexpr int kErrorTextField = 10;
+
+ReceivedPacket malformed(std::string_view raw, std::string reason) {
+    ReceivedPacket p;
+    p.kind = PacketKind::Malformed;
+    p.raw = std::string(raw);
+    p.reason = std::move(reason);
+    return p;
+}
+
+// A decimal number as the builders write it: no sign, no leading zero, at most 9 digits.
+std::optional<int> plainNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == '0'))
+        return std::nullopt;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+std::string quoted(std::string_view bytes) {
+    return "\"" + cp1250ToUtf8(bytes) + "\"";
+}
+
+struct NumericField {
+    const char* name;
+    int last; // 0..last
+    int DisplaySettings::*field;
+};
+
+// The numeric fields of the settings packet by position (bd, ht, au and nm are special).
+std::optional<std::string> readSettings(const std::vector<std::string_view>& f,
+                                        DisplaySettings& s) {
+    auto fieldName = [](int i) {
+        static constexpr std::array<const char*, kSettingsFields> names = {
+            "bd", "pr", "tm", "kr", "fe", "le", "lh", "tp", "bt", "hk", "ht", "au", "ora", "nm"};
+        return std::string(names[static_cast<std::size_t>(i)]);
+    };
+    auto where = [&](int i) {
+        return "field " + std::to_string(i + 1) + " (" + fieldName(i) + ") ";
+    };
+
+    // bd: one of the baud-rate texts.
+    s.bd = -1;
+    for (std::size_t i = 0; i < baudRates().size(); ++i)
+        if (f[0] == baudRates()[i])
+            s.bd = static_cast<int>(i);
+    if (s.bd < 0)
+        return where(0) + quoted(f[0]) + " is not a baud rate of the list";
+
+    const std::array<NumericField, 9> numeric = {{
+        {"pr", static_cast<int>(frameFormats().size()) - 1, &DisplaySettings::pr},
+        {"tm", kCharacterCount - 1, &DisplaySettings::tm},
+        {"kr", kCharacterCount - 1, &DisplaySettings::kr},
+        {"fe", static_cast<int>(brightness().size()) - 1, &DisplaySettings::fe},
+        {"le", static_cast<int>(cutCounts().size()) - 1, &DisplaySettings::le},
+        {"lh", static_cast<int>(cutCounts().size()) - 1, &DisplaySettings::lh},
+        {"tp", static_cast<int>(decimalPoints().size()) - 1, &DisplaySettings::tp},
+        {"bt", static_cast<int>(fonts().size()) - 1, &DisplaySettings::bt},
+        {"hk", kCharacterCount - 1, &DisplaySettings::hk},
+    }};
+    for (std::size_t i = 0; i < numeric.size(); ++i) {
+        const int pos = static_cast<int>(i) + 1;
+        const std::string_view text = f[static_cast<std::size_t>(pos)];
+        const auto v = plainNumber(text);
+        if (!v)
+            return where(pos) + quoted(text) + " is not a number";
+        if (*v > numeric[i].last)
+            return where(pos) + std::to_string(*v) + " is outside 0.." +
+                   std::to_string(numeric[i].last);
+        s.*numeric[i].field = *v;
+    }
+
+    const std::string_view ht = f[kErrorTextField];
+    if (ht.size() > static_cast<std::size_t>(kHtMaxChars))
+        return where(kErrorTextField) + quoted(ht) + " is longer than " +
+               std::to_string(kHtMaxChars) + " characters";
+    for (char c : ht)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return where(kErrorTextField) + "holds a control character";
+    s.ht = cp1250ToUtf8(ht);
+
+    auto flag = [&](int pos, bool& out) -> std::optional<std::string> {
+        const std::string_view text = f[static_cast<std::size_t>(pos)];
+        if (text != "0" && text != "1")
+            return where(pos) + quoted(text) + " is neither 0 nor 1";
+        out = text == "1";
+        return std::nullopt;
+    };
+    if (auto e = flag(11, s.au))
+        return e;
+    const auto ora = plainNumber(f[12]);
+    if (!ora)
+        return where(12) + quoted(f[12]) + " is not a number";
+    if (*ora >= static_cast<int>(clockModes().size()))
+        return where(12) + std::to_string(*ora) + " is outside 0.." +
+               std::to_string(clockModes().size() - 1);
+    s.ora = *ora;
+    if (auto e = flag(13, s.nm))
+        return e;
+    return std::nullopt;
+}
+
+ReceivedPacket readClock(std::string_view frame, const std::vector<std::string_view>& f) {
+    if (f.size() != 3)
+        return malformed(frame, "clock packet with " + std::to_string(f.size()) +
+                                    " fields, 3 expected (H, hour, minute)");
+    const auto hour = plainNumber(f[1]);
+    if (!hour || f[1].size() > 2 || *hour > 23)
+        return malformed(frame, "hour " + quoted(f[1]) + " is not 0..23 without a leading zero");
+    const bool twoDigits =
+        f[2].size() == 2 && f[2][0] >= '0' && f[2][0] <= '5' && f[2][1] >= '0' && f[2][1] <= '9';
+    if (!twoDigits)
+        return malformed(frame, "minute " + quoted(f[2]) + " is not 00..59");
+    ReceivedPacket p;
+    p.kind = PacketKind::Clock;
+    p.raw = std::string(frame);
+    p.hour = *hour;
+    p.minute = (f[2][0] - '0') * 10 + (f[2][1] - '0');
+    return p;
+}
+
+} // namespace
+
+std::string_view packetKindName(PacketKind kind) {
+    switch (kind) {
+    case PacketKind::Empty:
+        return "empty";
+    case PacketKind::Settings:
+        return "settings";
+    case PacketKind::DisplayTest:
+        return "test";
+    case PacketKind::Clock:
+        return "clock";
+    case PacketKind::Malformed:
+        break;
+    }
+    return "malformed";
+}
+
+ReceivedPacket parsePacket(std::string_view frame) {
+    if (frame == kEmptyPacket) {
+        ReceivedPacket p;
+        p.kind = PacketKind::Empty;
+        p.raw = std::string(frame);
+        return p;
+    }
+    if (frame == kDisplayTestPacket) {
+        ReceivedPacket p;
+        p.kind = PacketKind::DisplayTest;
+        p.raw = std::string(frame);
+        return p;
+    }
+    if (frame.empty() || frame[0] != '<')
+        return malformed(frame, "bytes outside a packet");
+    if (frame.size() > kMaxFrameBytes)
+        return malformed(frame, "longer than any packet");
+    if (frame.back() != '>')
+        return malformed(frame, "unfinished packet (no closing '>')");
+    if (frame.size() < 3 || frame[1] != ',')
+        return malformed(frame, "'<' is followed neither by ',' nor by '>'");
+    if (frame[frame.size() - 2] != ',')
+        return malformed(frame, "the last field is not followed by ','");
+
+    // "<," field "," field "," ... ">"
+    std::vector<std::string_view> fields;
+    const std::string_view body = frame.substr(2, frame.size() - 3);
+    std::size_t start = 0;
+    while (start < body.size()) {
+        const std::size_t comma = body.find(',', start);
+        fields.push_back(body.substr(start, comma - start));
+        start = comma + 1;
+    }
+    if (fields.empty())
+        return malformed(frame, "a packet without fields");
+    if (fields[0] == "H")
+        return readClock(frame, fields);
+    if (fields.size() != kSettingsFields)
+        return malformed(frame, "settings packet with " + std::to_string(fields.size()) +
+                                    " fields, 14 expected");
+    ReceivedPacket p;
+    p.raw = std::string(frame);
+    if (auto reason = readSettings(fields, p.settings))
+        return malformed(frame, std::move(*reason));
+    p.kind = PacketKind::Settings;
+    return p;
+}
+
+bool PacketReceiver::InErrorText() const {
+    return m_htStart != std::string::npos && m_htEnd == std::string::npos;
+}
+
+void PacketReceiver::Reset() {
+    m_buf.clear();
+    m_field.clear();
+    m_fields = 0;
+    m_clock = false;
+    m_htStart = m_htEnd = std::string::npos;
+}
+
+void PacketReceiver::EndFrame(std::vector<ReceivedPacket>& out, const char* cutReason) {
+    ReceivedPacket p = cutReason ? malformed(m_buf, cutReason) : parsePacket(m_buf);
+    if (p.kind == PacketKind::Malformed && Recut(out))
+        return;
+    out.push_back(std::move(p));
+    Reset();
+}
+
+// The error text may hold '<' and '>' but never a comma. When a frame with such an error text
+// turns out malformed, it was a packet cut short inside the text: it ended at the first '>' there
+// (or just before the first '<'), and the bytes after that are read afresh. True when it cut.
+bool PacketReceiver::Recut(std::vector<ReceivedPacket>& out) {
+    if (m_htStart == std::string::npos)
+        return false;
+    const std::size_t end = m_htEnd == std::string::npos ? m_buf.size() : m_htEnd;
+    const std::string_view text = std::string_view(m_buf).substr(m_htStart, end - m_htStart);
+    const std::size_t gt = text.find('>');
+    const std::size_t lt = text.find('<');
+    std::size_t cut = 0;
+    if (gt != std::string_view::npos && (lt == std::string_view::npos || gt < lt))
+        cut = m_htStart + gt + 1;
+    else if (lt != std::string_view::npos)
+        cut = m_htStart + lt;
+    else
+        return false;
+    const std::string tail = m_buf.substr(cut);
+    m_buf.resize(cut);
+    out.push_back(m_buf.back() == '>' ? parsePacket(m_buf)
+                                      : malformed(m_buf, "cut short by the next packet"));
+    Reset();
+    for (char t : tail)
+        Byte(t, out);
+    return true;
+}
+
+void PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
+    if (m_buf.empty() || m_buf[0] != '<') { // between packets
+        if (c == '<') {
+            if (!m_buf.empty())
+                EndFrame(out, nullptr); // stray bytes
+            m_buf = "<";
+            return;
+        }
+        m_buf += c;
+        if (m_buf.size() >= kMaxFrameBytes)
+            EndFrame(out, nullptr);
+        return;
+    }
+
+    const bool fieldMode = m_buf.size() >= 2 && m_buf[1] == ',';
+    if (InErrorText() && c != ',') {
+        m_buf += c;
+        m_field += c;
+        if (m_field.size() > static_cast<std::size_t>(kHtMaxChars) && Recut(out))
+            return;
+    } else if (c == '>') {
+        m_buf += c;
+        EndFrame(out, nullptr);
+        return;
+    } else if (c == '<') {
+        const bool testPrefix = fieldMode && m_fields == 0 && (m_field.empty() || m_field == "<");
+        if (!testPrefix) {
+            EndFrame(out, "cut short by the next packet");
+            Byte(c, out);
+            return;
+        }
+        m_buf += c;
+        m_field += c;
+    } else if (c == ',' && fieldMode) {
+        if (m_fields == 0 && m_field == "H")
+            m_clock = true;
+        if (InErrorText())
+            m_htEnd = m_buf.size();
+        ++m_fields;
+        m_field.clear();
+        m_buf += c;
+        if (m_fields == kErrorTextField && !m_clock)
+            m_htStart = m_buf.size();
+    } else {
+        m_buf += c;
+        if (fieldMode)
+            m_field += c;
+    }
+    if (m_buf.size() > kMaxFrameBytes)
+        EndFrame(out, "longer than any packet");
+}
+
+void PacketReceiver::Feed(std::string_view bytes, std::vector<ReceivedPacket>& out) {
+    for (char c : bytes)
+        Byte(c, out);
+}
+
+std::vector<ReceivedPacket> PacketReceiver::Feed(std::string_view bytes) {
+    std::vector<ReceivedPacket> out;
+    Feed(bytes, out);
+    return out;
+}
+
+void PacketReceiver::Flush(std::vector<ReceivedPacket>& out) {
+    while (!m_buf.empty())
+        EndFrame(out, nullptr);
+}
+
+std::vector<ReceivedPacket> PacketReceiver::Flush() {
+    std::vector<ReceivedPacket> out;
+    Flush(out);
+    return out;
+}
+
+} // namespace lx40

@@ -1,0 +1,64 @@
+// The display's side of the line: turns the byte stream the tools write into packets, the exact
+// inverse of the packet builders. Bytes may come split across reads or several packets in one
+// read; the result never depends on how the stream was split. Anything that is not one of the
+// four packets comes out as a malformed packet with its reason, never dropped silently.
+// Memory is bounded (a frame longer than any packet is cut off). One thread at a time.
+#pragma once
+
+#include "settings/DisplaySettings.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lx40 {
+
+enum class PacketKind { Empty, Settings, DisplayTest, Clock, Malformed };
+
+// "empty", "settings", "test", "clock", "malformed".
+std::string_view packetKindName(PacketKind kind);
+
+struct ReceivedPacket {
+    PacketKind kind = PacketKind::Malformed;
+    std::string raw;          // the bytes as they came (code page 1250)
+    DisplaySettings settings; // Settings: the fourteen fields (ht in UTF-8); the rest default
+    int hour = -1;            // Clock
+    int minute = -1;          // Clock
+    std::string reason;       // Malformed: why
+};
+
+// Classifies and checks one complete frame ("<" ... ">", or stray bytes).
+ReceivedPacket parsePacket(std::string_view frame);
+
+// Longer than the longest packet the tools send (49 bytes), shorter than anything worrying.
+inline constexpr std::size_t kMaxFrameBytes = 64;
+
+class PacketReceiver {
+public:
+    // Appends every packet completed by `bytes` to `out`.
+    void Feed(std::string_view bytes, std::vector<ReceivedPacket>& out);
+    std::vector<ReceivedPacket> Feed(std::string_view bytes);
+    // The line went quiet or closed: whatever is held is finished (an unfinished packet or stray
+    // bytes come out malformed).
+    void Flush(std::vector<ReceivedPacket>& out);
+    std::vector<ReceivedPacket> Flush();
+    // Nothing held.
+    bool Idle() const { return m_buf.empty(); }
+
+private:
+    void Byte(char c, std::vector<ReceivedPacket>& out);
+    void EndFrame(std::vector<ReceivedPacket>& out, const char* cutReason);
+    bool Recut(std::vector<ReceivedPacket>& out);
+    void Reset();
+    bool InErrorText() const;
+
+    std::string m_buf;                         // the frame so far ("<..."), or stray bytes
+    std::string m_field;                       // the current field of a "<," frame
+    int m_fields = 0;                          // fields completed by a comma
+    bool m_clock = false;                      // the first field was "H"
+    std::size_t m_htStart = std::string::npos; // where the error text begins in m_buf
+    std::size_t m_htEnd = std::string::npos;   // the comma after it
+};
+
+} // namespace lx40

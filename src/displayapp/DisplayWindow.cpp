@@ -1,0 +1,327 @@
+#include "displayapp/DisplayWindow.h"
+
+#include "display/PacketText.h"
+#include "displayapp/LedFaceView.h"
+#include "gui/HandOverPump.h"
+#include "seriallink/TComPort.h"
+#include "settings/ClockUpload.h"
+#include "settings/Cp1250.h"
+#include "settings/ValueLists.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace lx40 {
+
+namespace {
+
+constexpr int kQuietMs = 300; // an unfinished packet on a quiet line is finished as it stands
+constexpr int kTickMs = 100;
+
+QString fromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString seconds(Millis ms) {
+    return QStringLiteral("+%1.%2 s").arg(ms / 1000).arg(ms % 1000, 3, 10, QLatin1Char('0'));
+}
+
+QString statusText(const DisplayFace& f, Millis sinceRestart) {
+    using Mode = DisplayFace::Mode;
+    switch (f.mode) {
+    case Mode::TestPattern:
+        return QStringLiteral("Tesztkép – beállítás, kijelzőteszt és óra még %1 s-ig fogadható")
+            .arg((kUploadWindowMs - sinceRestart + 999) / 1000);
+    case Mode::LedTest:
+        return QStringLiteral("Kijelzőteszt – minden LED világít");
+    case Mode::Ok:
+    case Mode::Save:
+        return QStringLiteral("Beállítások elmentve");
+    case Mode::Weight:
+        return QStringLiteral("Mért tömeg");
+    case Mode::ErrorText:
+        return QStringLiteral("Hibajelzés (hibát jelző karakter a mérleg adatában)");
+    case Mode::Clock:
+        return QStringLiteral("Óra");
+    case Mode::Dark:
+        break;
+    }
+    return QStringLiteral("Sötét – nincs megjeleníthető érvényes adat");
+}
+
+} // namespace
+
+DisplayWindow::DisplayWindow(Options options, QWidget* parent)
+    : QWidget(parent), m_options(std::move(options)), m_display(m_options.stored) {
+    setWindowTitle(QStringLiteral("LX40 kijelző"));
+    setObjectName(QStringLiteral("DisplayWindow"));
+
+    m_face = new LedFaceView(this);
+    m_portLabel = new QLabel(this);
+    m_portLabel->setObjectName(QStringLiteral("portLabel"));
+    m_portLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_restart = new QPushButton(QStringLiteral("Újraindítás"), this);
+    m_restart->setObjectName(QStringLiteral("restartButton"));
+    m_record = new QLineEdit(this);
+    m_record->setObjectName(QStringLiteral("record"));
+    m_record->setPlaceholderText(QStringLiteral("a mérleg adata, pl. 001234"));
+    m_recordButton = new QPushButton(QStringLiteral("Küldés"), this);
+    m_recordButton->setObjectName(QStringLiteral("recordButton"));
+    m_scalePort = new QLineEdit(this);
+    m_scalePort->setObjectName(QStringLiteral("scalePort"));
+    m_scalePort->setPlaceholderText(QStringLiteral("COMn vagy eszköz útvonala"));
+    m_scaleButton = new QPushButton(QStringLiteral("Megnyitás"), this);
+    m_scaleButton->setObjectName(QStringLiteral("scalePortButton"));
+    m_log = new QPlainTextEdit(this);
+    m_log->setObjectName(QStringLiteral("log"));
+    m_log->setReadOnly(true);
+    m_log->setMaximumBlockCount(2000);
+    m_log->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_status, 1);
+    top->addWidget(m_restart);
+    auto* recordRow = new QHBoxLayout;
+    recordRow->addWidget(new QLabel(QStringLiteral("Mérleg adata:"), this));
+    recordRow->addWidget(m_record, 1);
+    recordRow->addWidget(m_recordButton);
+    auto* scaleRow = new QHBoxLayout;
+    scaleRow->addWidget(new QLabel(QStringLiteral("Mérleg soros portja:"), this));
+    scaleRow->addWidget(m_scalePort, 1);
+    scaleRow->addWidget(m_scaleButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_face, 3);
+    layout->addWidget(m_portLabel);
+    layout->addLayout(top);
+    layout->addLayout(recordRow);
+    layout->addLayout(scaleRow);
+    layout->addWidget(m_log, 2);
+    resize(760, 520);
+
+    connect(m_restart, &QPushButton::clicked, this, &DisplayWindow::restart);
+    connect(m_recordButton, &QPushButton::clicked, this, &DisplayWindow::sendRecord);
+    connect(m_record, &QLineEdit::returnPressed, this, &DisplayWindow::sendRecord);
+    connect(m_scaleButton, &QPushButton::clicked, this, &DisplayWindow::toggleScalePort);
+
+    const std::uint32_t baud = m_options.old ? 2400 : 9600;
+    if (m_options.port.isEmpty()) {
+        if (m_pty.Open()) {
+            m_portPath = QString::fromStdString(m_pty.SlavePath());
+            m_ptyNotifier = new QSocketNotifier(m_pty.MasterFd(), QSocketNotifier::Read, this);
+            connect(m_ptyNotifier, &QSocketNotifier::activated, this, [this] {
+                std::string bytes;
+                for (std::string chunk = m_pty.ReadAvailable(); !chunk.empty();
+                     chunk = m_pty.ReadAvailable())
+                    bytes += chunk;
+                takeLineBytes(bytes);
+            });
+        } else {
+            m_portError = QString::fromStdString(m_pty.LastError().Describe());
+        }
+    } else {
+        m_port = std::make_unique<TComPort>();
+        m_port->Port = m_options.port.toStdString();
+        m_port->Baud = baud;
+        m_port->ReceiveMode = rmRAW;
+        m_port->ReceiveCallBack = [this](const std::string& data) { takeLineBytes(data); };
+        m_portPump = std::make_unique<HandOverPump>(*m_port);
+        m_port->Open();
+        if (m_port->Connected())
+            m_portPath = QString::fromStdString(m_port->DevicePath());
+        else
+            m_portError = QString::fromStdString(m_port->LastError().Describe());
+    }
+    if (!m_portPath.isEmpty())
+        m_portLabel->setText(
+            m_options.port.isEmpty()
+                ? QStringLiteral("Port: %1   (a programoknak: LX40_PORTS=COM200=%1)  %2 baud")
+                      .arg(m_portPath)
+                      .arg(baud)
+                : QStringLiteral("Port: %1  %2 baud").arg(m_portPath).arg(baud));
+    else
+        m_portLabel->setText(QStringLiteral("A port nem nyitható meg: %1").arg(m_portError));
+
+    m_tick = new QTimer(this);
+    m_tick->setInterval(kTickMs);
+    connect(m_tick, &QTimer::timeout, this, &DisplayWindow::refresh);
+    m_tick->start();
+    restart();
+}
+
+DisplayWindow::~DisplayWindow() {
+    delete m_ptyNotifier; // before the pseudo terminal closes its descriptor
+    closeScalePort();
+    if (m_port)
+        m_port->Close();
+    m_portPump.reset();
+}
+
+Millis DisplayWindow::now() const {
+    if (m_options.clock)
+        return m_options.clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void DisplayWindow::log(const QString& line) {
+    m_log->appendPlainText(line);
+}
+
+void DisplayWindow::restart() {
+    std::vector<ReceivedPacket> packets;
+    m_receiver.Flush(packets);
+    handlePackets(packets);
+    m_display.Restart(now());
+    log(QStringLiteral("-- újraindítás: 6 másodpercig fogad beállítást, kijelzőtesztet és órát"));
+    refresh();
+}
+
+void DisplayWindow::takeLineBytes(const std::string& bytes) {
+    if (bytes.empty())
+        return;
+    m_lastByte = now();
+    std::vector<ReceivedPacket> packets;
+    m_receiver.Feed(bytes, packets);
+    handlePackets(packets);
+    refresh();
+}
+
+void DisplayWindow::handlePackets(std::vector<ReceivedPacket>& packets) {
+    const Millis t = now();
+    const bool hadScale = m_scale && m_scale->Connected();
+    bool newSettings = false;
+    for (const ReceivedPacket& p : packets) {
+        const PacketVerdict v = m_display.TakePacket(p, t);
+        QString head = seconds(m_display.SinceRestart(t)) + QStringLiteral("  ");
+        switch (p.kind) {
+        case PacketKind::Empty:
+            head += QStringLiteral("üres csomag");
+            break;
+        case PacketKind::Settings:
+            head += QStringLiteral("beállítások");
+            break;
+        case PacketKind::DisplayTest:
+            head += QStringLiteral("kijelzőteszt");
+            break;
+        case PacketKind::Clock:
+            head += QStringLiteral("óra %1:%2").arg(p.hour).arg(p.minute, 2, 10, QLatin1Char('0'));
+            break;
+        case PacketKind::Malformed:
+            head += QStringLiteral("HIBÁS csomag (%1)").arg(fromUtf8(p.reason));
+            break;
+        }
+        log(head + QStringLiteral(": ") + fromUtf8(cp1250ToUtf8(p.raw)));
+        if (p.kind == PacketKind::Settings)
+            for (const auto& [label, text] : describeSettings(p.settings))
+                log(QStringLiteral("    %1: %2").arg(fromUtf8(label), fromUtf8(text)));
+        if (v == PacketVerdict::OutsideWindow)
+            log(QStringLiteral("  ! a 6 másodperces ablakon kívül érkezett: a kijelző nem "
+                               "veszi figyelembe"));
+        if (const auto lineBaud = m_pty.LineBaud();
+            lineBaud && p.kind != PacketKind::Empty &&
+            *lineBaud != (m_options.old ? 2400u : 9600u) &&
+            !(p.kind == PacketKind::Clock && *lineBaud == kClockBaud))
+            log(QStringLiteral("  ! %1 baud sebességgel küldve; ez a kijelző %2 baudon figyel")
+                    .arg(*lineBaud)
+                    .arg(m_options.old ? 2400 : 9600));
+        newSettings = newSettings || (p.kind == PacketKind::Settings && v == PacketVerdict::Taken);
+    }
+    packets.clear();
+    if (newSettings && hadScale) {
+        closeScalePort(); // the scale line follows the new baud rate and frame
+        openScalePort();
+    }
+}
+
+void DisplayWindow::sendRecord() {
+    const DisplaySettings& s = m_display.Settings();
+    if (s.tm < 0)
+        return;
+    const std::string text = m_record->text().toStdString();
+    const Cp1250Encoded e = utf8ToCp1250(text);
+    const std::string record = (e ? e.bytes : text) + static_cast<char>(s.tm);
+    const RecordReading r = m_display.TakeRecord(record, now());
+    log(QStringLiteral("mérleg: %1 -> %2")
+            .arg(m_record->text(),
+                 r.valid ? QStringLiteral("[%1]").arg(fromUtf8(cp1250ToUtf8(r.shown())))
+                         : QStringLiteral("nem érvényes: %1").arg(fromUtf8(r.reason))));
+    refresh();
+}
+
+bool DisplayWindow::openScalePort() {
+    const DisplaySettings& s = m_display.Settings();
+    if (s.bd < 0 || s.pr < 0)
+        return false;
+    m_scale = std::make_unique<TComPort>();
+    m_scale->Port = m_scalePort->text().trimmed().toStdString();
+    m_scale->Baud = static_cast<std::uint32_t>(std::stoul(itemText(baudRates(), s.bd)));
+    // index = 8 * parity (none, even, odd) + 4 * (stop bits - 1) + (data bits - 5)
+    m_scale->DataBits = static_cast<std::uint8_t>(s.pr % 4 + 5);
+    m_scale->StopBits = (s.pr / 4) % 2 ? sbTWO : sbONE;
+    m_scale->Parity = s.pr / 8 == 1 ? ptEVEN : s.pr / 8 == 2 ? ptODD : ptNONE;
+    m_scale->ReceiveMode = rmRAW;
+    m_scale->ReceiveCallBack = [this](const std::string& data) {
+        for (const RecordReading& r : m_display.TakeScaleBytes(data, now()))
+            if (!r.valid)
+                log(QStringLiteral("mérleg: nem érvényes adat: %1").arg(fromUtf8(r.reason)));
+        refresh();
+    };
+    m_scalePump = std::make_unique<HandOverPump>(*m_scale);
+    m_scale->Open();
+    if (!m_scale->Connected()) {
+        log(QStringLiteral("A mérleg portja nem nyitható meg: %1")
+                .arg(QString::fromStdString(m_scale->LastError().Describe())));
+        closeScalePort();
+        return false;
+    }
+    // The frame as the port was set, in the list's form ("7E1").
+    const QChar parity = m_scale->Parity == ptEVEN ? u'E' : m_scale->Parity == ptODD ? u'O' : u'N';
+    log(QStringLiteral("mérleg port: %1, %2 baud, %3%4%5")
+            .arg(QString::fromStdString(m_scale->DevicePath()))
+            .arg(m_scale->Baud)
+            .arg(m_scale->DataBits)
+            .arg(parity)
+            .arg(m_scale->StopBits == sbTWO ? 2 : 1));
+    m_scaleButton->setText(QStringLiteral("Bezárás"));
+    return true;
+}
+
+void DisplayWindow::closeScalePort() {
+    if (m_scale)
+        m_scale->Close();
+    m_scalePump.reset();
+    m_scale.reset();
+    m_scaleButton->setText(QStringLiteral("Megnyitás"));
+}
+
+void DisplayWindow::toggleScalePort() {
+    if (m_scale)
+        closeScalePort();
+    else
+        openScalePort();
+}
+
+void DisplayWindow::refresh() {
+    const Millis t = now();
+    if (!m_receiver.Idle() && t - m_lastByte >= kQuietMs) {
+        std::vector<ReceivedPacket> packets;
+        m_receiver.Flush(packets);
+        handlePackets(packets);
+    }
+    const DisplayFace f = m_display.Face(t);
+    m_face->setFace(f, m_display.Settings().bt);
+    m_status->setText(statusText(f, m_display.SinceRestart(t)));
+}
+
+} // namespace lx40

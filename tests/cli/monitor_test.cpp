@@ -1,0 +1,270 @@
+// lx40 monitor and lx40 preview run as programs: uploads of lx40 land on the monitor's pseudo
+// terminal and come out decoded with the file's values; preview shows records as the display.
+#include "../seriallink/PtyPair.h"
+#include "MonitorProcess.h"
+#include "RunLx40.h"
+#include "settings/SettingsFile.h"
+#include "settings/TempDir.h"
+#include "settings/ValueLists.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+extern char** environ;
+
+namespace lx40 {
+namespace {
+
+using test::jsonField;
+using test::MonitorProcess;
+using test::ProgramRun;
+using test::TempDir;
+
+const std::string kOldKernel = std::string(LX40_FIXTURES_DIR) + "/tty/oldkernel";
+const std::string kLx4 = std::string(LX40_FIXTURES_DIR) + "/lx4/";
+
+// A clean copy of the environment (no alias file, fixture device tree) plus `env`.
+struct Environment {
+    explicit Environment(const TempDir& dir, const std::vector<std::string>& env = {}) {
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            if (v.rfind("LX40_", 0) != 0 && v.rfind("HOME=", 0) != 0 &&
+                v.rfind("XDG_CONFIG_HOME=", 0) != 0)
+                vars.push_back(v);
+        }
+        vars.push_back("HOME=" + dir.file("home"));
+        vars.push_back("LX40_SYSROOT=" + kOldKernel);
+        vars.insert(vars.end(), env.begin(), env.end());
+        for (std::string& v : vars)
+            ptrs.push_back(v.data());
+        ptrs.push_back(nullptr);
+    }
+    char* const* envp() { return ptrs.data(); }
+    std::vector<std::string> vars;
+    std::vector<char*> ptrs;
+};
+
+struct UploadCase {
+    const char* name;
+    const char* file;
+    std::vector<std::string> uploadFlags;
+    std::vector<std::string> monitorFlags;
+    const char* lineBaud; // what the upload set on the line
+};
+
+class MonitorUpload : public testing::TestWithParam<UploadCase> {};
+
+TEST_P(MonitorUpload, DecodedFieldsEqualTheFile) {
+    const UploadCase& c = GetParam();
+    TempDir dir;
+    Environment monitorEnv(dir);
+    std::vector<std::string> margs{"--pty", "--json"};
+    margs.insert(margs.end(), c.monitorFlags.begin(), c.monitorFlags.end());
+    MonitorProcess monitor(LX40_CLI_PATH, margs, monitorEnv.envp());
+    ASSERT_TRUE(monitor.Running());
+    const std::string first = monitor.ReadLine();
+    const std::string pty = jsonField(first, "port");
+    ASSERT_EQ(pty.rfind("/dev/pts/", 0), 0u) << first;
+    EXPECT_EQ(jsonField(first, "env"), "LX40_PORTS=COM200=" + pty);
+
+    Environment uploadEnv(dir, {"LX40_PORTS=COM200=" + pty});
+    std::vector<std::string> uargs{"upload", kLx4 + c.file, "--port", "COM200"};
+    uargs.insert(uargs.end(), c.uploadFlags.begin(), c.uploadFlags.end());
+    const ProgramRun up = test::runLx40In(dir, uargs, uploadEnv.envp());
+    ASSERT_EQ(up.status, 0) << up.err;
+
+    const std::string empty = monitor.ReadLine();
+    EXPECT_EQ(jsonField(empty, "kind"), "empty") << empty;
+    const std::string line = monitor.ReadLine();
+    ASSERT_EQ(jsonField(line, "kind"), "settings") << line;
+    EXPECT_EQ(jsonField(line, "in_window"), "true");
+    EXPECT_EQ(jsonField(line, "taken"), "true");
+
+    const DisplaySettings s = loadfile(kLx4 + c.file, std::nullopt);
+    EXPECT_EQ(jsonField(line, "bd"), baudRates().at(static_cast<std::size_t>(s.bd)));
+    const std::pair<const char*, int> numbers[] = {
+        {"pr", s.pr}, {"tm", s.tm},         {"kr", s.kr},   {"fe", s.fe},
+        {"le", s.le}, {"lh", s.lh},         {"tp", s.tp},   {"bt", s.bt},
+        {"hk", s.hk}, {"au", s.au ? 1 : 0}, {"ora", s.ora}, {"nm", s.nm ? 1 : 0}};
+    for (const auto& [key, value] : numbers)
+        EXPECT_EQ(jsonField(line, key), std::to_string(value)) << key;
+    EXPECT_EQ(jsonField(line, "ht"), s.ht);
+    EXPECT_EQ(jsonField(line, "line_baud"), c.lineBaud);
+    EXPECT_EQ(monitor.Stop(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MonitorUpload,
+    testing::Values(UploadCase{"defaults_new_display", "defaults.lx4", {}, {}, "9600"},
+                    UploadCase{"example_old_display", "example.lx4", {}, {"--old"}, "2400"},
+                    UploadCase{"example_sent_to_new", "example.lx4", {"--new"}, {}, "9600"}),
+    [](const testing::TestParamInfo<UploadCase>& i) { return std::string(i.param.name); });
+
+TEST(Monitor, TestClockAndMalformedBytesAreReportedAndRestartIsAnnounced) {
+    TempDir dir;
+    Environment env(dir);
+    MonitorProcess monitor(LX40_CLI_PATH, {"--pty", "--json"}, env.envp());
+    const std::string pty = jsonField(monitor.ReadLine(), "port");
+    ASSERT_FALSE(pty.empty());
+    Environment toolEnv(dir, {"LX40_PORTS=COM200=" + pty});
+    ASSERT_EQ(test::runLx40In(dir, {"test", "--port", "COM200"}, toolEnv.envp()).status, 0);
+    EXPECT_EQ(jsonField(monitor.ReadLine(), "kind"), "empty");
+    EXPECT_EQ(jsonField(monitor.ReadLine(), "kind"), "test");
+    ASSERT_EQ(test::runLx40In(dir, {"time", "23:59", "--port", "COM200"}, toolEnv.envp()).status,
+              0);
+    const std::string clock = monitor.ReadLine();
+    EXPECT_EQ(jsonField(clock, "kind"), "clock") << clock;
+    EXPECT_EQ(jsonField(clock, "hour"), "23");
+    EXPECT_EQ(jsonField(clock, "minute"), "59");
+
+    monitor.Signal(SIGUSR1);
+    EXPECT_EQ(jsonField(monitor.ReadLine(), "event"), "restart");
+
+    // Bytes another program writes: the monitor finishes them once the line is quiet.
+    {
+        const int fd = ::open(pty.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const std::string junk = "<,9600,3,13,13,0,0,0,0,0,114,ERROR,1,0,>";
+        ASSERT_EQ(::write(fd, junk.data(), junk.size()), static_cast<ssize_t>(junk.size()));
+        ::close(fd);
+    }
+    const std::string bad = monitor.ReadLine();
+    EXPECT_EQ(jsonField(bad, "kind"), "malformed") << bad;
+    EXPECT_EQ(jsonField(bad, "reason"), "settings packet with 13 fields, 14 expected");
+    EXPECT_EQ(jsonField(bad, "raw"), "<,9600,3,13,13,0,0,0,0,0,114,ERROR,1,0,>");
+    EXPECT_EQ(monitor.Stop(), 0);
+}
+
+TEST(Monitor, ListensOnAPortGivenByName) {
+    // The far end of a pseudo terminal stands in for another PC on a real line.
+    test::PtyPair line;
+    ASSERT_GE(line.master, 0);
+    TempDir dir;
+    Environment env(dir, {"LX40_PORTS=COM9=" + line.slavePath});
+    MonitorProcess monitor(LX40_CLI_PATH, {"--port", "COM9", "--json", "--old"}, env.envp());
+    const std::string first = monitor.ReadLine();
+    EXPECT_EQ(jsonField(first, "port"), line.slavePath) << first;
+    EXPECT_EQ(jsonField(first, "baud"), "2400");
+    const std::string bytes = "<><,H,0,07,>";
+    ASSERT_EQ(::write(line.master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    EXPECT_EQ(jsonField(monitor.ReadLine(), "kind"), "empty");
+    const std::string clock = monitor.ReadLine();
+    EXPECT_EQ(jsonField(clock, "kind"), "clock") << clock;
+    EXPECT_EQ(jsonField(clock, "minute"), "7");
+    EXPECT_EQ(jsonField(clock, "line_baud"), ""); // read back on its own terminal only
+    EXPECT_EQ(monitor.Stop(), 0);
+}
+
+TEST(Monitor, RefusesAWrongCommandLineAndAPortThatDoesNotOpen) {
+    TempDir dir;
+    Environment env(dir, {"LX40_PORTS=COM9=" + dir.file("missing-tty")});
+    const ProgramRun both =
+        test::runLx40In(dir, {"monitor", "--pty", "--port", "COM9"}, env.envp());
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("either --pty or --port"), std::string::npos);
+    const ProgramRun missing = test::runLx40In(dir, {"monitor", "--port", "COM9"}, env.envp());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("missing-tty"), std::string::npos) << missing.err;
+    const ProgramRun help = test::runLx40In(dir, {"monitor", "--help"}, env.envp());
+    EXPECT_NE(help.out.find("6 seconds after"), std::string::npos);
+    EXPECT_NE(help.out.find("SIGUSR1"), std::string::npos);
+}
+
+struct PreviewCase {
+    const char* name;
+    std::vector<std::string> args; // after the file
+    std::string out;
+};
+
+class Preview : public testing::TestWithParam<PreviewCase> {};
+
+TEST_P(Preview, ShowsThePlacesAndWhyARecordDoesNotCount) {
+    TempDir dir;
+    Environment env(dir);
+    // example.lx4: LF ends a record, 'k' must be in it, 2 cut from the front and 3 from the
+    // back, zeros suppressed, two decimals, six places, '?' shows HIBA.
+    std::vector<std::string> args{"preview", kLx4 + "example.lx4"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const ProgramRun r = test::runLx40In(dir, args, env.envp());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, Preview,
+    testing::Values(
+        PreviewCase{"weight", {"ST001234kg\r"}, "[  12.34]  ST001234kg<CR>\n"},
+        PreviewCase{
+            "no_mandatory",
+            {"ST001234xg\r"},
+            "[      ]  ST001234xg<CR>  -- not valid: no mandatory character in the record\n"},
+        PreviewCase{"error",
+                    {"ST?kg\r"},
+                    "[  HIBA]  ST?kg<CR>  -- error character: the error text is shown\n"},
+        PreviewCase{"two_records",
+                    {"ST000005kg\r", "ST1234567kg\r"},
+                    "[   0.05]  ST000005kg<CR>\n[      ]  ST1234567kg<CR>  -- not valid: 7 "
+                    "characters (\"1234567\") do not fit in 6 places\n"}),
+    [](const testing::TestParamInfo<PreviewCase>& i) { return std::string(i.param.name); });
+
+// Runs lx40 with standard input from a file holding `input`.
+ProgramRun runWithInput(const TempDir& dir, const std::vector<std::string>& args,
+                        const std::string& input, char* const envp[]) {
+    const std::string in = dir.file("stdin");
+    {
+        std::ofstream f(in, std::ios::binary);
+        f << input;
+    }
+    std::vector<std::string> all{LX40_CLI_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = dir.file("out"), err = dir.file("err");
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ProgramRun r;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, LX40_CLI_PATH, &fa, nullptr, argv.data(), envp) == 0) {
+        int ws = 0;
+        while (::waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
+        }
+        r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    r.out = test::readAll(out);
+    r.err = test::readAll(err);
+    return r;
+}
+
+TEST(Preview, ReadsLinesOrTheRawLineFromStandardInput) {
+    TempDir dir;
+    Environment env(dir);
+    // Lines: each line is a record, its terminator added (example.lx4 ends records with LF).
+    const ProgramRun lines = runWithInput(dir, {"preview", kLx4 + "example.lx4"},
+                                          "ST001234kg_\nST000005kg_\n", env.envp());
+    EXPECT_EQ(lines.status, 0) << lines.err;
+    EXPECT_EQ(lines.out, "[  12.34]  ST001234kg_\n[   0.05]  ST000005kg_\n");
+    // Raw: the bytes as the scale sends them, split at the terminating character.
+    const ProgramRun raw = runWithInput(dir, {"preview", kLx4 + "example.lx4", "--raw"},
+                                        "ST001234kg\r\nST000005kg\r\nST12", env.envp());
+    EXPECT_EQ(raw.status, 0) << raw.err;
+    EXPECT_EQ(raw.out, "[  12.34]  ST001234kg<CR>\n[   0.05]  ST000005kg<CR>\n"
+                       "[      ]  ST12  -- not valid: no terminating character\n");
+}
+
+TEST(Preview, RefusesAMissingFile) {
+    TempDir dir;
+    Environment env(dir);
+    const ProgramRun r = test::runLx40In(dir, {"preview", dir.file("none.lx4"), "1"}, env.envp());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("none.lx4"), std::string::npos);
+}
+
+} // namespace
+} // namespace lx40

@@ -1,0 +1,173 @@
+// The display window on a fake clock: packets written to its pseudo terminal change what its
+// LED face shows (test pattern, OK, SAVE, the 6-second window), the restart button reopens the
+// window, and a typed record is shown as the settings say.
+#include "displayapp/DisplayWindow.h"
+#include "displayapp/LedFaceView.h"
+#include "settings/SettingsPacket.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace lx40;
+using Mode = DisplayFace::Mode;
+
+namespace {
+
+// Writes bytes to the window's port as a tool would: open, write, close.
+bool writeToPort(const QString& path, const std::string& bytes) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::close(fd);
+    return ok;
+}
+
+// The share of the face's pixels that are lit (amber), to tell dark from lit.
+double litShare(LedFaceView* face) {
+    const QImage img = face->grab().toImage();
+    int lit = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) {
+            const QColor c = img.pixelColor(x, y);
+            lit += c.red() > 120 && c.red() > c.blue() + 60;
+        }
+    return lit / double((img.width() / 2) * (img.height() / 2));
+}
+
+} // namespace
+
+class TestDisplayWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void uploadInsideTheWindowShowsOkThenSave();
+    void uploadAfterSixSecondsIsIgnoredUntilRestart();
+    void typedRecordIsShownAndBlanksLater();
+    void portThatDoesNotOpenIsShown();
+    void scaleLineIsReadAtTheSettingsBaud();
+
+private:
+    Millis m_now = 100000;
+    DisplayWindow::Options options() {
+        DisplayWindow::Options o;
+        o.clock = [this] { return m_now; };
+        return o;
+    }
+};
+
+void TestDisplayWindow::uploadInsideTheWindowShowsOkThenSave() {
+    DisplayWindow w(options());
+    w.show();
+    QVERIFY(w.portPath().startsWith(QStringLiteral("/dev/pts/")));
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("portLabel"))->text().contains(w.portPath()));
+    QCOMPARE(w.faceView()->face().mode, Mode::TestPattern);
+    QVERIFY(litShare(w.faceView()) > 0.05);
+
+    DisplaySettings s;
+    s.bt = 2;
+    s.ht = "HIBA";
+    m_now += 2000;
+    QVERIFY(writeToPort(w.portPath(), std::string(kEmptyPacket) + buildSettingsPacket(s).packet));
+    QTRY_COMPARE(w.display().Settings().ht, std::string("HIBA"));
+    QCOMPARE(w.faceView()->face().mode, Mode::Ok);
+    QCOMPARE(w.faceView()->face().cells, std::string("    OK"));
+    m_now += kOkMs;
+    w.refresh();
+    QCOMPARE(w.faceView()->face().mode, Mode::Save);
+    m_now += kSaveMs;
+    w.refresh();
+    QCOMPARE(w.faceView()->face().mode, Mode::Dark);
+    QCOMPARE(litShare(w.faceView()), 0.0);
+    const QString log = w.findChild<QPlainTextEdit*>(QStringLiteral("log"))->toPlainText();
+    QVERIFY(log.contains(QStringLiteral("Megjelenítendő szöveg: HIBA")));
+    QVERIFY(log.contains(QStringLiteral("Betűtípus: Keskeny (6 karakter)")));
+}
+
+void TestDisplayWindow::uploadAfterSixSecondsIsIgnoredUntilRestart() {
+    DisplayWindow w(options());
+    DisplaySettings s;
+    s.ht = "LATE";
+    m_now += kUploadWindowMs;
+    const std::string burst = std::string(kEmptyPacket) + buildSettingsPacket(s).packet;
+    QVERIFY(writeToPort(w.portPath(), burst));
+    auto* log = w.findChild<QPlainTextEdit*>(QStringLiteral("log"));
+    QTRY_VERIFY(log->toPlainText().contains(QStringLiteral("ablakon kívül")));
+    QCOMPARE(w.display().Settings().ht, std::string("ERROR"));
+
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("restartButton")), Qt::LeftButton);
+    QCOMPARE(w.faceView()->face().mode, Mode::TestPattern);
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("status"))->text().contains(QStringLiteral("6 s")));
+    QVERIFY(writeToPort(w.portPath(), burst));
+    QTRY_COMPARE(w.display().Settings().ht, std::string("LATE"));
+}
+
+void TestDisplayWindow::typedRecordIsShownAndBlanksLater() {
+    DisplaySettings stored;
+    stored.nm = true;
+    stored.tp = 1;
+    auto o = options();
+    o.stored = stored;
+    DisplayWindow w(o);
+    m_now += kUploadWindowMs;
+    auto* record = w.findChild<QLineEdit*>(QStringLiteral("record"));
+    QTest::keyClicks(record, QStringLiteral("001234"));
+    QTest::keyClick(record, Qt::Key_Return);
+    QCOMPARE(w.faceView()->face().mode, Mode::Weight);
+    QCOMPARE(w.faceView()->face().shown(), std::string(" 123.4"));
+    QVERIFY(litShare(w.faceView()) > 0.0);
+    m_now += kBlankAfterMs;
+    w.refresh();
+    QCOMPARE(w.faceView()->face().mode, Mode::Dark);
+}
+
+void TestDisplayWindow::portThatDoesNotOpenIsShown() {
+    auto o = options();
+    o.port = QStringLiteral("/nonexistent/tty");
+    DisplayWindow w(o);
+    QVERIFY(w.portPath().isEmpty());
+    QVERIFY(!w.portError().isEmpty());
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("portLabel"))->text().contains(w.portError()));
+}
+
+void TestDisplayWindow::scaleLineIsReadAtTheSettingsBaud() {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    QCOMPARE(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    DisplaySettings stored;
+    stored.bd = 3;  // 2400
+    stored.pr = 10; // 7E1
+    stored.le = 1;
+    auto o = options();
+    o.stored = stored;
+    DisplayWindow w(o);
+    m_now += kUploadWindowMs;
+    w.findChild<QLineEdit*>(QStringLiteral("scalePort"))->setText(QString::fromLocal8Bit(name));
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("scalePortButton")), Qt::LeftButton);
+    auto* log = w.findChild<QPlainTextEdit*>(QStringLiteral("log"));
+    QVERIFY2(log->toPlainText().contains(QStringLiteral("2400 baud, 7E1")),
+             qPrintable(log->toPlainText()));
+    // A pseudo terminal keeps the baud rate (its frame is always 8 bits without parity).
+    termios t{};
+    QCOMPARE(::tcgetattr(slave, &t), 0);
+    QCOMPARE(cfgetospeed(&t), speed_t(B2400));
+
+    const std::string records = "S0042\rS0043\r";
+    QCOMPARE(::write(master, records.data(), records.size()), ssize_t(records.size()));
+    QTRY_COMPARE(w.faceView()->face().shown(), std::string(" 0043"));
+    QCOMPARE(w.faceView()->face().mode, Mode::Weight);
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("scalePortButton")), Qt::LeftButton);
+    ::close(master);
+    ::close(slave);
+}
+
+QTEST_MAIN(TestDisplayWindow)
+#include "tst_displaywindow.moc"
