@@ -50,7 +50,10 @@ for f in bin/lx40 bin/LX40LED bin/LX40Time \
     share/doc/lx40/copyright share/doc/lx40/changelog.gz \
     share/icons/hicolor/scalable/apps/lx40led.svg share/icons/hicolor/48x48/apps/lx40led.png \
     share/icons/hicolor/128x128/apps/lx40led.png share/icons/hicolor/scalable/apps/lx40time.svg \
-    share/icons/hicolor/48x48/apps/lx40time.png share/icons/hicolor/128x128/apps/lx40time.png; do
+    share/icons/hicolor/48x48/apps/lx40time.png share/icons/hicolor/128x128/apps/lx40time.png \
+    bin/lx40-display share/applications/lx40-display.desktop \
+    share/icons/hicolor/scalable/apps/lx40-display.svg \
+    share/icons/hicolor/48x48/apps/lx40-display.png share/icons/hicolor/128x128/apps/lx40-display.png; do
     expect "/usr/$f is in the package" test -f "$usr/$f"
 done
 expect "nothing outside /usr" test "$(ls "$root")" = usr
