@@ -23,10 +23,18 @@ void TCommThread::RequestStop() {
     m_backend->CancelWait();
 }
 
-void TCommThread::CloseDeviceNow() {
+CommError TCommThread::CloseDeviceNow() {
     RequestStop();
-    m_backend->Drain();
+    CommError e = m_backend->Drain();
     m_backend->Close();
+    return e;
+}
+
+CommError TCommThread::Finish() {
+    StopAndJoin();
+    CommError e = m_backend->Drain();
+    m_backend->Close();
+    return e;
 }
 
 void TCommThread::StopAndJoin() {

@@ -1,6 +1,7 @@
 // lx40 ports / upload / test / time, run as a program: port lists of fixture trees, the bytes
 // at the far end of a pseudo terminal named by an LX40_PORTS alias, and ports that will not open.
 #include "../seriallink/PtyPair.h"
+#include "../seriallink/TempLockDir.h"
 #include "RunLx40.h"
 #include "seriallink/TComPort.h"
 #include "settings/SettingsPacket.h"
@@ -32,6 +33,7 @@ ProgramRun lx40(const std::vector<std::string>& args, const std::vector<std::str
             vars.push_back(v);
     }
     vars.push_back("HOME=" + io.file("home"));
+    vars.push_back("LX40_LOCK_DIR=" + test::LockDir());
     vars.insert(vars.end(), env.begin(), env.end());
     std::vector<char*> envp;
     for (std::string& v : vars)

@@ -1,6 +1,7 @@
 // TComPort on real pseudo terminals: what arrives at the far end, exclusive use, failures,
 // resources over many openings.
 #include "PtyPair.h"
+#include "TempLockDir.h"
 #include "seriallink/TComPort.h"
 
 #include <gtest/gtest.h>

@@ -161,9 +161,9 @@ TEST(PortDetect, AliasesComeFirstAndTheFirstNameStays) {
     const TDetectedPort& com1 = table[0];
     EXPECT_EQ(com1.Name, "alias from LX40_PORTS");
     EXPECT_EQ(com1.Source, "alias");
-    EXPECT_EQ(com1.IOBase, 0x3F8u); // resources of a later source still fill in
-    EXPECT_EQ(com1.IOLength, 8u);
-    EXPECT_TRUE(com1.HasIRQ);
+    // The alias row describes its own target, not the built-in ttyS0 of the same number.
+    EXPECT_EQ(com1.IOLength, 0u);
+    EXPECT_FALSE(com1.HasIRQ);
     EXPECT_EQ(table[2].DevicePath, "/dev/ttyS0"); // COM03 is COM3
     const TDetectedPort& com33 = table[32];
     EXPECT_EQ(com33.Name, "alias from LX40_PORTS");

@@ -2,6 +2,7 @@
 // bounded drain before close, the order of the first calls after open, modem-line polling, and
 // the line settings a pseudo terminal shows.
 #include "PtyPair.h"
+#include "TempLockDir.h"
 #include "seriallink/PosixCalls.h"
 #include "seriallink/TComPort.h"
 
@@ -238,7 +239,9 @@ TEST(PosixBackend, OpenChecksForAHolderThenDropsDtrAndRtsBeforeAnythingElse) {
     EXPECT_LT(line, write);
     EXPECT_LT(IndexOf(log, "ioctl flush-input"), write);
     EXPECT_EQ(IndexOf(log, "ioctl flush-output"), log.size()); // output is never discarded
-    EXPECT_LT(IndexOf(log, "ioctl not-exclusive"), IndexOf(log, "close"));
+    // A pseudo terminal keeps the exclusive flag past a killed process: it is never set there.
+    EXPECT_EQ(IndexOf(log, "ioctl exclusive"), log.size());
+    EXPECT_EQ(IndexOf(log, "ioctl not-exclusive"), log.size());
 }
 
 TEST(PosixBackend, CloseWaitsUntilA49BytePacketHasLeftThe2400BaudLine) {
