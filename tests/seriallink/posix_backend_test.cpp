@@ -264,6 +264,7 @@ TEST(PosixBackend, CloseWaitsUntilA49BytePacketHasLeftThe2400BaudLine) {
     EXPECT_GE(calls.fakeNow.count(), 49 * calls.charMicros);
     EXPECT_LE(calls.fakeNow.count(), 49 * calls.charMicros + 20000);
     EXPECT_EQ(pty.ReadSome(49), packet);
+    EXPECT_FALSE(port.CloseError()) << port.CloseError().Describe();
 }
 
 TEST(PosixBackend, OnAUartCloseAlsoWaitsForTheTransmitterToEmpty) {
@@ -304,6 +305,10 @@ TEST(PosixBackend, AStalledLineIsGivenUpAfterTheBoundAndCloseReturns) {
     // The bound: one and a half times the line time of what was queued, plus half a second.
     EXPECT_GE(calls.fakeNow.count(), 49 * calls.charMicros);
     EXPECT_LE(calls.fakeNow.count(), 49 * calls.charMicros * 3 / 2 + 510000);
+    // What was thrown away is no secret: the close says so.
+    EXPECT_EQ(port.CloseError().kind, CommErrorKind::Discarded);
+    EXPECT_NE(port.CloseError().Describe().find("49 bytes discarded"), std::string::npos)
+        << port.CloseError().Describe();
 }
 
 TEST(PosixBackend, ModemLineChangesAndLineErrorsBecomeEvents) {
