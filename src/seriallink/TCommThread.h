@@ -45,12 +45,15 @@ public:
 
 private:
     void Execute();
+    // Drains and closes the device once; later calls do nothing.
+    CommError CloseDevice();
 
     std::unique_ptr<CommBackend> m_backend;
     HandOver& m_handOver;
     EventHandler m_handler;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_finished{false};
+    bool m_deviceClosed = false; // owning thread only
     std::thread m_thread;
 };
 
