@@ -16,7 +16,8 @@ std::string KindNote(const CommError& e) {
                    ", pid " + std::to_string(e.holderPid);
         return "the port is held by another program";
     case CommErrorKind::Permission:
-        return "is the user in the group that owns the port, usually dialout?";
+        return "is the user in the group that owns the port, usually dialout? To join it: "
+               "sudo usermod -aG dialout $USER, then log in again";
     case CommErrorKind::NotSerial:
         return "not a serial port";
     case CommErrorKind::NoModemLines:
