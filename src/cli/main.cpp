@@ -3,6 +3,7 @@
 #include "cli/DisplayCommands.h"
 #include "cli/SerialCommands.h"
 #include "cli/HelpCommand.h"
+#include "seriallink/PortRelease.h"
 
 #include <array>
 #include <iostream>
@@ -112,5 +113,7 @@ int run(int argc, char** argv) {
 } // namespace lx40::cli
 
 int main(int argc, char** argv) {
+    // Ctrl-C, a closed terminal or SIGTERM during an upload leave the port free.
+    lx40::InstallReleaseOnSignals();
     return lx40::cli::run(argc, argv);
 }
