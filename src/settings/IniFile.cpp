@@ -15,6 +15,13 @@ namespace lx40 {
 
 namespace {
 
+#ifdef _WIN32
+// The C runtime's descriptors: binary (no CR LF translation), not inherited.
+constexpr int kReadFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+#endif
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -130,7 +137,7 @@ IniLoad IniFile::load(const std::string& path) {
     // Non-blocking so that a FIFO or device cannot stall the open; refused below anyway.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        fd = ::open(path.c_str(), kReadFlags);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno == ENOENT)
