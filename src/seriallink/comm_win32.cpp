@@ -141,8 +141,12 @@ public:
         ResetEvent(m_waitOv.hEvent);
         bool done = WaitCommEvent(m_handle, &m_eventMask, &m_waitOv) != FALSE;
         if (!done && GetLastError() != ERROR_IO_PENDING) {
+            const DWORD err = GetLastError();
             m_waitDead = true;
-            out.mask = ev::Err;
+            // A driver without line-event waits (Wine on a pseudo terminal) has no events to
+            // report; any other refusal is reported once as a line error.
+            if (err != ERROR_NOT_SUPPORTED && err != ERROR_INVALID_FUNCTION)
+                out.mask = ev::Err;
             return out;
         }
         // Sampled as the wait starts, that is before the change that will end it.
