@@ -3,7 +3,8 @@ JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build run run-clock run-label test test-main test-asan test-tsan test-fuzz bench install clean
+.PHONY: all deps build run run-clock run-label test test-main test-asan test-tsan test-fuzz bench install clean \
+        windows test-windows
 
 all: build
 
@@ -25,7 +26,7 @@ run-clock: build
 run-label: build
 	@exec build/src/gui/lx40-label-demo
 
-test: test-main test-asan test-tsan test-fuzz
+test: test-main test-asan test-tsan test-fuzz test-windows
 
 test-main: build
 	cd build && ctest --output-on-failure -j$(JOBS)
@@ -52,6 +53,18 @@ test-fuzz: deps
 	@$(CMAKE) --build build-fuzz -j$(JOBS)
 	cd build-fuzz && ctest --output-on-failure
 
+# lx40.exe and the core's test programs for 64-bit Windows, cross-built with mingw-w64 and
+# linked statically (cmake/mingw-w64.cmake).
+windows: deps
+	@$(CMAKE) -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CMAKE) --build build-windows -j$(JOBS)
+
+# The Windows programs under Wine, headless, in build-windows/wineprefix (made at the first run,
+# COM ports only as links to pseudo terminals the tests make).
+test-windows: windows
+	cd build-windows && ctest --output-on-failure -j$(JOBS)
+
 bench: build
 	@$(CMAKE) --build build --target bench_all -j$(JOBS)
 	@for b in $$(cat build/bench-list.txt); do echo "== $$b"; build/bench/$$b || exit 1; done
@@ -60,4 +73,4 @@ install: build
 	$(CMAKE) --install build
 
 clean:
-	rm -rf build build-asan build-tsan build-fuzz
+	rm -rf build build-asan build-tsan build-fuzz build-windows

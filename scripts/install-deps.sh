@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick socat
   desktop-file-utils shared-mime-info
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the cross build under Wine, headless, in the build's own prefix
-# (build-windows/wineprefix unless LX40_WINEPREFIX says otherwise). The prefix is made once.
+# (build-windows/wineprefix unless LX40_WINEPREFIX says otherwise). The prefix is made once
+# (about 15 s) and kept.
 # Wine's device manager is kept off, so that Wine never maps COM ports to the machine's serial
 # devices: the only COM ports are the dosdevices links a test makes to its pseudo terminals,
 # and any other com/lpt link is removed before the program starts.
@@ -18,6 +19,11 @@ if [ ! -f "$WINEPREFIX/.lx40-ready" ]; then
   flock 9
   if [ ! -f "$WINEPREFIX/.lx40-ready" ]; then
     wineboot -i >/dev/null 2>&1
+    # The spooler's default list names COM1-COM4 without any device behind them.
+    for n in 1 2 3 4; do
+      wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Ports' /v "COM$n:" /f \
+        >/dev/null 2>&1 || true
+    done
     wineserver -w
     touch "$WINEPREFIX/.lx40-ready"
   fi
