@@ -139,6 +139,19 @@ TEST(Lx40Upload, TheCommaRefusalSendsNothing) {
     EXPECT_EQ(pty.ReadSome(1, 100), "");
 }
 
+// A typo in the file name must not upload the defaults over the display's settings.
+TEST(Lx40Upload, AFileWithoutSettingsSendsNothing) {
+    PtyPair pty;
+    TempDir dir;
+    test::writeAll(dir.file("tool.ini"), "[FormPos]\r\nLeft=1\r\n");
+    for (const std::string& file : {dir.file("typo.lx4"), dir.file("tool.ini")}) {
+        const ProgramRun r = lx40({"upload", file, "--port", pty.slavePath});
+        EXPECT_EQ(r.status, 1) << file;
+        EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+        EXPECT_EQ(pty.ReadSome(1, 100), "") << file;
+    }
+}
+
 struct FailRow {
     std::vector<std::string> args; // "PORT": the port under test
     std::string message;
