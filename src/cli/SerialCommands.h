@@ -54,7 +54,9 @@ SerialArgs parseSerialArgs(const std::vector<std::string>& args,
 
 // One line on out after a sequence that sent: what went where.
 void reportSent(CommandIo io, const TComPort& port, std::size_t bytes);
-// After a sequence: the exit status, with a write failure reported on err.
+// After a sequence: the exit status. A write failure, a hang-up or discarded bytes at the close
+// ("not sent") and a DTR pulse that could not be given are reported on err and give
+// kExitFailure; "sent ..." is printed only when the bytes went out.
 int finishSend(CommandIo io, const SendResult& result, const TComPort& port, std::size_t bytes);
 
 } // namespace lx40::cli

@@ -1,6 +1,7 @@
 // lx40: the display settings tool's core calls for scripts and checks.
 #include "cli/Command.h"
 #include "cli/SerialCommands.h"
+#include "seriallink/PortRelease.h"
 
 #include <array>
 #include <iostream>
@@ -99,5 +100,7 @@ int run(int argc, char** argv) {
 } // namespace lx40::cli
 
 int main(int argc, char** argv) {
+    // Ctrl-C, a closed terminal or SIGTERM during an upload leave the port free.
+    lx40::InstallReleaseOnSignals();
     return lx40::cli::run(argc, argv);
 }

@@ -1,11 +1,16 @@
 // LX40Time: sets the clock of the LX40 display over a serial port.
 #include "clockapp/TForm1.h"
 
+#include "seriallink/PortRelease.h"
+
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // A signal that ends the program during an upload (logout, kill) leaves the port free; the
+    // burst itself always closes the port, also when the window is closed while it runs.
+    lx40::InstallReleaseOnSignals();
     QApplication::setApplicationName(QStringLiteral("LX40Time"));
     // The menu entry and icon installed with the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("lx40time"));

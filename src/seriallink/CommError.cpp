@@ -5,15 +5,67 @@
 
 namespace lx40 {
 
+namespace {
+
+std::string KindNote(const CommError& e) {
+    switch (e.kind) {
+    case CommErrorKind::Busy:
+        if (e.holderPid > 0)
+            return "held by " + (e.holderProgram.empty() ? std::string("a program")
+                                                          : e.holderProgram) +
+                   ", pid " + std::to_string(e.holderPid);
+        return "the port is held by another program";
+    case CommErrorKind::Permission:
+        return "is the user in the group that owns the port, usually dialout?";
+    case CommErrorKind::NotSerial:
+        return "not a serial port";
+    case CommErrorKind::NoModemLines:
+        return "the device has no modem lines";
+    case CommErrorKind::HungUp:
+        return "the line hung up: adapter unplugged or far end closed";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 std::string CommError::Describe() const {
-    if (path.empty())
-        return text;
-    return path + ": " + text;
+    std::string s = path.empty() ? text : path + ": " + text;
+    std::string note = KindNote(*this);
+    if (!detail.empty())
+        note += (note.empty() ? "" : "; ") + detail;
+    if (!note.empty())
+        s += " (" + note + ")";
+    return s;
+}
+
+CommErrorKind CommError::KindOf(int err) {
+    switch (err) {
+    case 0:
+        return CommErrorKind::None;
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return CommErrorKind::Missing;
+    case EACCES:
+    case EPERM:
+        return CommErrorKind::Permission;
+    case EBUSY:
+        return CommErrorKind::Busy;
+    case ENOTTY:
+        return CommErrorKind::NotSerial;
+    case ETIMEDOUT:
+        return CommErrorKind::TimedOut;
+    default:
+        return CommErrorKind::Io;
+    }
 }
 
 CommError CommError::FromErrno(int err, std::string_view call, std::string_view path) {
     CommError e;
     e.code = err == 0 ? EIO : err;
+    e.kind = KindOf(e.code);
     e.call = std::string(call);
     e.path = std::string(path);
     char buf[256];
@@ -24,20 +76,6 @@ CommError CommError::FromErrno(int err, std::string_view call, std::string_view 
     // GNU strerror_r returns the text (which may not be buf).
     e.text = ::strerror_r(e.code, buf, sizeof buf);
 #endif
-    switch (e.code) {
-    case EBUSY:
-        e.text += " (the port is held by another program)";
-        break;
-    case EACCES:
-    case EPERM:
-        e.text += " (is the user in the group that owns the port, usually dialout?)";
-        break;
-    case ENOTTY:
-        e.text += " (not a serial port)";
-        break;
-    default:
-        break;
-    }
     return e;
 }
 

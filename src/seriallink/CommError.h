@@ -1,26 +1,48 @@
-// The reason a serial operation failed: the errno value, the operating system's text for it,
-// the call that failed and the device path it was made on. A plain value; any thread.
-// Every errno of the serial link becomes a CommError in exactly one place (FromErrno).
+// The reason a serial operation failed: the errno value, what kind of failure that is, the call
+// that failed, the device path it was made on and, for a port in use, the program holding it.
+// The English message is made from these fields (Describe); a window may make its own from them.
+// A plain value; any thread. Every errno of the serial link becomes a CommError in one place
+// (FromErrno).
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace lx40 {
 
+enum class CommErrorKind {
+    None,
+    BadName,      // the port name or its alias names no device; nothing was opened
+    Missing,      // no such device (ENOENT, ENODEV, ENXIO)
+    Permission,   // this user may not open it (EACCES, EPERM)
+    Busy,         // another program holds it (holderProgram/holderPid when known)
+    NotSerial,    // the path is no serial port (ENOTTY)
+    NoModemLines, // the device has no modem lines to move (DTR, RTS)
+    HungUp,       // the line hung up (adapter unplugged, far end of a pseudo terminal closed)
+    Discarded,    // written bytes did not leave the line in time and were thrown away
+    TimedOut,     // the driver took no more bytes in time
+    Io,           // any other failure of the system
+};
+
 struct CommError {
-    int code = 0;     // errno value; 0 means no error
-    std::string call; // the operation that failed: "open", "flock", "write", ...
-    std::string path; // the device path it was made on (may be empty)
-    std::string text; // the operating system's text, with our own note where that helps
+    int code = 0; // errno value; 0 means no error
+    CommErrorKind kind = CommErrorKind::None;
+    std::string call;          // the operation that failed: "open", "flock", "write", ...
+    std::string path;          // the device path it was made on (may be empty)
+    std::string text;          // the operating system's text for code, or our own where none fits
+    std::string detail;        // what else was found out (may be empty)
+    std::string holderProgram; // Busy: the program holding the port, when known
+    pid_t holderPid = 0;       // Busy: its process id, when known
 
     explicit operator bool() const { return code != 0; }
 
-    // "<path>: <text>" (or the text alone without a path), for messages to the user.
+    // "<path>: <text> (<what the kind, the holder and the detail add>)", for messages to the user.
     std::string Describe() const;
 
-    // From an errno value: the text is the operating system's.
+    // From an errno value: the text is the operating system's, the kind follows from the value.
     static CommError FromErrno(int err, std::string_view call, std::string_view path);
+    static CommErrorKind KindOf(int err);
 };
 
 } // namespace lx40

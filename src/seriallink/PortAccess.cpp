@@ -1,6 +1,7 @@
 #include "seriallink/PortAccess.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <grp.h>
 #include <sys/stat.h>
@@ -10,10 +11,6 @@
 namespace lx40 {
 
 namespace {
-
-bool IsNumber(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
 
 bool InGroup(gid_t gid) {
     if (getegid() == gid)
@@ -42,26 +39,9 @@ std::string GroupName(gid_t gid) {
 
 PortAccess::PortAccess(const RootedFs& fs) : m_fs(fs) {}
 
-void PortAccess::ScanHolders() {
-    m_scanned = true;
-    const bool live = m_fs.Root().empty();
-    const std::string self = std::to_string(getpid());
-    for (const std::string& pid : m_fs.List("/proc")) {
-        if (!IsNumber(pid) || (live && pid == self))
-            continue;
-        const std::string comm = m_fs.ReadAttribute("/proc/" + pid + "/comm").value_or("?");
-        if (comm == "ModemManager")
-            m_modemManagerRuns = true;
-        for (const std::string& fd : m_fs.List("/proc/" + pid + "/fd")) {
-            const auto target = m_fs.ReadLinkText("/proc/" + pid + "/fd/" + fd);
-            if (target && !target->empty() && target->front() == '/' && !m_holders.count(*target))
-                m_holders[*target] = comm + " (pid " + pid + ")";
-        }
-    }
-}
-
 PortAccessVerdict PortAccess::Check(const std::string& devicePath, bool mmCandidate) {
     PortAccessVerdict v;
+    const bool live = m_fs.Root().empty();
     const std::string outside = m_fs.Outside(devicePath);
     struct stat st {};
     if (::stat(outside.c_str(), &st) != 0) {
@@ -81,16 +61,25 @@ PortAccessVerdict PortAccess::Check(const std::string& devicePath, bool mmCandid
         }
         return v;
     }
-    if (!m_scanned)
-        ScanHolders();
-    if (auto holder = m_holders.find(devicePath); holder != m_holders.end()) {
+    if (!m_holders)
+        m_holders = PortHolders::Scan(m_fs, live ? getpid() : 0);
+    // /proc names a device by its real path (a by-id link resolves to /dev/ttyUSB0).
+    std::string device = devicePath;
+    if (live) {
+        if (char* real = ::realpath(devicePath.c_str(), nullptr)) {
+            device = real;
+            std::free(real);
+        }
+    }
+    if (const auto holders = m_holders->Holders(device); !holders.empty()) {
+        const PortHolder& h = holders.front();
         v.mayOpen = false;
-        v.note = "in use by " + holder->second;
-        if (holder->second.rfind("ModemManager", 0) == 0 || holder->second.rfind("brltty", 0) == 0)
+        v.note = "in use by " + h.program + " (pid " + std::to_string(h.pid) + ")";
+        if (h.program == "ModemManager" || h.program == "brltty")
             v.note += ", which probes new serial adapters (wait a moment, or remove it)";
         return v;
     }
-    if (mmCandidate && m_modemManagerRuns)
+    if (mmCandidate && m_holders->ModemManagerRuns())
         v.note = "ModemManager may probe this port for a few seconds after it appears";
     return v;
 }

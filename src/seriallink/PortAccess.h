@@ -1,12 +1,13 @@
 // Whether this user may open a serial device, found without opening it: the device node's mode
 // and group against this process (access(), getgroups()), and the programs that hold it (their
-// /proc/<pid>/fd links). Reads below a RootedFs. Any thread; nothing here fails: an unknown
+// /proc/<pid>/fd links; the far end of a pseudo terminal is no holder). Reads below a RootedFs. Any thread; nothing here fails: an unknown
 // answers "may open" with an empty note.
 #pragma once
 
+#include "seriallink/PortHolders.h"
 #include "seriallink/RootedFs.h"
 
-#include <map>
+#include <optional>
 #include <string>
 
 namespace lx40 {
@@ -25,12 +26,8 @@ public:
     PortAccessVerdict Check(const std::string& devicePath, bool mmCandidate = false);
 
 private:
-    void ScanHolders();
-
     const RootedFs& m_fs;
-    bool m_scanned = false;
-    std::map<std::string, std::string> m_holders; // device path -> "ModemManager (pid 612)"
-    bool m_modemManagerRuns = false;
+    std::optional<PortHolders> m_holders; // scanned at the first check that needs it
 };
 
 } // namespace lx40

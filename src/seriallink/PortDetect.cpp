@@ -98,7 +98,11 @@ std::string Driver(const RootedFs& fs, const std::string& dir) {
 }
 
 // Fills an entry unless a source before has named it; resources are added when still missing.
+// An alias's entry describes its own target: it takes nothing from the built-in device of its
+// number.
 void Merge(TDetectedPort& entry, const TDetectedPort& found) {
+    if (entry.Source == "alias")
+        return;
     if (entry.Name.empty()) {
         const TDetectedPort kept = entry;
         entry = found;
@@ -141,6 +145,33 @@ bool DetectByAliases(TDetectedPortTable& table, int highest, const PortAliases& 
     return found;
 }
 
+// A bound RFCOMM port: named by udev where it can, else by the remote device's address.
+TDetectedPort ReadRfcomm(const RootedFs& fs, const std::string& tty, const std::string& ttyDir,
+                         int number, PortAccess& access) {
+    TDetectedPort p;
+    p.Source = "sysfs";
+    p.DevicePath = "/dev/" + tty;
+    p.Driver = "rfcomm";
+    std::optional<UdevRecord> udev;
+    if (const auto dev = fs.ReadAttribute(ttyDir + "/dev"))
+        udev = ReadUdev(fs, *dev);
+    if (udev)
+        p.Name = Join(Get(udev->env, "ID_VENDOR_FROM_DATABASE"),
+                      Get(udev->env, "ID_MODEL_FROM_DATABASE"));
+    if (p.Name.empty()) {
+        const std::string address = fs.ReadAttribute(ttyDir + "/address").value_or("");
+        const std::string channel = fs.ReadAttribute(ttyDir + "/channel").value_or("");
+        if (!address.empty())
+            p.Name = "Bluetooth " + address + (channel.empty() ? "" : " channel " + channel);
+    }
+    if (p.Name.empty())
+        p.Name = ComName(number);
+    const PortAccessVerdict v = access.Check(p.DevicePath);
+    p.MayOpen = v.mayOpen;
+    p.AccessNote = v.note;
+    return p;
+}
+
 // One tty of /sys/class/tty; nullopt when it is no serial port of ours.
 std::optional<TDetectedPort> ReadTty(const RootedFs& fs, const std::string& tty, int number,
                                      PortAccess& access) {
@@ -153,8 +184,14 @@ std::optional<TDetectedPort> ReadTty(const RootedFs& fs, const std::string& tty,
     else
         return std::nullopt;
     const auto device = fs.ResolveLink(ttyDir + "/device");
-    if (!device)
-        return std::nullopt; // a virtual terminal, console, ptmx ...
+    if (!device) {
+        // A Bluetooth serial port bound with "rfcomm bind" has no hardware below it (and is
+        // often not connected yet); everything else without one is a virtual terminal, the
+        // console, ptmx ...
+        if (tty.rfind("rfcomm", 0) == 0)
+            return ReadRfcomm(fs, tty, ttyDir, number, access);
+        return std::nullopt;
+    }
     // serial_core registers every legacy 8250 slot; type 0 means no UART answered there.
     const auto typeText = fs.ReadAttribute(ttyDir + "/type");
     const int uartType = typeText ? ParseInteger(*typeText).value_or(0) : -1; // -1: no type file
@@ -292,9 +329,12 @@ bool DetectPorts(TDetectedPortTable& table, int highest, const std::string& root
         table[static_cast<std::size_t>(i)] = TDetectedPort{};
     const RootedFs fs(root);
     PortAccess access(fs);
+    // An alias names a real path, never one below the root.
+    const RootedFs liveFs("/");
+    PortAccess liveAccess(liveFs);
     const PortAliases fromEnvironment = aliases ? PortAliases{} : PortAliases::FromEnvironment();
     const bool byAlias =
-        DetectByAliases(table, highest, aliases ? *aliases : fromEnvironment, access);
+        DetectByAliases(table, highest, aliases ? *aliases : fromEnvironment, liveAccess);
     const bool bySysfs = DetectBySysfs(table, highest, fs, access);
     return byAlias || bySysfs;
 }

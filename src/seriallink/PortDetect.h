@@ -1,8 +1,9 @@
 // Port detection: the serial ports this PC has, as a table of 256 entries indexed by port number
 // - 1 (COM1 is entry 0). Sources, first name wins: aliases (LX40_PORTS, the alias file), then
 // the kernel's tty devices in sysfs, named from the udev database, the USB strings, or the
-// hardware device itself. Reads files below a root directory ("/" or a fixture tree) and never
-// opens a device. Call from one thread at a time (ListComPorts rebuilds one shared table).
+// hardware device itself (bound Bluetooth RFCOMM ports, which have none, by their remote
+// address). Reads files below a root directory ("/" or a fixture tree) and never opens a
+// device; an alias's entry describes its own target, a real path checked on the live system. Call from one thread at a time (ListComPorts rebuilds one shared table).
 #pragma once
 
 #include "seriallink/PortNames.h"

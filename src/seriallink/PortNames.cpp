@@ -126,8 +126,13 @@ void PortAliases::Parse(std::string_view text, std::string_view source) {
         }
         if (path.empty() || path.front() != '/' || HasControlCharacter(path)) {
             note("not an absolute device path");
+            // The port keeps no earlier alias and no built-in device: it names nothing.
+            std::erase_if(m_aliases, [&](const Alias& a) { return a.number == *number; });
+            std::erase_if(m_broken, [&](const auto& b) { return b.first == *number; });
+            m_broken.emplace_back(*number, m_problems.back());
             continue;
         }
+        std::erase_if(m_broken, [&](const auto& b) { return b.first == *number; });
         Alias alias{*number, std::string(path), std::string(source)};
         auto at = std::lower_bound(m_aliases.begin(), m_aliases.end(), *number,
                                    [](const Alias& a, int n) { return a.number < n; });
@@ -144,10 +149,18 @@ const PortAliases::Alias* PortAliases::Find(int n) const {
     return at != m_aliases.end() && at->number == n ? &*at : nullptr;
 }
 
+const std::string* PortAliases::Broken(int n) const {
+    for (const auto& [number, problem] : m_broken)
+        if (number == n)
+            return &problem;
+    return nullptr;
+}
+
 ResolvedPort ResolvePort(std::string_view port, const PortAliases& aliases) {
     ResolvedPort r;
-    const auto fail = [&](std::string text) {
-        r.error.code = ENOENT;
+    const auto fail = [&](std::string text, int code = ENOENT) {
+        r.error.code = code;
+        r.error.kind = CommErrorKind::BadName;
         r.error.call = "open";
         r.error.path = std::string(port);
         r.error.text = std::move(text);
@@ -171,6 +184,8 @@ ResolvedPort ResolvePort(std::string_view port, const PortAliases& aliases) {
     const auto n = ComNumberOf(port);
     if (!n)
         return fail("not a port name (COM1..COM256 or a device path)");
+    if (const std::string* problem = aliases.Broken(*n))
+        return fail("malformed alias, nothing opened: " + *problem, EINVAL);
     if (const PortAliases::Alias* alias = aliases.Find(*n)) {
         r.path = alias->path;
         return r;

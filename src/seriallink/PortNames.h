@@ -1,7 +1,9 @@
 // Port names: "COMn" (n = 1..256) maps to a Linux device so that settings files move between PCs:
 // COM1-32 = ttyS0-31, COM33-64 = ttyUSB0-31, COM65-96 = ttyACM0-31, COM97-128 = ttyAMA0-31,
 // COM129-160 = rfcomm0-31. Aliases "COMn=/dev/..." (the alias file, then LX40_PORTS, which wins)
-// override that mapping; a port name that begins with "/" is a device path used unchanged.
+// override that mapping; a port name whose alias is malformed names no device at all (a typo
+// must not fall back to a real port). A port name that begins with "/" is a device path used
+// unchanged.
 // Alias text only ever names a device path to open: nothing in it is expanded or run.
 // Pure functions and values; any thread (FromEnvironment reads the environment and one file).
 #pragma once
@@ -9,6 +11,7 @@
 #include "seriallink/CommError.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +48,14 @@ public:
     static std::string AliasFilePath();
 
     // Adds "COMn=/path" entries separated by ';' or new lines; blank entries and lines that
-    // begin with '#' are skipped. A malformed entry is skipped and noted in Problems().
+    // begin with '#' are skipped. A malformed entry is skipped and noted in Problems(); when it
+    // names a port (COMn=relative/x), that port is marked broken until a later good alias.
     void Parse(std::string_view text, std::string_view source);
 
     // The alias of COMn, or nullptr.
     const Alias* Find(int n) const;
+    // The malformed entry that last named COMn (its problem line), or nullptr.
+    const std::string* Broken(int n) const;
     // Every alias, by ascending number.
     const std::vector<Alias>& Entries() const { return m_aliases; }
     // One line per skipped entry, for a program to show.
@@ -58,9 +64,11 @@ public:
 private:
     std::vector<Alias> m_aliases;
     std::vector<std::string> m_problems;
+    std::vector<std::pair<int, std::string>> m_broken; // port number -> its problem line
 };
 
-// The device path a Port text names, or why it names none (error.code ENOENT, our own text).
+// The device path a Port text names, or why it names none (kind BadName, our own text; code
+// ENOENT, or EINVAL for a malformed alias).
 struct ResolvedPort {
     std::string path;
     CommError error;

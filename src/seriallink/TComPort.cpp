@@ -63,6 +63,7 @@ void TComPort::Open() {
     JoinRetired();
     m_lastError = {};
     m_lastIoError = {};
+    m_closeError = {};
     const auto fail = [&](CommError error) {
         m_lastError = std::move(error);
         if (OnError)
@@ -109,11 +110,12 @@ void TComPort::Close() {
     if (m_handOverDepth > 0) {
         // Called by an event handler: this thread is waiting for that very hand-over, so it
         // cannot be joined here. Its device is drained and closed now; it is joined later.
-        thread->CloseDeviceNow();
+        m_closeError = thread->CloseDeviceNow();
         m_retired.push_back(std::move(thread));
     } else {
         // Stops the thread (serving its pending hand-overs), drains the written bytes within a
         // bound, and closes the device.
+        m_closeError = thread->Finish();
         thread.reset();
         JoinRetired();
     }
@@ -135,18 +137,24 @@ bool TComPort::SendString(std::string_view bytes) {
     return true;
 }
 
-void TComPort::SetDTR(bool on) {
+bool TComPort::SetDTR(bool on) {
     if (!m_connected)
-        return;
-    if (CommError e = m_thread->Backend().SetDTR(on))
+        return false;
+    if (CommError e = m_thread->Backend().SetDTR(on)) {
         m_lastIoError = std::move(e);
+        return false;
+    }
+    return true;
 }
 
-void TComPort::SetRTS(bool on) {
+bool TComPort::SetRTS(bool on) {
     if (!m_connected)
-        return;
-    if (CommError e = m_thread->Backend().SetRTS(on))
+        return false;
+    if (CommError e = m_thread->Backend().SetRTS(on)) {
         m_lastIoError = std::move(e);
+        return false;
+    }
+    return true;
 }
 
 void TComPort::HandleLineEvents(std::uint32_t mask, std::uint32_t status) {

@@ -67,20 +67,27 @@ public:
     // open. Success shows in Connected(); a failure fires OnError and fills LastError().
     void Open();
     // Lets written bytes leave the line (bounded), stops the receive thread and closes the
-    // device, then fires OnPortClose. No other event fires once Close has begun.
+    // device, then fires OnPortClose. No other event fires once Close has begun. CloseError()
+    // tells when written bytes may not have left the line.
     void Close();
     bool Connected() const { return m_connected; }
 
     // Hands every byte to the port, in order, without waiting for transmission. False (and
     // LastIoError() set) when not open or the driver refused; an empty text writes nothing.
     bool SendString(std::string_view bytes);
-    void SetDTR(bool on);
-    void SetRTS(bool on);
+    // Raise (true) or drop (false) the line. False (and LastIoError() set, kind NoModemLines for
+    // a device without modem lines) when not open or the device refused.
+    bool SetDTR(bool on);
+    bool SetRTS(bool on);
 
-    // Why the last Open failed (errno, the operating system's text, the device path tried).
+    // Why the last Open failed: errno, kind, the operating system's text, the device path tried
+    // and, for a port in use, the program and process holding it.
     const CommError& LastError() const { return m_lastError; }
     // The last write or modem-line failure of the current opening.
     const CommError& LastIoError() const { return m_lastIoError; }
+    // Why written bytes may not all have left the line at the last Close: the line hung up
+    // (kind HungUp) or bytes were discarded past the bound (kind Discarded). Cleared by Open.
+    const CommError& CloseError() const { return m_closeError; }
     // The device path the last Open tried ("" before the first).
     const std::string& DevicePath() const { return m_devicePath; }
 
@@ -107,6 +114,7 @@ private:
     std::string m_accumulator;
     CommError m_lastError;
     CommError m_lastIoError;
+    CommError m_closeError;
     std::string m_devicePath;
 };
 

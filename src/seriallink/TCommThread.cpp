@@ -9,9 +9,7 @@ TCommThread::TCommThread(std::unique_ptr<CommBackend> backend, HandOver& handOve
     : m_backend(std::move(backend)), m_handOver(handOver), m_handler(std::move(handler)) {}
 
 TCommThread::~TCommThread() {
-    StopAndJoin();
-    m_backend->Drain();
-    m_backend->Close();
+    Finish();
 }
 
 void TCommThread::Start() {
@@ -23,10 +21,23 @@ void TCommThread::RequestStop() {
     m_backend->CancelWait();
 }
 
-void TCommThread::CloseDeviceNow() {
-    RequestStop();
-    m_backend->Drain();
+CommError TCommThread::CloseDevice() {
+    if (m_deviceClosed)
+        return {};
+    m_deviceClosed = true;
+    CommError e = m_backend->Drain();
     m_backend->Close();
+    return e;
+}
+
+CommError TCommThread::CloseDeviceNow() {
+    RequestStop();
+    return CloseDevice();
+}
+
+CommError TCommThread::Finish() {
+    StopAndJoin();
+    return CloseDevice();
 }
 
 void TCommThread::StopAndJoin() {

@@ -32,8 +32,12 @@ public:
     // Serves the thread's hand-overs until it has ended, then joins it.
     void StopAndJoin();
     // Inside one of this thread's own hand-overs: asks it to stop, drains and closes the device
-    // now; the thread ends once the hand-over returns (the destructor joins it).
-    void CloseDeviceNow();
+    // now; the thread ends once the hand-over returns (the destructor joins it). Returns why not
+    // every written byte left the line (Drain), or no error.
+    CommError CloseDeviceNow();
+    // From the owning thread, outside a hand-over: stops and joins the thread, drains and closes
+    // the device. Returns why not every written byte left the line, or no error.
+    CommError Finish();
     bool Running() const { return m_thread.joinable(); }
 
     // Owning thread: the open device (for writes, modem lines and reads inside hand-overs).
@@ -41,12 +45,15 @@ public:
 
 private:
     void Execute();
+    // Drains and closes the device once; later calls do nothing.
+    CommError CloseDevice();
 
     std::unique_ptr<CommBackend> m_backend;
     HandOver& m_handOver;
     EventHandler m_handler;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_finished{false};
+    bool m_deviceClosed = false; // owning thread only
     std::thread m_thread;
 };
 

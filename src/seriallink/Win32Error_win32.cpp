@@ -64,18 +64,10 @@ CommError CommErrorFromWin32(unsigned long win32Error, std::string_view call,
     e.code = ErrnoFor(err);
     e.call = std::string(call);
     e.path = std::string(path);
+    e.kind = CommError::KindOf(e.code);
     e.text = SystemText(err);
-    switch (err) {
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-        e.text += " (the port is held by another program)";
-        break;
-    case ERROR_FILE_NOT_FOUND:
-        e.text += " (no such port)";
-        break;
-    default:
-        break;
-    }
+    if (err == ERROR_FILE_NOT_FOUND)
+        e.detail = "no such port";
     return e;
 }
 

@@ -1,6 +1,9 @@
 // The termios comm backend (Linux). termios2 gives exact baud rates, so this file speaks to the
 // tty layer with ioctl alone and never includes <termios.h>.
 #include "seriallink/CommBackend.h"
+#include "seriallink/PortHolders.h"
+#include "seriallink/PortLockFile.h"
+#include "seriallink/PortRelease.h"
 #include "seriallink/PosixCalls.h"
 
 #include <asm/termios.h> // termios2, BOTHER, the TIOCM_ bits
@@ -10,9 +13,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -104,24 +109,71 @@ public:
             return Fail("open");
         if (!S_ISCHR(st.st_mode))
             return CommError::FromErrno(ENOTTY, "open", path);
+        // Other programs' claims are checked before the device is opened at all: opening a
+        // port raises its modem lines, and its settings and queues belong to its holder.
+        const std::string device = CanonicalPath(path);
+        const std::vector<std::string> lockDirs = LockDirectories();
+        if (CommError busy = PortLockFile::CheckFree(device, lockDirs))
+            return Named(std::move(busy));
+        const PortHolders scan = PortHolders::Scan(RootedFs("/"), ::getpid(), &device);
+        if (const auto holders = scan.Holders(device); !holders.empty())
+            return BusyBy(holders.front(), "open");
         const int fd = RetryEintr(
             [&] { return m_sys.Open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
-        if (fd < 0)
-            return Fail("open");
+        if (fd < 0) {
+            const int err = errno;
+            if (err != EBUSY)
+                return Fail("open");
+            // The exclusive flag is set and this user cannot pass it. When no process has the
+            // device open, a program that has ended left it (only the far end of a pseudo
+            // terminal reopening it clears it then).
+            const auto openers = scan.Openers(device);
+            if (!openers.empty())
+                return BusyBy(openers.front(), "open");
+            CommError e = CommError::FromErrno(EBUSY, "open", path);
+            e.detail = "left marked exclusive by a program that has ended";
+            return e;
+        }
         m_fd = fd;
         struct termios2 t {};
         if (Ioctl(TCGETS2, &t) < 0)
             return FailClose(ENOTTY, "open");
-        // Another program holding the port: its exclusive flag or its lock. Checked before the
-        // modem lines are touched, so that its lines stay as they are.
-        int excl = 0;
-        if (Ioctl(TIOCGEXCL, &excl) == 0 && excl != 0)
-            return FailClose(EBUSY, "open");
         if (RetryEintr([&] { return m_sys.Flock(m_fd, LOCK_EX | LOCK_NB); }) < 0) {
             const int err = errno;
-            return FailClose(err == EWOULDBLOCK ? EBUSY : err, "flock");
+            if (err != EWOULDBLOCK)
+                return FailClose(err, "flock");
+            const auto openers = scan.Openers(device);
+            if (!openers.empty()) {
+                CommError e = BusyBy(openers.front(), "flock");
+                Close();
+                return e;
+            }
+            return FailClose(EBUSY, "flock");
         }
-        Ioctl(TIOCEXCL, nullptr);
+        // The exclusive flag of another program (root passes it, so it is asked for). With no
+        // other process holding the device it was left by a program that has ended: cleared.
+        int excl = 0;
+        if (Ioctl(TIOCGEXCL, &excl) == 0 && excl != 0) {
+            const auto openers = scan.Openers(device);
+            if (!openers.empty()) {
+                CommError e = BusyBy(openers.front(), "open");
+                Close();
+                return e;
+            }
+            Ioctl(TIOCNXCL, nullptr);
+        }
+        if (CommError busy = m_lock.Acquire(device, lockDirs)) {
+            Close();
+            return Named(std::move(busy));
+        }
+        // A pseudo terminal keeps the flag while its master is open, also after this process
+        // was killed, so it is set on hardware ports only (whose flag ends with their last
+        // close); the lock file and flock keep other programs out of a pseudo terminal.
+        if (!IsPtySlave(st)) {
+            Ioctl(TIOCEXCL, nullptr);
+            m_exclusive = true;
+        }
+        m_releaseSlot = RegisterOpenPort(m_fd, m_exclusive, m_lock.Path().c_str());
         // The kernel raised DTR and RTS at the open; drop both at once. Ports without modem
         // lines (pseudo terminals) refuse, which is fine.
         int lines = TIOCM_DTR | TIOCM_RTS;
@@ -325,8 +377,12 @@ public:
             }
             if (r < 0 && errno == EINTR)
                 continue;
-            if (r < 0 && errno != EAGAIN)
-                return Fail("write");
+            if (r < 0 && errno != EAGAIN) {
+                CommError e = Fail("write");
+                if (e.code == EIO)
+                    e.kind = CommErrorKind::HungUp; // a tty refuses writes once hung up
+                return e;
+            }
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - m_sys.Now());
             if (left.count() <= 0)
@@ -335,8 +391,11 @@ public:
             const int pr = m_sys.Poll(&p, 1, static_cast<int>(left.count()));
             if (pr < 0 && errno != EINTR)
                 return Fail("poll");
-            if (pr > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
-                return CommError::FromErrno(EIO, "write", m_path);
+            if (pr > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) {
+                CommError e = CommError::FromErrno(EIO, "write", m_path);
+                e.kind = CommErrorKind::HungUp;
+                return e;
+            }
         }
         return {};
     }
@@ -344,10 +403,14 @@ public:
     CommError Drain() override {
         if (m_fd < 0 || !m_wrote)
             return {};
+        m_wrote = false;
         const std::uint64_t charUs = CharacterMicros(m_line);
         int queued = 0;
-        if (Ioctl(TIOCOUTQ, &queued) < 0)
+        if (Ioctl(TIOCOUTQ, &queued) < 0) {
+            if (errno == EIO)
+                return HungUp(); // a hung-up tty answers every ioctl with EIO
             queued = 0;
+        }
         const auto deadline =
             m_sys.Now() +
             std::chrono::microseconds(static_cast<std::uint64_t>(std::max(queued, 0)) * charUs * 3 /
@@ -357,13 +420,20 @@ public:
         while (queued > 0) {
             if (m_sys.Now() >= deadline) {
                 // A stalled line: discard the rest so that close cannot block for the driver's
-                // closing wait (30 s on many ports).
+                // closing wait (30 s on many ports), and say so.
                 Ioctl(TCFLSH, IntArg(TCOFLUSH));
-                return CommError::FromErrno(ETIMEDOUT, "drain", m_path);
+                CommError e = CommError::FromErrno(ETIMEDOUT, "drain", m_path);
+                e.kind = CommErrorKind::Discarded;
+                e.text = "written bytes did not leave the line in time";
+                e.detail = std::to_string(queued) + " bytes discarded";
+                return e;
             }
             m_sys.SleepFor(step);
-            if (Ioctl(TIOCOUTQ, &queued) < 0)
+            if (Ioctl(TIOCOUTQ, &queued) < 0) {
+                if (errno == EIO)
+                    return HungUp();
                 queued = 0;
+            }
         }
         // The count leaves out the UART's FIFO and shift register and a USB adapter's own
         // buffer. A UART tells when its transmitter is empty (bounded by a 64-byte FIFO);
@@ -379,18 +449,28 @@ public:
         }
         if (!uartKnows)
             m_sys.SleepFor(std::chrono::microseconds(2 * charUs));
-        m_wrote = false;
+        // A hang-up after the last write (an adapter pulled, the far end gone) means the bytes
+        // may never have reached the line.
+        struct pollfd p = {m_fd, POLLOUT, 0};
+        if (RetryEintr([&] { return m_sys.Poll(&p, 1, 0); }) > 0 &&
+            (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+            return HungUp();
         return {};
     }
 
     void Close() override {
+        UnregisterOpenPort(m_releaseSlot);
+        m_releaseSlot = -1;
         if (m_fd >= 0) {
-            // The exclusive flag belongs to the tty, which can outlive this descriptor (the
-            // far end of a pseudo terminal keeps it): clear it so the port is free at once.
-            Ioctl(TIOCNXCL, nullptr);
+            // Our exclusive flag belongs to the tty, which can outlive this descriptor: cleared
+            // so the port is free at once. A flag we did not set is never touched.
+            if (m_exclusive)
+                Ioctl(TIOCNXCL, nullptr);
+            m_exclusive = false;
             m_sys.Close(m_fd); // never retried: the descriptor is gone even on EINTR
             m_fd = -1;
         }
+        m_lock.Release();
         if (m_stopFd >= 0) {
             m_sys.Close(m_stopFd);
             m_stopFd = -1;
@@ -406,17 +486,57 @@ private:
 
     CommError Fail(const char* call) { return CommError::FromErrno(errno, call, m_path); }
 
+    CommError HungUp() const {
+        CommError e = CommError::FromErrno(EIO, "drain", m_path);
+        e.kind = CommErrorKind::HungUp;
+        return e;
+    }
+
     CommError FailClose(int err, const char* call) {
         Close();
         return CommError::FromErrno(err, call, m_path);
+    }
+
+    // The error names the path as the caller gave it.
+    CommError Named(CommError e) const {
+        e.path = m_path;
+        return e;
+    }
+
+    CommError BusyBy(const PortHolder& holder, const char* call) const {
+        CommError e = CommError::FromErrno(EBUSY, call, m_path);
+        e.holderPid = holder.pid;
+        e.holderProgram = holder.program;
+        return e;
+    }
+
+    // The path without symbolic links (/dev/serial/by-id/... -> /dev/ttyUSB0), as lock files
+    // and /proc name the device; the path itself when that fails.
+    static std::string CanonicalPath(const std::string& path) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real)
+            return path;
+        std::string result = real;
+        std::free(real);
+        return result;
+    }
+
+    // Unix 98 pseudo terminal slaves (majors 136-143) and the old BSD ones (major 3).
+    static bool IsPtySlave(const struct stat& st) {
+        const unsigned int m = major(st.st_rdev);
+        return (m >= 136 && m <= 143) || m == 3;
     }
 
     CommError SetLines(int bit, bool on) {
         if (m_fd < 0)
             return CommError::FromErrno(EBADF, on ? "set" : "clear", m_path);
         int bits = bit;
-        if (Ioctl(on ? TIOCMBIS : TIOCMBIC, &bits) < 0)
-            return Fail(on ? "tiocmbis" : "tiocmbic");
+        if (Ioctl(on ? TIOCMBIS : TIOCMBIC, &bits) < 0) {
+            CommError e = Fail(on ? "tiocmbis" : "tiocmbic");
+            if (e.code == ENOTTY || e.code == EINVAL)
+                e.kind = CommErrorKind::NoModemLines; // a pseudo terminal, a virtual port
+            return e;
+        }
         return {};
     }
 
@@ -436,6 +556,9 @@ private:
     PosixCalls& m_sys;
     std::string m_path;
     int m_fd = -1;
+    bool m_exclusive = false; // we set the exclusive flag, so we clear it
+    PortLockFile m_lock;
+    int m_releaseSlot = -1;
     int m_stopFd = -1;
     LineSettings m_line;
     std::atomic<bool> m_cancelled{false};

@@ -36,7 +36,8 @@ SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks&
         result.writeError = comPort.LastIoError();
     hooks.Sleep(100);
     hooks.ProcessMessages();
-    closeAndWaitClosed(comPort, hooks);
+    if (CommError closeError = closeAndWaitClosed(comPort, hooks); closeError && !result.writeError)
+        result.writeError = std::move(closeError);
     hooks.SetBusyCursor(false);
     return result;
 }

@@ -22,7 +22,7 @@ bool openForUpload(TComPort& comPort, std::string_view port, std::uint32_t baud)
     return comPort.Connected();
 }
 
-void closeAndWaitClosed(TComPort& comPort, UploadHooks& hooks) {
+CommError closeAndWaitClosed(TComPort& comPort, UploadHooks& hooks) {
     comPort.Close(); // lets every written byte leave the line first
     hooks.ProcessMessages();
     for (int step = 0; step < 1001; ++step) {
@@ -31,6 +31,7 @@ void closeAndWaitClosed(TComPort& comPort, UploadHooks& hooks) {
             break;
         hooks.ProcessMessages();
     }
+    return comPort.CloseError();
 }
 
 SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_view packet,
@@ -49,11 +50,16 @@ SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_v
 
     if (hooks.IsAltHeld()) {
         // A DTR pulse restarts displays wired for it; they then take the upload.
+        // A device without modem lines cannot be pulsed; waiting for a restart that was never
+        // asked for would only eat into the display's window.
         hooks.SetBusyCursor(true);
-        comPort.SetDTR(true);
-        hooks.Sleep(50);
-        comPort.SetDTR(false);
-        hooks.Sleep(2500);
+        if (comPort.SetDTR(true)) {
+            hooks.Sleep(50);
+            comPort.SetDTR(false);
+            hooks.Sleep(2500);
+        } else {
+            result.dtrError = comPort.LastIoError();
+        }
         hooks.SetBusyCursor(false);
     }
     hooks.SetButtonsEnabled(false);
@@ -63,7 +69,8 @@ SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_v
     send(packet);
     hooks.ProcessMessages();
     hooks.Sleep(100);
-    closeAndWaitClosed(comPort, hooks);
+    if (CommError closeError = closeAndWaitClosed(comPort, hooks); closeError && !result.writeError)
+        result.writeError = std::move(closeError);
     hooks.SetBusyCursor(false);
     hooks.SetButtonsEnabled(true);
     return result;

@@ -37,9 +37,14 @@ public:
 
 struct SendResult {
     bool opened = false;
-    CommError openError;  // why the port did not open
-    CommError writeError; // the first write failure (the sequence still runs to its end)
-    explicit operator bool() const { return opened && !writeError; }
+    CommError openError; // why the port did not open
+    // The first write failure, or, when every write was taken, why the bytes may not have left
+    // the line at the close (hang-up, bytes discarded). The sequence still runs to its end.
+    CommError writeError;
+    // The DTR pulse asked for (Alt held) could not be given: the device has no modem lines or
+    // refused; the pause after the pulse was skipped, the packets were still written.
+    CommError dtrError;
+    explicit operator bool() const { return opened && !writeError && !dtrError; }
 };
 
 // 2400 baud for the old display version (index 0), 9600 for every other index.
@@ -51,8 +56,8 @@ bool openForUpload(TComPort& comPort, std::string_view port, std::uint32_t baud)
 
 // Closes the port (written bytes leave the line first), handles pending events, then sleeps
 // in 10 ms steps, handling events between them, until the port reports closed or 1001 steps
-// have passed.
-void closeAndWaitClosed(TComPort& comPort, UploadHooks& hooks);
+// have passed. Returns why written bytes may not have left the line (TComPort::CloseError).
+CommError closeAndWaitClosed(TComPort& comPort, UploadHooks& hooks);
 
 // Writes "<>" and then packet to port, with the pauses and the optional DTR pulse, and closes it.
 // A port that does not open: the notice kPortOpenFailedMessage, nothing written, buttons and

@@ -18,10 +18,10 @@ struct ProgramRun {
     std::string out, err;
 };
 
-// Runs lx40 with `args` and the environment `envp` (null-terminated), standard input from
-// /dev/null; standard output and error go to files in `io` and are read back afterwards.
-inline ProgramRun runLx40In(const TempDir& io, const std::vector<std::string>& args,
-                            char* const envp[]) {
+// Starts lx40 with `args` and the environment `envp` (null-terminated), standard input from
+// /dev/null; standard output and error go to files in `io`. The process id, or -1.
+inline pid_t startLx40In(const TempDir& io, const std::vector<std::string>& args,
+                         char* const envp[]) {
     const std::string outPath = io.file("out"), errPath = io.file("err");
     std::vector<std::string> all{LX40_CLI_PATH};
     all.insert(all.end(), args.begin(), args.end());
@@ -34,18 +34,30 @@ inline ProgramRun runLx40In(const TempDir& io, const std::vector<std::string>& a
     posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ProgramRun r;
     pid_t pid = 0;
-    if (posix_spawn(&pid, LX40_CLI_PATH, &fa, nullptr, argv.data(), envp) == 0) {
+    const bool started = posix_spawn(&pid, LX40_CLI_PATH, &fa, nullptr, argv.data(), envp) == 0;
+    posix_spawn_file_actions_destroy(&fa);
+    return started ? pid : -1;
+}
+
+// Waits for a started lx40 and reads back what it printed.
+inline ProgramRun finishLx40In(const TempDir& io, pid_t pid) {
+    ProgramRun r;
+    if (pid > 0) {
         int ws = 0;
         while (::waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
         }
         r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
     }
-    posix_spawn_file_actions_destroy(&fa);
-    r.out = readAll(outPath);
-    r.err = readAll(errPath);
+    r.out = readAll(io.file("out"));
+    r.err = readAll(io.file("err"));
     return r;
+}
+
+// Runs lx40 to its end.
+inline ProgramRun runLx40In(const TempDir& io, const std::vector<std::string>& args,
+                            char* const envp[]) {
+    return finishLx40In(io, startLx40In(io, args, envp));
 }
 
 } // namespace lx40::test

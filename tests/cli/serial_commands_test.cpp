@@ -1,12 +1,14 @@
 // lx40 ports / upload / test / time, run as a program: port lists of fixture trees, the bytes
 // at the far end of a pseudo terminal named by an LX40_PORTS alias, and ports that will not open.
 #include "../seriallink/PtyPair.h"
+#include "../seriallink/TempLockDir.h"
 #include "RunLx40.h"
 #include "seriallink/TComPort.h"
 #include "settings/SettingsPacket.h"
 #include "settings/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <regex>
 
 extern char** environ;
@@ -21,23 +23,31 @@ using test::TempDir;
 const std::string kMachine1 = std::string(LX40_SHARED_FIXTURES_DIR) + "/linux-tty/machine1";
 const std::string kOldKernel = std::string(LX40_FIXTURES_DIR) + "/tty/oldkernel";
 
-// Runs lx40 with these variables added to a clean copy of the environment (no alias file).
+// A clean copy of the environment (no alias file, our lock folder) with these variables added.
+struct CleanEnv {
+    std::vector<std::string> vars;
+    std::vector<char*> envp;
+    CleanEnv(const TempDir& io, const std::vector<std::string>& env) {
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            if (v.rfind("LX40_", 0) != 0 && v.rfind("HOME=", 0) != 0 &&
+                v.rfind("XDG_CONFIG_HOME=", 0) != 0)
+                vars.push_back(v);
+        }
+        vars.push_back("HOME=" + io.file("home"));
+        vars.push_back("LX40_LOCK_DIR=" + test::LockDir());
+        vars.insert(vars.end(), env.begin(), env.end());
+        for (std::string& v : vars)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+    }
+};
+
+// Runs lx40 with these variables added to a clean copy of the environment.
 ProgramRun lx40(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     TempDir io;
-    std::vector<std::string> vars;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        if (v.rfind("LX40_", 0) != 0 && v.rfind("HOME=", 0) != 0 &&
-            v.rfind("XDG_CONFIG_HOME=", 0) != 0)
-            vars.push_back(v);
-    }
-    vars.push_back("HOME=" + io.file("home"));
-    vars.insert(vars.end(), env.begin(), env.end());
-    std::vector<char*> envp;
-    for (std::string& v : vars)
-        envp.push_back(v.data());
-    envp.push_back(nullptr);
-    return test::runLx40In(io, args, envp.data());
+    CleanEnv clean(io, env);
+    return test::runLx40In(io, args, clean.envp.data());
 }
 
 TEST(Lx40Ports, ListsAFixtureMachineInBothForms) {
@@ -210,6 +220,109 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{{"upload", "a.lx4", "--port", "COM1", "--old", "--new"},
                  "--old and --new exclude each other"},
         UsageRow{{"ports", "--fast"}, "unknown option \"--fast\""}));
+
+TEST(Lx40Aliases, AMalformedAliasMakesItsPortNameAnError) {
+    // COM200 has no built-in device, so even a wrong mend could not reach a real port here.
+    const ProgramRun r = lx40({"test", "--port", "COM200"}, {"LX40_PORTS=COM200=relative/x"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "A soros port nem nyitaható meg !\n"
+                     "lx40: COM200: malformed alias, nothing opened: LX40_PORTS: not an absolute "
+                     "device path: COM200=relative/x\n");
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(Lx40Ports, TheDetailsOfAnAliasDescribeItsOwnTarget) {
+    PtyPair pty;
+    const ProgramRun r = lx40({"ports", "--details"},
+                              {"LX40_SYSROOT=" + kOldKernel, "LX40_PORTS=COM1=" + pty.slavePath});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.substr(0, r.out.find("COM33\n")),
+              "COM1\n  name      alias from LX40_PORTS\n  device    " + pty.slavePath +
+                  "\n  source    alias\n  access    may open\n");
+}
+
+TEST(Lx40DtrPulse, ADeviceWithoutModemLinesIsNamedAndTheCommandFails) {
+    PtyPair pty;
+    const ProgramRun r = lx40({"test", "--port", pty.slavePath, "--dtr-pulse"});
+    EXPECT_EQ(pty.ReadSome(7), "<><,<<>"); // the packets still go out
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "sent 7 bytes to " + pty.slavePath + " at 9600 baud\n");
+    EXPECT_EQ(r.err, "lx40: DTR could not be moved, so no restart pulse reached the display: " +
+                         pty.slavePath +
+                         ": Inappropriate ioctl for device (the device has no modem lines)\n");
+}
+
+// A pseudo terminal whose far end reads nothing and whose buffers are full: a writer waits for
+// room, so lx40 stays inside its burst with the port open until something happens.
+struct FullPty {
+    PtyPair pty;
+    int slave = -1; // the far end's own slave descriptor (it fills the buffers through it)
+    FullPty() {
+        slave = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        const std::string block(4096, 'F');
+        while (slave >= 0 && ::write(slave, block.data(), block.size()) > 0) {
+        }
+    }
+    ~FullPty() {
+        if (slave >= 0)
+            ::close(slave);
+    }
+    std::string LockPath() const {
+        return test::LockDir() + "/LCK.." + pty.slavePath.substr(5).replace(3, 1, "_");
+    }
+    // Waits until lx40 has the port open (its lock file is there), at most 10 s.
+    bool WaitForLock() const {
+        for (int i = 0; i < 2000; ++i) {
+            if (::access(LockPath().c_str(), F_OK) == 0)
+                return true;
+            ::usleep(5000);
+        }
+        return false;
+    }
+};
+
+class Lx40Signal : public ::testing::TestWithParam<int> {};
+
+TEST_P(Lx40Signal, DuringABurstLeavesThePortFree) {
+    FullPty line;
+    ASSERT_GE(line.slave, 0);
+    TempDir io;
+    CleanEnv clean(io, {});
+    const pid_t pid = test::startLx40In(io, {"test", "--port", line.pty.slavePath}, clean.envp.data());
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(line.WaitForLock());
+    ::kill(pid, GetParam());
+    const ProgramRun r = test::finishLx40In(io, pid);
+    EXPECT_EQ(r.status, 128 + GetParam()); // ended by the signal, as a program should be
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(::access(line.LockPath().c_str(), F_OK), 0) << "lock file left behind";
+    TComPort port;
+    port.Port = line.pty.slavePath;
+    port.Open();
+    EXPECT_TRUE(port.Connected()) << port.LastError().Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Lx40Signal, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+TEST(Lx40HangUp, ALineThatHangsUpDuringTheBurstIsNeverCalledSent) {
+    FullPty line;
+    ASSERT_GE(line.slave, 0);
+    TempDir io;
+    CleanEnv clean(io, {});
+    const pid_t pid = test::startLx40In(io, {"test", "--port", line.pty.slavePath}, clean.envp.data());
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(line.WaitForLock());
+    ::close(line.pty.master); // the adapter is pulled
+    line.pty.master = -1;
+    ::close(line.slave);
+    line.slave = -1;
+    const ProgramRun r = test::finishLx40In(io, pid);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("(the line hung up: adapter unplugged or far end closed)"),
+              std::string::npos)
+        << r.err;
+}
 
 } // namespace
 } // namespace lx40

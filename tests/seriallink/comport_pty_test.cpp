@@ -1,6 +1,7 @@
 // TComPort on real pseudo terminals: what arrives at the far end, exclusive use, failures,
 // resources over many openings.
 #include "PtyPair.h"
+#include "TempLockDir.h"
 #include "seriallink/TComPort.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,10 @@ TEST_P(HeldPort, OpenFailsCleanlyWithBusy) {
         c = ok ? 'y' : 'n';
         (void)!::write(ready[1], &c, 1);
         (void)!::read(release[0], &c, 1);
+        int exclusive = 0; // the failed Open must have left the holder's flag alone
+        ::ioctl(fd, TIOCGEXCL, &exclusive);
+        c = exclusive ? 'e' : '-';
+        (void)!::write(ready[1], &c, 1);
         ::ioctl(fd, TIOCNXCL); // a tidy holder; a pseudo terminal would keep the flag
         _exit(0);
     }
@@ -129,8 +134,13 @@ TEST_P(HeldPort, OpenFailsCleanlyWithBusy) {
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(port.LastError().code, EBUSY);
     EXPECT_EQ(port.LastError().path, pty.slavePath);
+    EXPECT_EQ(port.LastError().holderPid, child) << port.LastError().Describe();
 
     (void)!::write(release[1], "x", 1);
+    if (GetParam() == Holder::ExclusiveFlagOnly) {
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        EXPECT_EQ(c, 'e');
+    }
     int status = 0;
     waitpid(child, &status, 0);
     for (int fd : {ready[0], ready[1], release[0], release[1]})
@@ -190,6 +200,38 @@ TEST(ComPortPty, AnAliasFromTheEnvironmentNamesThePort) {
     port.SendString("<,H,0,07,>");
     port.Close();
     EXPECT_EQ(pty.ReadSome(10), "<,H,0,07,>");
+}
+
+TEST(ComPortPty, AHangUpAfterTheLastWriteIsReportedAtClose) {
+    PtyPair pty;
+    TComPort port;
+    port.Port = pty.slavePath;
+    port.Open();
+    ASSERT_TRUE(port.Connected()) << port.LastError().Describe();
+    ASSERT_TRUE(port.SendString("<><,<<>")); // every byte taken by the driver
+    EXPECT_EQ(pty.ReadSome(7), "<><,<<>");
+    ::close(pty.master); // the far end goes away, as an unplugged adapter does
+    pty.master = -1;
+    port.Close();
+    EXPECT_FALSE(port.Connected());
+    EXPECT_EQ(port.CloseError().kind, CommErrorKind::HungUp) << port.CloseError().Describe();
+    EXPECT_NE(port.CloseError().Describe().find("hung up"), std::string::npos);
+    EXPECT_EQ(port.CloseError().path, pty.slavePath);
+}
+
+TEST(ComPortPty, ACleanCloseReportsNothingAndDtrOnAPseudoTerminalSaysItCannotMove) {
+    PtyPair pty;
+    TComPort port;
+    port.Port = pty.slavePath;
+    port.Open();
+    ASSERT_TRUE(port.Connected()) << port.LastError().Describe();
+    EXPECT_FALSE(port.SetDTR(true)); // a pseudo terminal has no modem lines
+    EXPECT_EQ(port.LastIoError().kind, CommErrorKind::NoModemLines);
+    EXPECT_NE(port.LastIoError().Describe().find("no modem lines"), std::string::npos);
+    ASSERT_TRUE(port.SendString("<>"));
+    port.Close();
+    EXPECT_FALSE(port.CloseError()) << port.CloseError().Describe();
+    EXPECT_EQ(pty.ReadSome(2), "<>");
 }
 
 TEST(ComPortPty, ThousandOpeningsLeaveNoThreadOrDescriptorBehind) {

@@ -2,6 +2,7 @@
 // and a udev database) and tests/fixtures/tty/oldkernel (an older layout, no udev database,
 // ports without COM numbers, a port held by ModemManager). Each tree is read as stored (links as
 // small files) and once more with real symbolic links.
+#include "PtyPair.h"
 #include "seriallink/PortDetect.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,43 @@ TEST_P(OldKernel, HardwareBelowTheTtyAndPortsWithoutANumber) {
 INSTANTIATE_TEST_SUITE_P(LinkForms, OldKernel, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Symlinks" : "LinkFiles"; });
 
+class Rfcomm : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Rfcomm, BoundBluetoothPortsWithoutADeviceLinkAreListed) {
+    TreeCopy tree(std::string(LX40_FIXTURES_DIR) + "/tty/rfcomm", GetParam());
+    TDetectedPortTable table;
+    const PortAliases none;
+    EXPECT_TRUE(DetectPorts(table, 255, tree.Root(), &none));
+    ExpectTable(table, {
+                           {129, "Bluetooth 00:1a:7d:da:71:13 channel 1", "/dev/rfcomm0", "rfcomm", "", ""},
+                           {132, "HC-05 radio link", "/dev/rfcomm3", "rfcomm", "", ""},
+                       });
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkForms, Rfcomm, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Symlinks" : "LinkFiles"; });
+
+TEST(PortDetect, AnAliasRowDescribesItsOwnRealTarget) {
+    // The target is a real path: judged on this system, not below the fixture root, and given
+    // no resources of the fixture's ttyS0 (COM1).
+    test::PtyPair pty;
+    char dir[] = "/tmp/lx40-alias-target-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    PortAliases aliases;
+    aliases.Parse("COM1=" + pty.slavePath + ";COM2=" + std::string(dir) + "/gone", "LX40_PORTS");
+    TDetectedPortTable table;
+    DetectPorts(table, 255, kOldKernel, &aliases);
+    const TDetectedPort& com1 = table[0];
+    EXPECT_EQ(com1.DevicePath, pty.slavePath);
+    EXPECT_EQ(com1.Source, "alias");
+    EXPECT_TRUE(com1.MayOpen) << com1.AccessNote;
+    EXPECT_EQ(com1.IOLength, 0u);
+    EXPECT_FALSE(com1.HasIRQ);
+    EXPECT_FALSE(table[1].MayOpen);
+    EXPECT_EQ(table[1].AccessNote, "no device node " + std::string(dir) + "/gone");
+    rmdir(dir);
+}
+
 TEST(PortDetect, AliasesComeFirstAndTheFirstNameStays) {
     PortAliases aliases;
     aliases.Parse("COM33=/dev/pts/77;COM03=/dev/ttyS0;COM1=/dev/ttyS0;COM257=/dev/x;COM0=/dev/y",
@@ -161,9 +199,9 @@ TEST(PortDetect, AliasesComeFirstAndTheFirstNameStays) {
     const TDetectedPort& com1 = table[0];
     EXPECT_EQ(com1.Name, "alias from LX40_PORTS");
     EXPECT_EQ(com1.Source, "alias");
-    EXPECT_EQ(com1.IOBase, 0x3F8u); // resources of a later source still fill in
-    EXPECT_EQ(com1.IOLength, 8u);
-    EXPECT_TRUE(com1.HasIRQ);
+    // The alias row describes its own target, not the built-in ttyS0 of the same number.
+    EXPECT_EQ(com1.IOLength, 0u);
+    EXPECT_FALSE(com1.HasIRQ);
     EXPECT_EQ(table[2].DevicePath, "/dev/ttyS0"); // COM03 is COM3
     const TDetectedPort& com33 = table[32];
     EXPECT_EQ(com33.Name, "alias from LX40_PORTS");

@@ -111,6 +111,37 @@ TEST_P(ResolvePortTest, NamesOneDeviceOrNone) {
         EXPECT_FALSE(r.error.text.empty());
     }
 }
+// A malformed alias makes its port name an error, whatever an earlier alias or the built-in
+// mapping said; a later good alias mends it.
+struct BrokenAliasRow {
+    const char* aliases;
+    const char* port;
+    const char* path; // nullptr: an error of kind BadName, EINVAL, quoting the entry
+};
+class BrokenAlias : public ::testing::TestWithParam<BrokenAliasRow> {};
+TEST_P(BrokenAlias, NamesNoDeviceUntilMended) {
+    PortAliases aliases;
+    aliases.Parse(GetParam().aliases, "LX40_PORTS");
+    const ResolvedPort r = ResolvePort(GetParam().port, aliases);
+    if (GetParam().path) {
+        EXPECT_FALSE(r.error) << r.error.text;
+        EXPECT_EQ(r.path, GetParam().path);
+        return;
+    }
+    EXPECT_EQ(r.path, "");
+    EXPECT_EQ(r.error.code, EINVAL);
+    EXPECT_EQ(r.error.kind, CommErrorKind::BadName);
+    EXPECT_NE(r.error.text.find("COM"), std::string::npos) << r.error.text;
+    EXPECT_NE(r.error.text.find("not an absolute device path"), std::string::npos) << r.error.text;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenAlias,
+    ::testing::Values(BrokenAliasRow{"COM5=relative/x", "COM5", nullptr},
+                      BrokenAliasRow{"COM1=/dev/pts/9;COM1=dev/pts/9", "COM1", nullptr},
+                      BrokenAliasRow{"COM1=", "COM1", nullptr},
+                      BrokenAliasRow{"COM1=dev/pts/9;COM1=/dev/pts/9", "COM1", "/dev/pts/9"},
+                      BrokenAliasRow{"COM5=relative/x", "COM6", "/dev/ttyS5"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Ports, ResolvePortTest,
     ::testing::Values(ResolveRow{"COM1", "/dev/ttyS0"}, ResolveRow{"COM2", "/dev/pts/7"},

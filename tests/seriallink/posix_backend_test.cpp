@@ -2,6 +2,7 @@
 // bounded drain before close, the order of the first calls after open, modem-line polling, and
 // the line settings a pseudo terminal shows.
 #include "PtyPair.h"
+#include "TempLockDir.h"
 #include "seriallink/PosixCalls.h"
 #include "seriallink/TComPort.h"
 
@@ -238,7 +239,9 @@ TEST(PosixBackend, OpenChecksForAHolderThenDropsDtrAndRtsBeforeAnythingElse) {
     EXPECT_LT(line, write);
     EXPECT_LT(IndexOf(log, "ioctl flush-input"), write);
     EXPECT_EQ(IndexOf(log, "ioctl flush-output"), log.size()); // output is never discarded
-    EXPECT_LT(IndexOf(log, "ioctl not-exclusive"), IndexOf(log, "close"));
+    // A pseudo terminal keeps the exclusive flag past a killed process: it is never set there.
+    EXPECT_EQ(IndexOf(log, "ioctl exclusive"), log.size());
+    EXPECT_EQ(IndexOf(log, "ioctl not-exclusive"), log.size());
 }
 
 TEST(PosixBackend, CloseWaitsUntilA49BytePacketHasLeftThe2400BaudLine) {
@@ -261,6 +264,7 @@ TEST(PosixBackend, CloseWaitsUntilA49BytePacketHasLeftThe2400BaudLine) {
     EXPECT_GE(calls.fakeNow.count(), 49 * calls.charMicros);
     EXPECT_LE(calls.fakeNow.count(), 49 * calls.charMicros + 20000);
     EXPECT_EQ(pty.ReadSome(49), packet);
+    EXPECT_FALSE(port.CloseError()) << port.CloseError().Describe();
 }
 
 TEST(PosixBackend, OnAUartCloseAlsoWaitsForTheTransmitterToEmpty) {
@@ -301,6 +305,10 @@ TEST(PosixBackend, AStalledLineIsGivenUpAfterTheBoundAndCloseReturns) {
     // The bound: one and a half times the line time of what was queued, plus half a second.
     EXPECT_GE(calls.fakeNow.count(), 49 * calls.charMicros);
     EXPECT_LE(calls.fakeNow.count(), 49 * calls.charMicros * 3 / 2 + 510000);
+    // What was thrown away is no secret: the close says so.
+    EXPECT_EQ(port.CloseError().kind, CommErrorKind::Discarded);
+    EXPECT_NE(port.CloseError().Describe().find("49 bytes discarded"), std::string::npos)
+        << port.CloseError().Describe();
 }
 
 TEST(PosixBackend, ModemLineChangesAndLineErrorsBecomeEvents) {

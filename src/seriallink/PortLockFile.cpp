@@ -1,0 +1,169 @@
+#include "seriallink/PortLockFile.h"
+
+#include "seriallink/ParseInteger.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lx40 {
+
+namespace {
+
+constexpr std::size_t kMaxLockText = 64; // "%10d\n" and some slack for other writers
+
+CommError BusyBy(const std::string& devicePath, pid_t pid) {
+    CommError e = CommError::FromErrno(EBUSY, "lock", devicePath);
+    if (pid > 0) {
+        e.holderPid = pid;
+        e.holderProgram = ProgramOf(pid);
+    }
+    return e;
+}
+
+// Writes our pid to a temporary file in dir and links it to lockPath, which fails with EEXIST
+// when a lock is there: the file never exists half written. Returns 0 or errno.
+int CreateLock(const std::string& dir, const std::string& lockPath) {
+    const std::string temp = dir + "/LTMP.lx40." + std::to_string(getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return errno;
+    char text[16];
+    const int n = std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(getpid()));
+    const bool written = ::write(fd, text, static_cast<std::size_t>(n)) == n;
+    ::fchmod(fd, 0644); // readable for every program that checks it, whatever the umask
+    ::close(fd);
+    int err = written ? 0 : EIO;
+    if (err == 0 && ::link(temp.c_str(), lockPath.c_str()) != 0)
+        err = errno;
+    ::unlink(temp.c_str());
+    return err;
+}
+
+} // namespace
+
+std::vector<std::string> LockDirectories() {
+    if (const char* dir = std::getenv("LX40_LOCK_DIR"); dir && *dir)
+        return {dir};
+    std::vector<std::string> dirs;
+    struct stat first {};
+    for (const char* dir : {"/run/lock", "/var/lock"}) {
+        struct stat st {};
+        if (::stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        if (!dirs.empty() && st.st_dev == first.st_dev && st.st_ino == first.st_ino)
+            continue; // /var/lock is a link to /run/lock
+        if (dirs.empty())
+            first = st;
+        dirs.push_back(dir);
+    }
+    return dirs;
+}
+
+std::string LockFileName(const std::string& devicePath) {
+    std::string name;
+    if (devicePath.rfind("/dev/", 0) == 0) {
+        name = devicePath.substr(5);
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+    } else {
+        name = devicePath.substr(devicePath.find_last_of('/') + 1);
+    }
+    return "LCK.." + name;
+}
+
+std::optional<pid_t> ReadLockOwner(const std::string& lockPath) {
+    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    char buf[kMaxLockText];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    if (n < 0)
+        return std::nullopt;
+    std::string_view text(buf, static_cast<std::size_t>(n));
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\0'))
+        text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return 0;
+    const auto pid = ParseInteger(text);
+    return pid && *pid > 0 ? static_cast<pid_t>(*pid) : 0;
+}
+
+bool ProcessExists(pid_t pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+std::string ProgramOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    if (!std::getline(in, name) || name.empty())
+        return "?";
+    return name;
+}
+
+CommError PortLockFile::CheckFree(const std::string& devicePath,
+                                  const std::vector<std::string>& dirs) {
+    const std::string name = LockFileName(devicePath);
+    for (const std::string& dir : dirs) {
+        const std::string path = dir + "/" + name;
+        errno = 0;
+        const auto owner = ReadLockOwner(path);
+        if (owner && ProcessExists(*owner))
+            return BusyBy(devicePath, *owner);
+        if (!owner && errno != ENOENT) { // a lock we may not read: its owner is unknown
+            CommError busy = BusyBy(devicePath, 0);
+            busy.detail = "lock file " + path;
+            return busy;
+        }
+    }
+    return {};
+}
+
+CommError PortLockFile::Acquire(const std::string& devicePath,
+                                const std::vector<std::string>& dirs) {
+    Release();
+    if (CommError busy = CheckFree(devicePath, dirs))
+        return busy;
+    const std::string name = LockFileName(devicePath);
+    for (const std::string& dir : dirs) {
+        const std::string path = dir + "/" + name;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const int err = CreateLock(dir, path);
+            if (err == 0) {
+                m_path = path;
+                return {};
+            }
+            if (err != EEXIST)
+                break; // this folder takes no file: the next one may
+            const auto owner = ReadLockOwner(path);
+            if (!owner) { // a lock we may not read: its owner is unknown, so it stands
+                CommError busy = BusyBy(devicePath, 0);
+                busy.detail = "lock file " + path;
+                return busy;
+            }
+            if (*owner == getpid() || ProcessExists(*owner))
+                return BusyBy(devicePath, *owner);
+            ::unlink(path.c_str()); // stale: its process has ended, or it names none
+        }
+    }
+    return {};
+}
+
+void PortLockFile::Release() {
+    if (m_path.empty())
+        return;
+    if (ReadLockOwner(m_path) == getpid())
+        ::unlink(m_path.c_str());
+    m_path.clear();
+}
+
+} // namespace lx40
