@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,6 @@ public:
             out.append(buf, got);
         }
         return out;
-    }
-    void Write(const std::string& bytes) {
-        DWORD done = 0;
-        WriteFile(m_h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
     }
 
 private:
