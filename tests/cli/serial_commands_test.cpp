@@ -20,7 +20,7 @@ using test::ProgramRun;
 using test::PtyPair;
 using test::TempDir;
 
-const std::string kMachine1 = std::string(LX40_SHARED_FIXTURES_DIR) + "/linux-tty/machine1";
+const std::string kMachine1 = std::string(LX40_FIXTURES_DIR) + "/tty/machine1";
 const std::string kOldKernel = std::string(LX40_FIXTURES_DIR) + "/tty/oldkernel";
 
 // A clean copy of the environment (no alias file, our lock folder) with these variables added.
