@@ -36,11 +36,11 @@ public:
     }
     bool Ok() const { return m_h != INVALID_HANDLE_VALUE; }
 
-    // Everything that arrives until n bytes have come or nothing more comes for 2 s.
+    // Everything that arrives until n bytes have come or nothing more comes for 5 s.
     std::string Read(std::size_t n) {
         std::string out;
         int idle = 0;
-        while (out.size() < n && idle < 10) {
+        while (out.size() < n && idle < 25) {
             char buf[256];
             DWORD got = 0;
             if (!ReadFile(m_h, buf, sizeof buf, &got, nullptr) || got == 0) {
@@ -102,15 +102,18 @@ TEST_F(WineComPort, WrittenBytesReachTheFarEndBeforeCloseReturns) {
 TEST_F(WineComPort, APortClosedIsFreeToOpenAgain) {
     // Wine does not refuse a second opening of a device that is already open (Windows' serial
     // drivers do), so only the release at Close is shown here.
+    // Each byte is read before the next opening: opening purges the line, and a pseudo
+    // terminal counts a byte as sent before its far end has read it.
     for (int round = 0; round < 3; ++round) {
+        const std::string byte(1, static_cast<char>('a' + round));
         TComPort port;
         port.Port = m_com;
         port.Open();
         ASSERT_TRUE(port.Connected()) << round << ": " << port.LastError().Describe();
-        EXPECT_TRUE(port.SendString(std::string(1, static_cast<char>('a' + round))));
+        EXPECT_TRUE(port.SendString(byte));
         port.Close();
+        EXPECT_EQ(m_far->Read(1), byte) << round;
     }
-    EXPECT_EQ(m_far->Read(3), "abc");
 }
 
 TEST_F(WineComPort, PortsThatAreNoSerialDevicesAreRefused) {

@@ -49,7 +49,14 @@ far_read() {
   local reader=$!
   "$@" >"$tmp/$name.out" 2>"$tmp/$name.err"
   echo $? >"$tmp/$name.rc"
-  sleep 0.5
+  # The relay may still carry bytes: read until nothing more has come for 0.2 s (at most 6 s).
+  local size=-1 now
+  for _ in $(seq 30); do
+    sleep 0.2
+    now=$(stat -c %s "$tmp/$name.bytes")
+    [ "$now" -gt 0 ] && [ "$now" = "$size" ] && break
+    size=$now
+  done
   kill "$reader" 2>/dev/null
   wait "$reader" 2>/dev/null
 }
