@@ -51,7 +51,21 @@ std::string IniFile::profileValue(std::string_view raw) {
     return std::string(value);
 }
 
-IniFile::Line IniFile::parseLine(std::string text, std::string eol) {
+std::string_view IniFile::lineEndBytes(LineEnd e) {
+    switch (e) {
+    case LineEnd::None:
+        return "";
+    case LineEnd::CrLf:
+        return "\r\n";
+    case LineEnd::Lf:
+        return "\n";
+    case LineEnd::Cr:
+        return "\r";
+    }
+    return "";
+}
+
+IniFile::Line IniFile::parseLine(std::string text, LineEnd eol) {
     Line line;
     const std::string_view t = trim(text);
     if (!t.empty() && t.front() != ';' && t.front() != '[') {
@@ -66,7 +80,7 @@ IniFile::Line IniFile::parseLine(std::string text, std::string eol) {
         }
     }
     line.text = std::move(text);
-    line.eol = std::move(eol);
+    line.eol = eol;
     return line;
 }
 
@@ -84,9 +98,19 @@ IniLoad IniFile::parse(std::string_view bytes) {
     f.m_sections.push_back(Section{}); // lines before the first header
     std::size_t lineCount = 0;
     std::size_t pos = 0;
+    // The next CR and LF at or after `pos`, each searched again only once passed.
+    std::size_t nextCr = 0, nextLf = 0;
+    auto refresh = [&](std::size_t& next, char c) {
+        if (next != std::string_view::npos && next < pos)
+            next = bytes.find(c, pos);
+    };
+    nextCr = bytes.find('\r');
+    nextLf = bytes.find('\n');
     while (pos < bytes.size()) {
         // CR LF, LF or a lone CR ends a line.
-        auto end = bytes.find_first_of("\r\n", pos);
+        refresh(nextCr, '\r');
+        refresh(nextLf, '\n');
+        auto end = std::min(nextCr, nextLf);
         std::size_t next;
         if (end == std::string_view::npos) {
             end = bytes.size();
@@ -97,7 +121,10 @@ IniLoad IniFile::parse(std::string_view bytes) {
                 ++next;
         }
         const std::string_view raw = bytes.substr(pos, end - pos);
-        std::string eol(bytes.substr(end, next - end));
+        const LineEnd eol = next == end          ? LineEnd::None
+                            : bytes[end] == '\n' ? LineEnd::Lf
+                            : next - end == 2    ? LineEnd::CrLf
+                                                 : LineEnd::Cr;
         pos = next;
         if (++lineCount > kMaxLines) {
             r.file = IniFile{};
@@ -121,12 +148,12 @@ IniLoad IniFile::parse(std::string_view bytes) {
             Section s;
             s.hasHeader = true;
             s.header = raw;
-            s.headerEol = std::move(eol);
+            s.headerEol = eol;
             s.name = trim(t.substr(1, close - 1));
             f.m_sections.push_back(std::move(s));
         } else {
             // Also a "[" line without its "]": it opens no section.
-            f.m_sections.back().lines.push_back(parseLine(std::string(raw), std::move(eol)));
+            f.m_sections.back().lines.push_back(parseLine(std::string(raw), eol));
         }
     }
     return r;
@@ -213,8 +240,8 @@ IoResult IniFile::writeBytes(std::string_view section, std::string_view key,
             if (l.value == value)
                 return IoResult::success(); // the line stays as it is
             // The key keeps the spelling the file gave it, the line its line end.
-            std::string eol = l.eol;
-            l = parseLine(l.key + "=" + std::string(value), std::move(eol));
+            const LineEnd eol = l.eol;
+            l = parseLine(l.key + "=" + std::string(value), eol);
             return IoResult::success();
         }
     }
@@ -289,13 +316,13 @@ std::vector<std::string> IniFile::keyNames(std::string_view section) const {
 std::string IniFile::toBytes() const {
     std::string out;
     // A line read without a line end (the file's last) gets one once others follow it.
-    const std::string* pendingEnd = nullptr;
-    auto put = [&](const std::string& text, const std::string& eol) {
+    bool pendingEnd = false;
+    auto put = [&](const std::string& text, LineEnd eol) {
         if (pendingEnd)
             out += "\r\n";
         out += text;
-        out += eol;
-        pendingEnd = eol.empty() ? &eol : nullptr;
+        out += lineEndBytes(eol);
+        pendingEnd = eol == LineEnd::None;
     };
     for (const Section& s : m_sections) {
         if (s.hasHeader)

@@ -78,9 +78,13 @@ public:
     static IoResult update(const std::string& path, const Change& change);
 
 private:
+    // How a line ends, as read; new lines end in CR LF.
+    enum class LineEnd : unsigned char { None, CrLf, Lf, Cr };
+    static std::string_view lineEndBytes(LineEnd e);
+
     struct Line {
-        std::string text; // the line without its line end, as read or written
-        std::string eol;  // its line end as read ("" for a last line without one)
+        std::string text;            // the line without its line end, as read or written
+        LineEnd eol = LineEnd::CrLf; // None only for a last line read without one
         bool isEntry = false;
         std::string key;   // trimmed key when isEntry
         std::string value; // trimmed, unquoted value when isEntry
@@ -89,13 +93,13 @@ private:
         bool hasHeader = false; // false only for the lines before the first header
         std::string name;       // trimmed name
         std::string header;     // the header line as read
-        std::string headerEol;  // its line end
+        LineEnd headerEol = LineEnd::CrLf;
         std::vector<Line> lines;
     };
 
     const Section* findSection(std::string_view name) const;
     Section* findSection(std::string_view name);
-    static Line parseLine(std::string text, std::string eol = "\r\n");
+    static Line parseLine(std::string text, LineEnd eol = LineEnd::CrLf);
     // Fails when the file would be beyond the reader's bounds.
     IoResult checkBounds(const std::string& bytes) const;
 
