@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unistd.h>
 
 namespace lx40 {
 
@@ -41,6 +42,17 @@ int PtyIndexOf(const std::string& devicePath) {
 PortHolders PortHolders::Scan(const RootedFs& fs, pid_t self, const std::string* onlyDevice) {
     PortHolders scan;
     const int onlyIndex = onlyDevice ? PtyIndexOf(*onlyDevice) : -1;
+    // On the live system every fd entry is a symbolic link: one readlink, no lstat first.
+    const bool live = fs.Root().empty();
+    const auto linkText = [&](const std::string& inside) -> std::optional<std::string> {
+        if (!live)
+            return fs.ReadLinkText(inside);
+        char buf[4096];
+        const ssize_t n = ::readlink(inside.c_str(), buf, sizeof buf);
+        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf)
+            return std::nullopt;
+        return std::string(buf, static_cast<std::size_t>(n));
+    };
     for (const std::string& entry : fs.List("/proc")) {
         if (!IsNumber(entry))
             continue;
@@ -58,7 +70,7 @@ PortHolders PortHolders::Scan(const RootedFs& fs, pid_t self, const std::string*
             scan.m_modemManagerRuns = true;
         std::set<std::string> seen;
         for (const std::string& fd : fs.List(dir + "/fd")) { // empty when not ours to read
-            const auto target = fs.ReadLinkText(dir + "/fd/" + fd);
+            const auto target = linkText(dir + "/fd/" + fd);
             if (!target || target->empty() || target->front() != '/')
                 continue;
             if (*target == "/dev/ptmx" || *target == "/dev/pts/ptmx") {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -80,6 +81,9 @@ void ReleaseOpenPorts() {
 void InstallReleaseOnSignals() {
     if (g_installed.exchange(true))
         return;
+    // exit() from deep inside a library (a lost display connection) skips the destructors of
+    // the windows that own the ports.
+    std::atexit(ReleaseOpenPorts);
     for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction old {};
         if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL ||

@@ -16,8 +16,8 @@ int RegisterOpenPort(int fd, bool clearExclusive, const char* lockFile);
 void UnregisterOpenPort(int slot);
 
 // Installs the handler for SIGINT, SIGTERM and SIGHUP, each only where the program has left the
-// default action (a signal that is ignored stays ignored). Once per program; later calls do
-// nothing.
+// default action (a signal that is ignored stays ignored), and the same release at exit(). Once
+// per program; later calls do nothing.
 void InstallReleaseOnSignals();
 
 // What the handler does: every registered port is released (exclusive flag cleared, lock file

@@ -107,7 +107,7 @@ public:
         struct stat st {};
         if (RetryEintr([&] { return m_sys.Stat(path.c_str(), &st); }) < 0)
             return Fail("open");
-        if (!S_ISCHR(st.st_mode))
+        if (!S_ISCHR(st.st_mode) || KnownNotTty(st))
             return CommError::FromErrno(ENOTTY, "open", path);
         // Other programs' claims are checked before the device is opened at all: opening a
         // port raises its modem lines, and its settings and queues belong to its holder.
@@ -519,6 +519,19 @@ private:
         std::string result = real;
         std::free(real);
         return result;
+    }
+
+    // The kernel's class of a character device says whether it is a tty before anyone opens
+    // it (/dev/null is "mem"). Unknown (no sysfs) counts as a tty; opening tells then.
+    static bool KnownNotTty(const struct stat& st) {
+        const std::string link = "/sys/dev/char/" + std::to_string(major(st.st_rdev)) + ":" +
+                                 std::to_string(minor(st.st_rdev)) + "/subsystem";
+        char target[256];
+        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (n <= 0)
+            return false;
+        const std::string_view text(target, static_cast<std::size_t>(n));
+        return text.substr(text.find_last_of('/') + 1) != "tty";
     }
 
     // Unix 98 pseudo terminal slaves (majors 136-143) and the old BSD ones (major 3).

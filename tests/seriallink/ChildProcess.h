@@ -60,6 +60,11 @@ public:
         Wait();
         return c;
     }
+    // Lets the child go on and returns its raw wait status.
+    int ReleaseAndWait() {
+        (void)!::write(m_down[1], "x", 1);
+        return Wait();
+    }
     // Waits for the child's end; the raw wait status.
     int Wait() {
         int status = 0;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -216,6 +217,8 @@ TEST(PortClaim, AnExclusiveFlagLeftByAProgramThatHasEndedIsNoHolder) {
     ::close(fd);
 }
 
+// A signal number, or 0: the program calls exit() (as a library does when the display
+// connection is lost), skipping the destructors of the windows that own the ports.
 class ReleaseOnSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(ReleaseOnSignal, ClearsTheExclusiveFlagAndRemovesTheLockFile) {
@@ -229,13 +232,21 @@ TEST_P(ReleaseOnSignal, ClearsTheExclusiveFlagAndRemovesTheLockFile) {
         InstallReleaseOnSignals();
         self.Ready(excl && RegisterOpenPort(fd, true, lock.c_str()) >= 0 ? 'y' : 'n');
         self.WaitForRelease(); // the signal ends the child here
+        std::fflush(nullptr);
+        std::exit(3);
         return 'x';
     });
     ASSERT_EQ(holder.ReadyReport(), 'y');
-    ::kill(holder.Pid(), GetParam());
-    const int status = holder.Wait();
-    ASSERT_TRUE(WIFSIGNALED(status)) << status; // the signal's own end, not an exit
-    EXPECT_EQ(WTERMSIG(status), GetParam());
+    if (GetParam() == 0) {
+        const int status = holder.ReleaseAndWait();
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 3);
+    } else {
+        ::kill(holder.Pid(), GetParam());
+        const int status = holder.Wait();
+        ASSERT_TRUE(WIFSIGNALED(status)) << status; // the signal's own end, not an exit
+        EXPECT_EQ(WTERMSIG(status), GetParam());
+    }
     EXPECT_FALSE(Exists(lock));
     const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(fd, 0) << "still exclusive";
@@ -245,7 +256,7 @@ TEST_P(ReleaseOnSignal, ClearsTheExclusiveFlagAndRemovesTheLockFile) {
     ::close(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ReleaseOnSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, ReleaseOnSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP, 0));
 
 } // namespace
 } // namespace lx40
