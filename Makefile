@@ -10,7 +10,8 @@ export CMAKE_GENERATOR := Ninja
 configure = if [ ! -f $(1)/build.ninja ]; then rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; \
   $(CMAKE) -S . -B $(1) $(2) >/dev/null; fi
 
-.PHONY: all deps build run run-clock run-label demo test test-main test-asan test-tsan test-fuzz bench install clean
+.PHONY: all deps build run run-clock run-label demo test test-main test-asan test-tsan test-fuzz bench install clean \
+        windows test-windows
 
 all: build
 
@@ -36,7 +37,7 @@ run-label: build
 demo: build
 	@bash scripts/demo.sh
 
-test: test-main test-asan test-tsan test-fuzz
+test: test-main test-asan test-tsan test-fuzz test-windows
 
 test-main: build
 	cd build && ctest --output-on-failure -j$(JOBS)
@@ -63,6 +64,18 @@ test-fuzz: deps
 	@$(CMAKE) --build build-fuzz -j$(JOBS)
 	cd build-fuzz && ctest --output-on-failure
 
+# lx40.exe and the core's test programs for 64-bit Windows, cross-built with mingw-w64 and
+# linked statically (cmake/mingw-w64.cmake).
+windows: deps
+	@$(call configure,build-windows,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	@$(CMAKE) --build build-windows -j$(JOBS)
+
+# The Windows programs under Wine, headless, in build-windows/wineprefix (made at the first run,
+# COM ports only as links to pseudo terminals the tests make).
+test-windows: windows
+	cd build-windows && ctest --output-on-failure -j$(JOBS)
+
 bench: build
 	@$(CMAKE) --build build --target bench_all -j$(JOBS)
 	@for b in $$(cat build/bench-list.txt); do echo "== $$b"; build/bench/$$b || exit 1; done
@@ -84,4 +97,4 @@ deb: deps
 	@ls build-deb/package/*.deb
 
 clean:
-	rm -rf build build-asan build-tsan build-fuzz build-deb
+	rm -rf build build-asan build-tsan build-fuzz build-deb build-windows

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing (Debian 12 packages, as root or through sudo), builds everything and
-# runs every test: the main build, the sanitizer builds and the fuzz targets.
+# runs every test: the main build, the sanitizer builds, the fuzz targets and the Windows build
+# under Wine.
 set -e
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool imagemagick socat
   desktop-file-utils shared-mime-info
   dpkg-dev fakeroot file lintian appstream gzip man-db
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

@@ -36,7 +36,11 @@ int cmdTime(const std::vector<std::string>& args, CommandIo io) {
     if (a.positionals.empty()) {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
+#ifdef _WIN32
+        localtime_s(&local, &now);
+#else
         localtime_r(&now, &local);
+#endif
         hour = local.tm_hour;
         minute = local.tm_min;
     } else if (!parseTime(a.positionals[0], hour, minute)) {

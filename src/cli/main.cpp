@@ -8,6 +8,10 @@
 #include <array>
 #include <iostream>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #ifndef LX40_VERSION
 #define LX40_VERSION "0.0"
 #endif
@@ -115,5 +119,9 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Ctrl-C, a closed terminal or SIGTERM during an upload leave the port free.
     lx40::InstallReleaseOnSignals();
+#ifdef _WIN32
+    // The texts are UTF-8 (Hungarian messages, settings shown as text): so is the console.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     return lx40::cli::run(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "seriallink/PortNames.h"
 
 #include "seriallink/ParseInteger.h"
+#include "seriallink/Win32DevicePath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -167,6 +168,13 @@ ResolvedPort ResolvePort(std::string_view port, const PortAliases& aliases) {
     };
     if (port.empty())
         return fail("no port selected");
+#ifdef _WIN32
+    (void)aliases; // Windows names its devices itself
+    if (HasControlCharacter(port))
+        return fail("not a port name");
+    r.path = Win32DevicePath(port);
+    return r;
+#endif
     if (port.front() == '/') {
         if (HasControlCharacter(port))
             return fail("not a device path");

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace lx40 {
 
@@ -79,9 +80,14 @@ QString ToolSettingsFile::locate(const QString& executableFolder) {
     if (QFileInfo::exists(beside) || QFileInfo(executableFolder).isWritable())
         return beside;
 
+#ifdef Q_OS_WIN
+    // A program folder the user may not write: the user's own application data.
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#else
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (config.isEmpty() || !QDir::isAbsolutePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");
+#endif
     return config + QStringLiteral("/lx40led/") + QString::fromLatin1(kFileName);
 }
 

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross build under Wine, headless, in the build's own prefix
+# (build-windows/wineprefix unless LX40_WINEPREFIX says otherwise). The prefix is made once
+# (about 15 s) and kept.
+# Wine's device manager is kept off, so that Wine never maps COM ports to the machine's serial
+# devices: the only COM ports are the dosdevices links a test makes to its pseudo terminals,
+# and any other com/lpt link is removed before the program starts.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+export WINEPREFIX=${LX40_WINEPREFIX:-$here/build-windows/wineprefix}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mountmgr.sys=d;mscoree=d;mshtml=d;winemenubuilder.exe=d"
+export DISPLAY=
+unset WAYLAND_DISPLAY
+
+if [ ! -f "$WINEPREFIX/.lx40-ready" ]; then
+  mkdir -p "$WINEPREFIX"
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/.lx40-ready" ]; then
+    wineboot -i >/dev/null 2>&1
+    # The spooler's default list names COM1-COM4 without any device behind them.
+    for n in 1 2 3 4; do
+      wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Ports' /v "COM$n:" /f \
+        >/dev/null 2>&1 || true
+    done
+    wineserver -w
+    touch "$WINEPREFIX/.lx40-ready"
+  fi
+  flock -u 9
+fi
+
+# Serial and parallel links: only those to pseudo terminals may stay.
+for link in "$WINEPREFIX"/dosdevices/com* "$WINEPREFIX"/dosdevices/lpt*; do
+  [ -L "$link" ] || [ -e "$link" ] || continue
+  case "$(readlink "$link")" in
+    /dev/pts/*) ;;
+    *) rm -f "$link" ;;
+  esac
+done
+
+exec wine "$@"

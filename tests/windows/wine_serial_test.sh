@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# lx40.exe under Wine on COM ports whose dosdevices links point at pseudo terminals made here
+# (socat pairs); the far end of each pair is read natively. Also the port list the Wine prefix
+# gives through the registry's serial service and the print spooler's port list.
+# Usage: wine_serial_test.sh LX40_EXE FIXTURES_DIR
+set -uo pipefail
+exe=$1
+fixtures=$2
+here=$(cd "$(dirname "$0")/../.." && pwd)
+run="$here/scripts/wine-run.sh"
+prefix=${LX40_WINEPREFIX:-$here/build-windows/wineprefix}
+tmp=$(mktemp -d)
+pids=()
+links=()
+failures=0
+
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for l in "${links[@]}"; do rm -f "$l"; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+"$run" cmd /c exit 0 >/dev/null 2>&1 || { echo "cannot start Wine"; exit 1; }
+
+# pty_pair NAME: a socat pair; $tmp/NAME.near is the end Windows opens, $tmp/NAME.far ours.
+pty_pair() {
+  socat pty,raw,echo=0,ignoreeof,link="$tmp/$1.near" pty,raw,echo=0,ignoreeof,link="$tmp/$1.far" 2>/dev/null &
+  pids+=($!)
+  for _ in $(seq 50); do [ -e "$tmp/$1.far" ] && [ -e "$tmp/$1.near" ] && return 0; sleep 0.1; done
+  echo "socat made no pseudo terminals"; exit 1
+}
+
+# com_link N NAME: COMn of the prefix opens the near end of the pair NAME.
+com_link() {
+  local link="$prefix/dosdevices/com$1"
+  ln -sfn "$(readlink -f "$tmp/$2.near")" "$link"
+  links+=("$link")
+}
+
+# far_read NAME CMD...: runs CMD while the far end of NAME is read; the bytes go to
+# $tmp/NAME.bytes, the exit code to $tmp/NAME.rc.
+far_read() {
+  local name=$1; shift
+  cat "$tmp/$name.far" >"$tmp/$name.bytes" &
+  local reader=$!
+  "$@" >"$tmp/$name.out" 2>"$tmp/$name.err"
+  echo $? >"$tmp/$name.rc"
+  # The relay may still carry bytes: read until nothing more has come for 0.2 s (at most 6 s).
+  local size=-1 now
+  for _ in $(seq 30); do
+    sleep 0.2
+    now=$(stat -c %s "$tmp/$name.bytes")
+    [ "$now" -gt 0 ] && [ "$now" = "$size" ] && break
+    size=$now
+  done
+  kill "$reader" 2>/dev/null
+  wait "$reader" 2>/dev/null
+}
+
+# The prefix has no COM port but the links made here.
+others=$(find "$prefix/dosdevices" -maxdepth 1 \( -name 'com*' -o -name 'lpt*' \) -printf '%f -> %l\n' |
+  grep -v -- '-> /dev/pts/' || true)
+[ -z "$others" ] && pass "no serial link but pseudo terminals" || fail "foreign links: $others"
+
+pty_pair a
+pty_pair b
+com_link 5 a
+com_link 12 b
+
+# Upload of a settings file: "<>" and then the settings packet, as the packet command shows it.
+far_read a "$run" "$exe" upload "$fixtures/lx4/example.lx4" --port COM5 --new
+packet=$("$run" "$exe" packet "$fixtures/lx4/example.lx4" | tr -d '\r')
+got=$(iconv -f cp1250 -t utf-8 <"$tmp/a.bytes")
+if [ "$(cat "$tmp/a.rc")" = 0 ] && [ "$got" = "<>$packet" ]; then pass "upload through COM5"
+else fail "upload through COM5: rc $(cat "$tmp/a.rc"), far end read '$got', packet '$packet' $(cat "$tmp/a.err")"; fi
+
+# Display test through a port above COM9, which opens as \\.\COM12.
+far_read b "$run" "$exe" test --port COM12
+if [ "$(cat "$tmp/b.rc")" = 0 ] && [ "$(cat "$tmp/b.bytes")" = "<><,<<>" ]; then pass "display test through COM12"
+else fail "display test through COM12: rc $(cat "$tmp/b.rc"), far end read '$(cat "$tmp/b.bytes")' $(cat "$tmp/b.err")"; fi
+
+# A port the prefix does not have: the command fails and names the port and the reason.
+"$run" "$exe" test --port COM9 >"$tmp/none.out" 2>"$tmp/none.err"
+rc=$?
+if [ $rc -ne 0 ] && grep -q 'COM9' "$tmp/none.err" && grep -qi 'no such port' "$tmp/none.err"; then pass "missing COM9 refused"
+else fail "missing COM9: rc $rc, $(cat "$tmp/none.err")"; fi
+
+# Port lists. The spooler's list names COM5 and COM12; without ports of the serial service it
+# is what the list shows.
+spool='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Ports'
+service='HKLM\System\CurrentControlSet\Services\Serial'
+device='HKLM\System\CurrentControlSet\Enum\LX40TEST\PTY\5'
+"$run" reg delete "$service" /f >/dev/null 2>&1
+"$run" reg delete 'HKLM\System\CurrentControlSet\Enum\LX40TEST' /f >/dev/null 2>&1
+"$run" reg add "$spool" /v COM5: /d "9600,n,8,1" /f >/dev/null
+"$run" reg add "$spool" /v COM12: /d "9600,n,8,1" /f >/dev/null
+list=$("$run" "$exe" ports | tr -d '\r')
+named=$("$run" "$exe" ports --names | tr -d '\r')
+if [ "$list" = $'COM5\nCOM12' ] && [ "$(echo "$named" | head -1 | cut -c1-9)" = "COM5 - Lo" ]; then pass "spooler port list"
+else fail "spooler port list: '$list' / '$named'"; fi
+
+# The serial service's device list names COM5 with its friendly name; on the NT family the
+# spooler is then not asked, so COM12 is not listed.
+"$run" reg add "$service\\Enum" /v Count /t REG_DWORD /d 1 /f >/dev/null
+"$run" reg add "$service\\Enum" /v 0 /d 'LX40TEST\PTY\5' /f >/dev/null
+"$run" reg add "$device\\Device Parameters" /v PortName /d COM5 /f >/dev/null
+"$run" reg add "$device" /v FriendlyName /d "Pseudo terminal (COM5)" /f >/dev/null
+named=$("$run" "$exe" ports --names | tr -d '\r')
+if [ "$named" = "COM5 - Pseudo terminal (COM5)" ]; then pass "serial service port list"
+else fail "serial service port list: '$named'"; fi
+"$run" reg delete "$service" /f >/dev/null 2>&1
+"$run" reg delete 'HKLM\System\CurrentControlSet\Enum\LX40TEST' /f >/dev/null 2>&1
+"$run" reg delete "$spool" /v COM5: /f >/dev/null 2>&1
+"$run" reg delete "$spool" /v COM12: /f >/dev/null 2>&1
+
+exit $((failures > 0))
