@@ -1,14 +1,15 @@
 // LX40Time: sets the clock of the LX40 display over a serial port.
 #include "clockapp/TForm1.h"
+#include "gui/Language.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("LX40Time"));
+    // Hungarian unless `--lang en` or LX40_LANG=en chooses English.
+    lx40::setUpProgram(QStringLiteral("LX40Time"), QStringLiteral("lx40time"));
     // The menu entry and icon installed with the program.
-    QGuiApplication::setDesktopFileName(QStringLiteral("lx40time"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("lx40time")));
     TForm1 form;
     form.show();

@@ -4,10 +4,48 @@
 
 #include <QCursor>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
 
 namespace lx40 {
+
+namespace {
+
+// Paints a node's background in the tree's colours, then its text in the ordinary way (white
+// on the selection's blue), without the style's own selection and hover shades.
+class NodeDelegate : public QStyledItemDelegate {
+public:
+    explicit NodeDelegate(NavigationTree* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const bool hot = index.isValid() && m_tree->hotIndex() == index;
+        painter->fillRect(option.rect, NavigationTree::nodeBackground(
+                                           selected, hot, option.palette.color(QPalette::Base)));
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver |
+                         QStyle::State_HasFocus);
+        plain.palette.setColor(QPalette::Text, selected && !hot
+                                                   ? option.palette.color(QPalette::HighlightedText)
+                                                   : option.palette.color(QPalette::Text));
+        plain.backgroundBrush = Qt::NoBrush;
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(NavigationTree::kItemHeight);
+        return size;
+    }
+
+private:
+    NavigationTree* m_tree;
+};
+
+} // namespace
 
 QStringList NavigationTree::nodeTexts() {
     return {QStringLiteral("A kijelző beállításai"),
@@ -41,15 +79,12 @@ NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
     header()->setStretchLastSection(true);
 
     // Selected nodes are blue, the node under the mouse grey whatever its selection; the
-    // selection keeps its colour when the tree loses the focus.
-    setStyleSheet(
-        QStringLiteral("QTreeView { background: palette(base); outline: 0; }"
-                       "QTreeView::item { height: %1px; border: none; color: palette(text); }"
-                       "QTreeView::item:selected, QTreeView::item:selected:!active"
-                       " { background: rgb(0, 125, 184); color: white; }"
-                       "QTreeView::item:hover, QTreeView::item:selected:hover"
-                       " { background: rgb(192, 192, 192); color: palette(text); }")
-            .arg(kItemHeight));
+    // selection keeps its colour when the tree loses the focus (the delegate paints them).
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    setPalette(pal);
+    setItemDelegate(new NodeDelegate(this));
 
     const QStringList texts = nodeTexts();
     auto* root = new QTreeWidgetItem(this, {texts[0]});
@@ -67,6 +102,48 @@ NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
             });
 }
 
+void NavigationTree::setHot(const QModelIndex& index) {
+    if (QModelIndex(m_hot) == index)
+        return;
+    m_hot = index;
+    viewport()->update();
+}
+
+void NavigationTree::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        // The context menu follows from the press; the selection stays.
+        event->ignore();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void NavigationTree::mouseMoveEvent(QMouseEvent* event) {
+    setHot(indexAt(event->position().toPoint()));
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void NavigationTree::leaveEvent(QEvent* event) {
+    setHot({});
+    QTreeWidget::leaveEvent(event);
+}
+
+bool NavigationTree::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Leave:
+    case QEvent::ContextMenu: // the menu takes the mouse; no hover look stays behind
+    case QEvent::Hide:
+        setHot({});
+        break;
+    case QEvent::Enter:
+        setHot(indexAt(viewport()->mapFromGlobal(QCursor::pos())));
+        break;
+    default:
+        break;
+    }
+    return QTreeWidget::viewportEvent(event);
+}
+
 QColor NavigationTree::nodeBackground(bool selected, bool hot, const QColor& window) {
     if (hot)
         return QColor(192, 192, 192);
@@ -75,8 +152,7 @@ QColor NavigationTree::nodeBackground(bool selected, bool hot, const QColor& win
 
 void NavigationTree::drawBranches(QPainter* painter, const QRect& rect,
                                   const QModelIndex& index) const {
-    const bool hot =
-        viewport()->underMouse() && indexAt(viewport()->mapFromGlobal(QCursor::pos())) == index;
+    const bool hot = index.isValid() && QModelIndex(m_hot) == index;
     const bool selected = selectionModel() && selectionModel()->isSelected(index);
     painter->fillRect(rect, nodeBackground(selected, hot, palette().color(QPalette::Base)));
     QTreeWidget::drawBranches(painter, rect, index);
