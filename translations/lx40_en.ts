@@ -133,6 +133,57 @@
     </message>
 </context>
 <context>
+    <name>lx40::NavigationTree</name>
+    <message>
+        <source>A kijelző beállításai</source>
+        <translation>Display settings</translation>
+    </message>
+    <message>
+        <source>Adatkapcsolat</source>
+        <translation>Data link</translation>
+    </message>
+    <message>
+        <source>Karakterek</source>
+        <translation>Characters</translation>
+    </message>
+    <message>
+        <source>Karakterek levágása</source>
+        <translation>Cutting characters</translation>
+    </message>
+    <message>
+        <source>Kijelző betűtípus</source>
+        <translation>Display font</translation>
+    </message>
+    <message>
+        <source>Kijelző fényerő</source>
+        <translation>Display brightness</translation>
+    </message>
+    <message>
+        <source>Tizedespont helye</source>
+        <translation>Decimal point</translation>
+    </message>
+    <message>
+        <source>Automatikus kikapcsolás</source>
+        <translation>Automatic switch-off</translation>
+    </message>
+    <message>
+        <source>Hibakezelés</source>
+        <translation>Error handling</translation>
+    </message>
+    <message>
+        <source>Órakijelzés</source>
+        <translation>Clock display</translation>
+    </message>
+    <message>
+        <source>Feltöltés a kijelzőre</source>
+        <translation>Upload to the display</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+</context>
+<context>
     <name>lx40::Notices</name>
     <message>
         <source>Üzenet</source>

@@ -2,10 +2,13 @@
 
 #include "settingsapp/AppArtwork.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
 
@@ -25,14 +28,22 @@ public:
         const bool hot = index.isValid() && m_tree->hotIndex() == index;
         painter->fillRect(option.rect, NavigationTree::nodeBackground(
                                            selected, hot, option.palette.color(QPalette::Base)));
+        // The text as the style would place it, without the style's selection shades.
         QStyleOptionViewItem plain = option;
-        plain.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver |
-                         QStyle::State_HasFocus);
-        plain.palette.setColor(QPalette::Text, selected && !hot
-                                                   ? option.palette.color(QPalette::HighlightedText)
-                                                   : option.palette.color(QPalette::Text));
-        plain.backgroundBrush = Qt::NoBrush;
-        QStyledItemDelegate::paint(painter, plain, index);
+        initStyleOption(&plain, index);
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &plain, view);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        painter->save();
+        painter->setFont(plain.font);
+        painter->setPen(option.palette.color(selected && !hot ? QPalette::HighlightedText
+                                                              : QPalette::Text));
+        painter->drawText(textRect.adjusted(margin, 0, -margin, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          plain.fontMetrics.elidedText(plain.text, Qt::ElideRight,
+                                                       textRect.width() - 2 * margin));
+        painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -45,21 +56,42 @@ private:
     NavigationTree* m_tree;
 };
 
+// The keyboard focus shows as a dotted outline, as the tree's own colours stand: the style's
+// tinted focus fill would shade the blue and grey nodes.
+class FocusOutlineStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameFocusRect) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        QPen pen(option->palette.color(QPalette::Text), 1, Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
 } // namespace
 
 QStringList NavigationTree::nodeTexts() {
-    return {QStringLiteral("A kijelző beállításai"),
-            QStringLiteral("Adatkapcsolat"),
-            QStringLiteral("Karakterek"),
-            QStringLiteral("Karakterek levágása"),
-            QStringLiteral("Kijelző betűtípus"),
-            QStringLiteral("Kijelző fényerő"),
-            QStringLiteral("Tizedespont helye"),
-            QStringLiteral("Automatikus kikapcsolás"),
-            QStringLiteral("Hibakezelés"),
-            QStringLiteral("Órakijelzés"),
-            QStringLiteral("Feltöltés a kijelzőre"),
-            QStringLiteral("Info")};
+    return {tr("A kijelző beállításai"),
+            tr("Adatkapcsolat"),
+            tr("Karakterek"),
+            tr("Karakterek levágása"),
+            tr("Kijelző betűtípus"),
+            tr("Kijelző fényerő"),
+            tr("Tizedespont helye"),
+            tr("Automatikus kikapcsolás"),
+            tr("Hibakezelés"),
+            tr("Órakijelzés"),
+            tr("Feltöltés a kijelzőre"),
+            tr("Info")};
 }
 
 NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
@@ -83,8 +115,14 @@ NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::HighlightedText, Qt::white);
+    // Whatever the style paints for the selection beyond the node's own rectangle is blue too.
+    pal.setColor(QPalette::Active, QPalette::Highlight, kWindowBlue);
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, kWindowBlue);
     setPalette(pal);
     setItemDelegate(new NodeDelegate(this));
+    auto* style = new FocusOutlineStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(this);
+    setStyle(style);
 
     const QStringList texts = nodeTexts();
     auto* root = new QTreeWidgetItem(this, {texts[0]});
