@@ -16,11 +16,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=:${LX40_SHOT_DISPLAY:-97}
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A free display number, chosen by the server itself.
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>/dev/null &
 pids+=($!)
-export DISPLAY=$display
-sleep 1
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$work/display")
 
 # One pseudo terminal pair; every COM name the fixture tree lists points at its first end.
 socat -d -d pty,raw,echo=0 pty,raw,echo=0 2>"$work/socat.log" &

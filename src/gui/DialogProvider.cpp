@@ -16,8 +16,8 @@ QString runDialog(QWidget* parent, const QString& folder, QFileDialog::AcceptMod
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilter(qtFileFilter(
-        QCoreApplication::translate("lx40::DialogProvider", kSettingsFileFilter)));
+    dialog.setNameFilter(
+        qtFileFilter(QCoreApplication::translate("lx40::DialogProvider", kSettingsFileFilter)));
     dialog.setDefaultSuffix(QString::fromLatin1(kSettingsFileSuffix));
     if (!folder.isEmpty())
         dialog.setDirectory(folder);

@@ -43,12 +43,14 @@ QString ClockInstructionCaption(const QString& buttonCaption, const QString& sup
 }
 
 QString PortListCaption() {
-    return QCoreApplication::translate("lx40::LabelCaptions", "Elérhető soros portok (<a>frissítés</a>)");
+    return QCoreApplication::translate("lx40::LabelCaptions",
+                                       "Elérhető soros portok (<a>frissítés</a>)");
 }
 
 QString InfoLinksCaption() {
-    return QCoreApplication::translate("lx40::LabelCaptions",
-                                       "Az <a>eszközkezelő indítása</a><br>A .lx4 <a>file társítása</a> a programhoz");
+    return QCoreApplication::translate(
+        "lx40::LabelCaptions",
+        "Az <a>eszközkezelő indítása</a><br>A .lx4 <a>file társítása</a> a programhoz");
 }
 
 QString SupportLinkCaption(const QString& supportUrl) {

@@ -92,8 +92,7 @@ PortDetailsView::PortDetailsView(QWidget* parent, Source source)
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(tr("Bezárás"), QDialogButtonBox::RejectRole);
-    QPushButton* again =
-        buttons->addButton(tr("Frissítés"), QDialogButtonBox::ActionRole);
+    QPushButton* again = buttons->addButton(tr("Frissítés"), QDialogButtonBox::ActionRole);
     connect(again, &QPushButton::clicked, this, &PortDetailsView::refresh);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -136,10 +135,10 @@ void PortDetailsView::refresh() {
     if (rows.isEmpty())
         m_summary->setText(tr("Nem található soros port."));
     else if (blocked > 0)
-        m_summary->setText(tr(
-            "A pirossal jelölt portokat ez a felhasználó nem nyithatja meg. A soros portokhoz "
-            "általában a \"dialout\" csoport tagsága kell (sudo usermod -aG dialout $USER, "
-            "majd újra bejelentkezés)."));
+        m_summary->setText(
+            tr("A pirossal jelölt portokat ez a felhasználó nem nyithatja meg. A soros portokhoz "
+               "általában a \"dialout\" csoport tagsága kell (sudo usermod -aG dialout $USER, "
+               "majd újra bejelentkezés)."));
     else
         m_summary->setText(QString());
 }

@@ -9,8 +9,8 @@
 #include "settings/UploadSequence.h"
 
 #include <QList>
-#include <QString>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 namespace lx40 {

@@ -61,61 +61,79 @@ struct Rule {
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> list = {
         {R"re(^(.+) \(the file was left unchanged\)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 (a fájl nem változott)"), {1}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 (a fájl nem változott)"),
+         {1}},
         {R"re(^cannot open (.+): (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem nyitható meg: %2"), {2}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem nyitható meg: %2"),
+         {2}},
         {R"re(^cannot read (.+): (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem olvasható: %2"), {2}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem olvasható: %2"),
+         {2}},
         {R"re(^cannot write (.+): (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem írható: %2"), {2}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem írható: %2"),
+         {2}},
         {R"re(^cannot replace (.+): (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem cserélhető le: %2"), {2}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem cserélhető le: %2"),
+         {2}},
         {R"re(^cannot save (.+): (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem menthető: %2"), {2}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem menthető: %2"),
+         {2}},
         {R"re(^cannot create a temporary file beside (.+): (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 mellett nem hozható létre ideiglenes fájl: %2"),
+         QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                           "%1 mellett nem hozható létre ideiglenes fájl: %2"),
          {2}},
         {R"re(^cannot store (.+): it holds a line break$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem menthető: sortörést tartalmaz"), {}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem menthető: sortörést tartalmaz"),
+         {}},
         {R"re(^the file is larger than (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "a fájl nagyobb, mint %1"), {}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "a fájl nagyobb, mint %1"),
+         {}},
         {R"re(^the file has more than (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "a fájl túl hosszú (több mint %1)"), {}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "a fájl túl hosszú (több mint %1)"),
+         {}},
         {R"re(^the file has too many sections$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "a fájlban túl sok szakasz van"), {}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "a fájlban túl sok szakasz van"),
+         {}},
         {R"re(^not a regular file$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nem közönséges fájl"), {}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nem közönséges fájl"),
+         {}},
         {R"re(^no file name given$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs megadva fájlnév"), {}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs megadva fájlnév"),
+         {}},
         {R"re(^no device node (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs %1 eszközfájl"), {}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs %1 eszközfájl"),
+         {}},
         {R"re(^no permission: the port belongs to group (\S+) \(.*\)$)re",
          QT_TRANSLATE_NOOP("lx40::SystemReasons",
                            "nincs jogosultság: a port a(z) %1 csoporté (sudo usermod -aG %1 "
                            "$USER, majd újra bejelentkezés)"),
          {}},
         {R"re(^no permission: (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs jogosultság: %1"), {1}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs jogosultság: %1"),
+         {1}},
         {R"re(^in use by (.+) \(pid (\d+)\), which probes new serial adapters .*$)re",
          QT_TRANSLATE_NOOP("lx40::SystemReasons",
                            "használja: %1 (PID %2), amely az új soros átalakítókat vizsgálja "
                            "(várjon egy kicsit, vagy távolítsa el)"),
          {}},
         {R"re(^in use by (.+) \(pid (\d+)\)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "használja: %1 (PID %2)"), {}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "használja: %1 (PID %2)"),
+         {}},
         {R"re(^ModemManager may probe this port for a few seconds after it appears$)re",
          QT_TRANSLATE_NOOP("lx40::SystemReasons",
                            "a ModemManager a megjelenése után néhány másodpercig vizsgálhatja "
                            "ezt a portot"),
          {}},
         {R"re(^alias from (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "álnév innen: %1"), {}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "álnév innen: %1"),
+         {}},
         {R"re(^the character "(.+)" \((U\+[0-9A-F]+)\) cannot be stored in code page 1250$)re",
          QT_TRANSLATE_NOOP("lx40::SystemReasons",
                            "a(z) \"%1\" (%2) karakter nem tárolható az 1250-es kódlapon"),
          {}},
         {R"re(^no port selected$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs kiválasztott soros port"), {}},
+         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs kiválasztott soros port"),
+         {}},
     };
     return list;
 }
@@ -183,26 +201,39 @@ QString PortOpenReason(const CommError& error, const PortHolder& holder) {
     case ENOENT:
     case ENODEV:
     case ENXIO:
-        return QCoreApplication::translate("lx40::SystemReasons", "%1: az eszköz nem létezik (a port nincs a gépben, vagy az átalakító nincs "
-                  "csatlakoztatva).")
+        return QCoreApplication::translate(
+                   "lx40::SystemReasons",
+                   "%1: az eszköz nem létezik (a port nincs a gépben, vagy az átalakító nincs "
+                   "csatlakoztatva).")
             .arg(path);
     case EACCES:
     case EPERM:
-        return QCoreApplication::translate("lx40::SystemReasons", "%1: nincs jogosultság a port megnyitásához. A soros portokhoz a \"dialout\" "
-                  "csoport tagsága kell (sudo usermod -aG dialout $USER, majd újra "
-                  "bejelentkezés).")
+        return QCoreApplication::translate(
+                   "lx40::SystemReasons",
+                   "%1: nincs jogosultság a port megnyitásához. A soros portokhoz a \"dialout\" "
+                   "csoport tagsága kell (sudo usermod -aG dialout $USER, majd újra "
+                   "bejelentkezés).")
             .arg(path);
     case EBUSY:
         if (!holder.program.isEmpty())
-            return QCoreApplication::translate("lx40::SystemReasons", "%1: a portot egy másik program használja: %2 (PID %3).")
+            return QCoreApplication::translate(
+                       "lx40::SystemReasons",
+                       "%1: a portot egy másik program használja: %2 (PID %3).")
                 .arg(path, holder.program, QString::number(holder.pid));
-        return QCoreApplication::translate("lx40::SystemReasons", "%1: a portot egy másik program használja.").arg(path);
+        return QCoreApplication::translate("lx40::SystemReasons",
+                                           "%1: a portot egy másik program használja.")
+            .arg(path);
     case EIO:
-        return QCoreApplication::translate("lx40::SystemReasons", "%1: ki- vagy bemeneti hiba (az átalakító hibás, vagy kihúzták).").arg(path);
+        return QCoreApplication::translate(
+                   "lx40::SystemReasons",
+                   "%1: ki- vagy bemeneti hiba (az átalakító hibás, vagy kihúzták).")
+            .arg(path);
     case ENOTTY:
-        return QCoreApplication::translate("lx40::SystemReasons", "%1: ez nem soros port.").arg(path);
+        return QCoreApplication::translate("lx40::SystemReasons", "%1: ez nem soros port.")
+            .arg(path);
     default:
-        return QCoreApplication::translate("lx40::SystemReasons", "%1: %2 (hibakód %3)").arg(path, ErrnoText(error.code), QString::number(error.code));
+        return QCoreApplication::translate("lx40::SystemReasons", "%1: %2 (hibakód %3)")
+            .arg(path, ErrnoText(error.code), QString::number(error.code));
     }
 }
 
@@ -228,8 +259,7 @@ QString CoreText(std::string_view text) {
         QT_TRANSLATE_NOOP("lx40::CoreText", "Ne jelenítse meg az órát"),
         QT_TRANSLATE_NOOP("lx40::CoreText", "Megjelenítés, ha a mért tömeg 0"),
         QT_TRANSLATE_NOOP("lx40::CoreText", "Megjelenítés, ha a mérleg ki van kapcsolva"),
-        QT_TRANSLATE_NOOP("lx40::CoreText",
-                          "Megjelenítés 0 tömegnél, és kikapcsolt állapotban is"),
+        QT_TRANSLATE_NOOP("lx40::CoreText", "Megjelenítés 0 tömegnél, és kikapcsolt állapotban is"),
         QT_TRANSLATE_NOOP("lx40::CoreText", "1. régi verzió (~2020-2024)"),
         QT_TRANSLATE_NOOP("lx40::CoreText", "2. új verzió (~2024-) és az összes rádiós"),
     };

@@ -37,8 +37,8 @@ public:
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         painter->save();
         painter->setFont(plain.font);
-        painter->setPen(option.palette.color(selected && !hot ? QPalette::HighlightedText
-                                                              : QPalette::Text));
+        painter->setPen(
+            option.palette.color(selected && !hot ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(textRect.adjusted(margin, 0, -margin, 0),
                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           plain.fontMetrics.elidedText(plain.text, Qt::ElideRight,
@@ -68,6 +68,8 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
+        if (!option->state.testFlag(State_KeyboardFocusChange))
+            return; // focus reached by the mouse shows no mark, as with the style itself
         painter->save();
         QPen pen(option->palette.color(QPalette::Text), 1, Qt::DotLine);
         painter->setPen(pen);
@@ -80,18 +82,10 @@ public:
 } // namespace
 
 QStringList NavigationTree::nodeTexts() {
-    return {tr("A kijelző beállításai"),
-            tr("Adatkapcsolat"),
-            tr("Karakterek"),
-            tr("Karakterek levágása"),
-            tr("Kijelző betűtípus"),
-            tr("Kijelző fényerő"),
-            tr("Tizedespont helye"),
-            tr("Automatikus kikapcsolás"),
-            tr("Hibakezelés"),
-            tr("Órakijelzés"),
-            tr("Feltöltés a kijelzőre"),
-            tr("Info")};
+    return {tr("A kijelző beállításai"), tr("Adatkapcsolat"),           tr("Karakterek"),
+            tr("Karakterek levágása"),   tr("Kijelző betűtípus"),       tr("Kijelző fényerő"),
+            tr("Tizedespont helye"),     tr("Automatikus kikapcsolás"), tr("Hibakezelés"),
+            tr("Órakijelzés"),           tr("Feltöltés a kijelzőre"),   tr("Info")};
 }
 
 NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {

@@ -30,8 +30,8 @@ namespace lx40 {
 
 namespace {
 
-constexpr int kComboWidth = 260;    // a list's width where the page has room
-constexpr int kNarrowWidth = 150;   // the least a list or an edit shrinks to
+constexpr int kComboWidth = 260;  // a list's width where the page has room
+constexpr int kNarrowWidth = 150; // the least a list or an edit shrinks to
 constexpr int kPageMargin = 16;
 
 // A value list's items as the controls show them, in the installed language.
@@ -43,12 +43,19 @@ QStringList toQt(const std::vector<std::string>& items) {
     return list;
 }
 
-// A one-line control that narrows with the page down to kNarrowWidth.
-void narrowable(QWidget* control, int widest) {
-    control->setMinimumWidth(kNarrowWidth);
-    control->setMaximumWidth(widest);
-    control->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
+// A control that asks for `widest` pixels and narrows with the page down to kNarrowWidth.
+template <class Base> class Narrowable : public Base {
+public:
+    Narrowable(int widest, QWidget* parent) : Base(parent), m_widest(widest) {
+        this->setMinimumWidth(kNarrowWidth);
+        this->setMaximumWidth(widest);
+        this->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return QSize(m_widest, Base::sizeHint().height()); }
+
+private:
+    int m_widest;
+};
 
 QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -75,13 +82,12 @@ struct PageBuilder {
         outer->addLayout(grid);
     }
 
-    // The control widens up to its maximum width (left-aligned beyond it).
     void row(const QString& label, QWidget* control, Qt::Alignment along = Qt::AlignVCenter) {
         const int r = grid->rowCount();
         auto* caption = new QLabel(label, page);
         caption->setBuddy(control);
         grid->addWidget(caption, r, 0, Qt::AlignLeft | along);
-        grid->addWidget(control, r, 1, along);
+        grid->addWidget(control, r, 1, Qt::AlignLeft | along);
     }
 
     // A control under the previous row's control.
@@ -89,9 +95,7 @@ struct PageBuilder {
         grid->addWidget(control, grid->rowCount(), 1, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
-    void wide(QWidget* control) {
-        grid->addWidget(control, grid->rowCount(), 0, 1, 2);
-    }
+    void wide(QWidget* control) { grid->addWidget(control, grid->rowCount(), 0, 1, 2); }
 
     QLabel* text(const QString& text, bool bold = false) {
         auto* label = new QLabel(text, page);
@@ -150,16 +154,14 @@ QCheckBox* wrappingCheckBox(PageBuilder& b, const char* name, const QString& cap
 
 // A frame line drawn as a filled border, so that it shows at every scale factor.
 void solidFrame(QPlainTextEdit* edit) {
-    edit->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { border: 1px solid rgb(160, 160, 160); }"));
+    edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid rgb(160, 160, 160); }"));
 }
 
 QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items) {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new Narrowable<QComboBox>(kComboWidth, parent);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(false);
     combo->addItems(items);
-    narrowable(combo, kComboWidth);
     // Long items do not widen the list; its popup shows them whole.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(8);
@@ -225,18 +227,16 @@ SettingsPages::SettingsPages(const QString& labelFace, QWidget* parent)
 
 QWidget* SettingsPages::buildDisplayPage() {
     PageBuilder b("TabSheet1");
-    m_merlegnev = new QLineEdit(QStringLiteral("Mérleg"), b.page);
+    m_merlegnev = new Narrowable<QLineEdit>(360, b.page);
+    m_merlegnev->setText(QStringLiteral("Mérleg"));
     m_merlegnev->setObjectName(QStringLiteral("merlegnev"));
     m_merlegnev->setMaxLength(kMerlegnevMaxChars);
-    narrowable(m_merlegnev, 360);
     b.row(tr("Mérleg elnevezése:"), m_merlegnev);
 
-    m_leiras = new QPlainTextEdit(b.page);
+    m_leiras = new Narrowable<QPlainTextEdit>(360, b.page);
     m_leiras->setObjectName(QStringLiteral("leiras"));
     m_leiras->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_leiras->setMinimumSize(kNarrowWidth, 120);
-    m_leiras->setMaximumSize(360, 120);
-    m_leiras->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_leiras->setFixedHeight(120);
     solidFrame(m_leiras);
     b.row(tr("Leírás:"), m_leiras, Qt::AlignTop);
     connect(m_leiras, &QPlainTextEdit::textChanged, this, &SettingsPages::limitDescription);
@@ -264,10 +264,8 @@ QWidget* SettingsPages::buildDisplayPage() {
         bar->addWidget(button);
         return button;
     };
-    m_megnyitbutton =
-        makeToolButton("megnyitbutton", tr("Megnyitás"), AppArtwork::openPicture());
-    m_mentbutton =
-        makeToolButton("mentbutton", tr("Mentés"), AppArtwork::savePicture());
+    m_megnyitbutton = makeToolButton("megnyitbutton", tr("Megnyitás"), AppArtwork::openPicture());
+    m_mentbutton = makeToolButton("mentbutton", tr("Mentés"), AppArtwork::savePicture());
     b.outer->addWidget(bar, 0, Qt::AlignLeft | Qt::AlignBottom);
     return b.page;
 }
@@ -277,7 +275,7 @@ QWidget* SettingsPages::buildLinePage() {
     m_bd = listRow(b, tr("Baudrate:"), "bd", toQt(baudRates()), 5);
     m_pr = listRow(b, tr("Formátum:"), "pr", toQt(frameFormats()), 3);
     b.text(tr("A kijelző és a mérleg közötti kommunikáció tulajdonságainak beállítása. "
-                          "A mérleg kijelzőjében beállítottaknak megfelelően kell beállítani."));
+              "A mérleg kijelzőjében beállítottaknak megfelelően kell beállítani."));
     b.text(tr("Rádiós adatkapcsolat esetén csak 9600, 8N1 lehet!"), true)
         ->setObjectName(QStringLiteral("RadioNote"));
     b.outer->addStretch(1);
@@ -297,10 +295,10 @@ QWidget* SettingsPages::buildCharactersPage() {
     b.row(tr("Kötelező karakter:"), m_kr);
     setTabOrder(m_tm, m_Button1);
     setTabOrder(m_Button1, m_kr);
-    b.text(tr(
-        "A mérleg által küldött adat záró karaktere, illetve akkor tekinthető érvényesnek a "
-        "kapott adat, ha tartalmazza az itt beállított karaktert. Általában megeggyezik a záró "
-        "karakterrel."));
+    b.text(
+        tr("A mérleg által küldött adat záró karaktere, illetve akkor tekinthető érvényesnek a "
+           "kapott adat, ha tartalmazza az itt beállított karaktert. Általában megeggyezik a záró "
+           "karakterrel."));
     b.outer->addStretch(1);
     return b.page;
 }
@@ -310,8 +308,7 @@ QWidget* SettingsPages::buildCutPage() {
     m_le = listRow(b, tr("Levágás (elejéről):"), "le", toQt(cutCounts()));
     m_lh = listRow(b, tr("Levágás (hátulról):"), "lh", toQt(cutCounts()));
     m_nm = wrappingCheckBox(b, "nm", tr("0 maszkolás levágása (pl. 000123 -> 123)"));
-    b.text(tr(
-        "A mérleg által küldött adat elejéről vagy végéről levágandó karakterek száma."));
+    b.text(tr("A mérleg által küldött adat elejéről vagy végéről levágandó karakterek száma."));
     b.outer->addStretch(1);
     return b.page;
 }
@@ -345,10 +342,9 @@ QWidget* SettingsPages::buildBlankingPage() {
     m_au = wrappingCheckBox(
         b, "au", tr("Automatikus kikapcsolás, ha nincs bejövő érvényes adat (5 másodperc)"));
     m_au->setChecked(true);
-    b.text(tr(
-        "A kijelző elsötétül ha nincs érvényes bejövő adat, vagy az utolsó érvényeset "
-        "megjelenítve hagyja. Érvényes adat érkezésekor (pl a mérleg bekapcsolásakor) "
-        "automatikusan folytatja a megjelenítést."));
+    b.text(tr("A kijelző elsötétül ha nincs érvényes bejövő adat, vagy az utolsó érvényeset "
+              "megjelenítve hagyja. Érvényes adat érkezésekor (pl a mérleg bekapcsolásakor) "
+              "automatikusan folytatja a megjelenítést."));
     b.outer->addStretch(1);
     return b.page;
 }
@@ -357,11 +353,11 @@ QWidget* SettingsPages::buildErrorsPage() {
     PageBuilder b("TabSheet14");
     m_hk = makeList(b.page, "hk", {});
     b.row(tr("Hibát jelző karakter:"), m_hk);
-    m_ht = new QLineEdit(QStringLiteral("ERROR"), b.page);
+    m_ht = new Narrowable<QLineEdit>(kComboWidth, b.page);
+    m_ht->setText(QStringLiteral("ERROR"));
     m_ht->setObjectName(QStringLiteral("ht"));
     m_ht->setMaxLength(kHtMaxChars);
     m_ht->setValidator(new ErrorTextValidator(m_ht));
-    m_ht->setFixedWidth(kComboWidth);
     b.row(tr("Megjelenítendő szöveg:"), m_ht);
     b.text(tr(
         "Amennyiben az itt megadott karakter szerepel a kapott adatban, megjeleníti a szöveget."));
@@ -377,7 +373,7 @@ QWidget* SettingsPages::buildClockPage() {
     m_ora->setItemIndex(0);
     b.outer->addWidget(m_ora, 0, Qt::AlignLeft);
     b.text(tr("Az \"Automatikus kikapcsolás\" funkció felülbírálja az itt "
-                          "beállítottakat. A pontos időt egy másik programban lehet beállítani !"));
+              "beállítottakat. A pontos időt egy másik programban lehet beállítani !"));
     b.outer->addStretch(1);
     return b.page;
 }
@@ -465,8 +461,8 @@ QWidget* SettingsPages::buildInfoPage() {
     version->setObjectName(QStringLiteral("VersionLabel"));
     grid->addWidget(version, 0, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(tr("Terméktámogatás:"), page), 1, 0);
-    m_MDLabel1 = makeLabel(page, "MDLabel1",
-                           SupportLinkCaption(QStringLiteral(LX40_SUPPORT_URL)), m_labelFace, 11);
+    m_MDLabel1 = makeLabel(page, "MDLabel1", SupportLinkCaption(QStringLiteral(LX40_SUPPORT_URL)),
+                           m_labelFace, 11);
     m_MDLabel1->setAutoSizeWidth(true);
     m_MDLabel1->setAutoSizeHeight(true);
     grid->addWidget(m_MDLabel1, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);

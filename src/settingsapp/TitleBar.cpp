@@ -49,10 +49,9 @@ TitleBar::TitleBar(const QString& title, QWidget* parent) : QWidget(parent) {
     m_title->setFont(titleFont);
     m_title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    m_minimize = makeButton(this, "MinimizeButton", AppArtwork::Glyph::Minimize,
-                            tr("Kis méret"));
-    m_maximize = makeButton(this, "MaximizeButton", AppArtwork::Glyph::Maximize,
-                            tr("Teljes méret"));
+    m_minimize = makeButton(this, "MinimizeButton", AppArtwork::Glyph::Minimize, tr("Kis méret"));
+    m_maximize =
+        makeButton(this, "MaximizeButton", AppArtwork::Glyph::Maximize, tr("Teljes méret"));
     m_close = makeButton(this, "CloseButton", AppArtwork::Glyph::Close, tr("Bezárás"));
     // Hover colours of the flat buttons; the close button warns in red.
     setStyleSheet(

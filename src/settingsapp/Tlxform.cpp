@@ -23,6 +23,7 @@
 #include "settingsapp/TitleBar.h"
 #include "settingsapp/WindowPlacement.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHBoxLayout>
-#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -172,8 +172,7 @@ void Tlxform::buildWindow() {
 }
 
 bool Tlxform::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9 &&
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9 &&
         static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
         for (QComboBox* combo : findChildren<QComboBox*>()) {
             if (combo->view() == watched) {

@@ -362,8 +362,10 @@ void TestTForm1::timerFollowsClockOnlyWhileChecked() {
 void TestTForm1::portThatDoesNotOpenShowsHibaAndSendsNothing_data() {
     QTest::addColumn<QString>("case_");
     QTest::addColumn<QString>("reason"); // the start of the reason, in Hungarian
-    QTest::newRow("no port at all") << "none" << "Nincs kiválasztott soros port.";
-    QTest::newRow("device missing") << "missing" << "%1: az eszköz nem létezik";
+    QTest::newRow("no port at all") << "none"
+                                    << "Nincs kiválasztott soros port.";
+    QTest::newRow("device missing") << "missing"
+                                    << "%1: az eszköz nem létezik";
     QTest::newRow("held by another program") << "held"
                                              << "%1: a portot egy másik program használja";
 }

@@ -59,10 +59,10 @@ private slots:
 void TestNoticesDialogs::qtFilter_data() {
     QTest::addColumn<QString>("pipe");
     QTest::addColumn<QString>("qt");
-    QTest::newRow("settings files") << QString::fromUtf8(kSettingsFileFilter)
-                                    << QStringLiteral("LX4 beállítások ( *.lx4)");
+    QTest::newRow("settings files")
+        << QString::fromUtf8(kSettingsFileFilter) << QStringLiteral("LX4 beállítások ( *.lx4)");
     QTest::newRow("description names other patterns") << "Docs (*.txt)|*.md"
-                                                       << "Docs (*.txt) (*.md)";
+                                                      << "Docs (*.txt) (*.md)";
     QTest::newRow("two entries") << "Text|*.txt|All|*"
                                  << "Text (*.txt);;All (*)";
     QTest::newRow("several patterns") << "Pictures|*.png;*.jpg"

@@ -22,21 +22,21 @@ private slots:
         QTest::addColumn<QString>("environment");
         QTest::addColumn<bool>("english");
         QTest::addColumn<QStringList>("rest");
-        QTest::newRow("nothing chosen") << QStringList{"a.lx4"} << "" << false
-                                        << QStringList{"a.lx4"};
+        QTest::newRow("nothing chosen")
+            << QStringList{"a.lx4"} << "" << false << QStringList{"a.lx4"};
         QTest::newRow("environment") << QStringList{} << "en" << true << QStringList{};
-        QTest::newRow("environment with a region") << QStringList{} << "en_GB.UTF-8" << true
-                                                   << QStringList{};
-        QTest::newRow("command line") << QStringList{"--lang", "en", "a.lx4"} << "" << true
-                                      << QStringList{"a.lx4"};
-        QTest::newRow("command line with =") << QStringList{"a.lx4", "--lang=en"} << "" << true
-                                             << QStringList{"a.lx4"};
-        QTest::newRow("command line wins") << QStringList{"--lang", "hu"} << "en" << false
-                                           << QStringList{};
-        QTest::newRow("unknown language") << QStringList{"--lang", "xx"} << "" << false
-                                          << QStringList{};
-        QTest::newRow("option without value") << QStringList{"--lang"} << "en" << true
-                                              << QStringList{};
+        QTest::newRow("environment with a region")
+            << QStringList{} << "en_GB.UTF-8" << true << QStringList{};
+        QTest::newRow("command line")
+            << QStringList{"--lang", "en", "a.lx4"} << "" << true << QStringList{"a.lx4"};
+        QTest::newRow("command line with =")
+            << QStringList{"a.lx4", "--lang=en"} << "" << true << QStringList{"a.lx4"};
+        QTest::newRow("command line wins")
+            << QStringList{"--lang", "hu"} << "en" << false << QStringList{};
+        QTest::newRow("unknown language")
+            << QStringList{"--lang", "xx"} << "" << false << QStringList{};
+        QTest::newRow("option without value")
+            << QStringList{"--lang"} << "en" << true << QStringList{};
     }
     void languageChoice() {
         QFETCH(QStringList, arguments);
@@ -53,38 +53,44 @@ private slots:
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("hungarian");
         QTest::addColumn<QString>("english");
-        QTest::newRow("no port selected")
-            << ENOENT << "" << "" << "Nincs kiválasztott soros port."
-            << "No serial port is selected.";
+        QTest::newRow("no port selected") << ENOENT << ""
+                                          << ""
+                                          << "Nincs kiválasztott soros port."
+                                          << "No serial port is selected.";
         QTest::newRow("missing device")
-            << ENOENT << "/dev/ttyUSB0" << ""
+            << ENOENT << "/dev/ttyUSB0"
+            << ""
             << "/dev/ttyUSB0: az eszköz nem létezik (a port nincs a gépben, vagy az átalakító "
                "nincs csatlakoztatva)."
             << "/dev/ttyUSB0: the device does not exist (the port is not in this computer, or "
                "the adapter is not plugged in).";
         QTest::newRow("no permission")
-            << EACCES << "/dev/ttyS0" << ""
+            << EACCES << "/dev/ttyS0"
+            << ""
             << "/dev/ttyS0: nincs jogosultság a port megnyitásához. A soros portokhoz a "
                "\"dialout\" csoport tagsága kell (sudo usermod -aG dialout $USER, majd újra "
                "bejelentkezés)."
             << "/dev/ttyS0: no permission to open the port. Serial ports need membership of the "
                "\"dialout\" group (sudo usermod -aG dialout $USER, then log in again).";
         QTest::newRow("busy, holder known")
-            << EBUSY << "/dev/ttyUSB1" << "minicom"
+            << EBUSY << "/dev/ttyUSB1"
+            << "minicom"
             << "/dev/ttyUSB1: a portot egy másik program használja: minicom (PID 4711)."
             << "/dev/ttyUSB1: another program holds the port: minicom (PID 4711).";
         QTest::newRow("busy, holder unknown")
-            << EBUSY << "/dev/ttyUSB1" << ""
+            << EBUSY << "/dev/ttyUSB1"
+            << ""
             << "/dev/ttyUSB1: a portot egy másik program használja."
             << "/dev/ttyUSB1: another program holds the port.";
         QTest::newRow("i/o error")
-            << EIO << "/dev/ttyACM0" << ""
+            << EIO << "/dev/ttyACM0"
+            << ""
             << "/dev/ttyACM0: ki- vagy bemeneti hiba (az átalakító hibás, vagy kihúzták)."
             << "/dev/ttyACM0: input/output error (the adapter is faulty or was unplugged).";
-        QTest::newRow("other errno")
-            << ENOSPC << "/dev/x%2" << ""
-            << "/dev/x%2: nincs több hely az eszközön (hibakód 28)"
-            << "/dev/x%2: no space left on the device (error code 28)";
+        QTest::newRow("other errno") << ENOSPC << "/dev/x%2"
+                                     << ""
+                                     << "/dev/x%2: nincs több hely az eszközön (hibakód 28)"
+                                     << "/dev/x%2: no space left on the device (error code 28)";
     }
     void portOpenReason() {
         QFETCH(int, code);
@@ -103,9 +109,8 @@ private slots:
     void coreTextsInHungarian_data() {
         QTest::addColumn<QString>("core");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("file too large")
-            << "cannot read /m/a.lx4: the file is larger than 4 MiB"
-            << "/m/a.lx4 nem olvasható: a fájl nagyobb, mint 4 MiB";
+        QTest::newRow("file too large") << "cannot read /m/a.lx4: the file is larger than 4 MiB"
+                                        << "/m/a.lx4 nem olvasható: a fájl nagyobb, mint 4 MiB";
         QTest::newRow("missing file")
             << "cannot open /m/b.lx4: No such file or directory"
             << "/m/b.lx4 nem nyitható meg: nincs ilyen fájl vagy könyvtár";
@@ -114,8 +119,8 @@ private slots:
                "left unchanged)"
             << "/ro/c.lx4 mellett nem hozható létre ideiglenes fájl: hozzáférés megtagadva (a "
                "fájl nem változott)";
-        QTest::newRow("alias in the port list")
-            << "alias from LX40_PORTS" << "álnév innen: LX40_PORTS";
+        QTest::newRow("alias in the port list") << "alias from LX40_PORTS"
+                                                << "álnév innen: LX40_PORTS";
         QTest::newRow("no device node") << "no device node /dev/ttyUSB3"
                                         << "nincs /dev/ttyUSB3 eszközfájl";
         QTest::newRow("held by ModemManager")
@@ -126,7 +131,8 @@ private slots:
         QTest::newRow("a capture holding a place holder stays literal")
             << "cannot read /m/%2.lx4: not a regular file"
             << "/m/%2.lx4 nem olvasható: nem közönséges fájl";
-        QTest::newRow("unknown text unchanged") << "something new" << "something new";
+        QTest::newRow("unknown text unchanged") << "something new"
+                                                << "something new";
     }
     void coreTextsInHungarian() {
         QFETCH(QString, core);

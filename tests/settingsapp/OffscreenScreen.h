@@ -8,21 +8,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#define LX40_QTEST_MAIN_WITH_SCREEN(TestObject, screenWidth, screenHeight)                        \
+#define LX40_QTEST_MAIN_WITH_SCREEN(TestObject, screenWidth, screenHeight)                         \
     int main(int argc, char** argv) {                                                              \
         QTemporaryDir configDir;                                                                   \
-        const QString config = configDir.filePath(QStringLiteral("screens.json"));                \
+        const QString config = configDir.filePath(QStringLiteral("screens.json"));                 \
         QFile file(config);                                                                        \
         if (!file.open(QIODevice::WriteOnly))                                                      \
             return 2;                                                                              \
-        file.write(QByteArray("{ \"synchronousWindowSystemEvents\": false, "                      \
+        file.write(QByteArray("{ \"synchronousWindowSystemEvents\": false, "                       \
                               "\"windowFrameMargins\": true, \"screens\": [ { \"name\": "          \
                               "\"Screen\", \"x\": 0, \"y\": 0, \"width\": ") +                     \
-                   QByteArray::number(screenWidth) + ", \"height\": " +                          \
-                   QByteArray::number(screenHeight) +                                            \
-                   ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }");             \
+                   QByteArray::number(screenWidth) +                                               \
+                   ", \"height\": " + QByteArray::number(screenHeight) +                           \
+                   ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }");              \
         file.close();                                                                              \
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());               \
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());                \
         QApplication app(argc, argv);                                                              \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
