@@ -1,7 +1,14 @@
-# Wrappers around CMake. `make run` and `make test` do all the set-up themselves.
+# Wrappers around CMake. `./run.sh` and `./test.sh` (or `make run` and `make test` where make is
+# installed) do all the set-up themselves.
 JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 FUZZ_SECONDS ?= 20
+MAKEFLAGS += --no-print-directory
+export CMAKE_GENERATOR := Ninja
+
+# configure DIR ARGS...: configures DIR once; later builds re-run CMake only when a build file changed.
+configure = if [ ! -f $(1)/build.ninja ]; then rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; \
+  $(CMAKE) -S . -B $(1) $(2) >/dev/null; fi
 
 .PHONY: all deps build run run-clock run-label test test-main test-asan test-tsan test-fuzz bench install clean
 
@@ -11,19 +18,18 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	@$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(call configure,build,-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	@$(CMAKE) --build build -j$(JOBS)
 
-# Starts the settings tool (a command-line summary where no window is built).
+# Starts the settings tool, or says why no window can be shown.
 run: build
-	@if [ -x build/src/settingsapp/LX40LED ]; then exec build/src/settingsapp/LX40LED $(ARGS); \
-	else build/src/cli/lx40 packet $(ARGS); fi
+	@exec bash scripts/start-window.sh build/src/settingsapp/LX40LED $(ARGS)
 
 run-clock: build
-	@exec build/src/clockapp/LX40Time
+	@exec bash scripts/start-window.sh build/src/clockapp/LX40Time
 
 run-label: build
-	@exec build/src/gui/lx40-label-demo
+	@exec bash scripts/start-window.sh build/src/gui/lx40-label-demo
 
 test: test-main test-asan test-tsan test-fuzz
 
@@ -32,23 +38,23 @@ test-main: build
 
 # The core once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
-	@$(CMAKE) -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLX40_WITH_GUI=OFF -DLX40_BENCH=OFF \
-	  "-DLX40_SANITIZER=address;undefined" >/dev/null
+	@$(call configure,build-asan,-DCMAKE_BUILD_TYPE=Debug -DLX40_WITH_GUI=OFF -DLX40_BENCH=OFF \
+	  "-DLX40_SANITIZER=address;undefined")
 	@$(CMAKE) --build build-asan -j$(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j$(JOBS)
 
 # The core under ThreadSanitizer (the serial receive thread and its hand-over).
 test-tsan: deps
-	@$(CMAKE) -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLX40_WITH_GUI=OFF -DLX40_BENCH=OFF \
-	  -DLX40_SANITIZER=thread >/dev/null
+	@$(call configure,build-tsan,-DCMAKE_BUILD_TYPE=Debug -DLX40_WITH_GUI=OFF -DLX40_BENCH=OFF \
+	  -DLX40_SANITIZER=thread)
 	@$(CMAKE) --build build-tsan -j$(JOBS)
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure -j$(JOBS)
 
 # The libFuzzer targets, briefly.
 test-fuzz: deps
-	@CC=clang CXX=clang++ $(CMAKE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX40_WITH_GUI=OFF \
-	  -DLX40_TESTS=OFF -DLX40_BENCH=OFF -DLX40_FUZZ=ON -DLX40_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	@export CC=clang CXX=clang++; $(call configure,build-fuzz,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX40_WITH_GUI=OFF \
+	  -DLX40_TESTS=OFF -DLX40_BENCH=OFF -DLX40_FUZZ=ON -DLX40_FUZZ_SECONDS=$(FUZZ_SECONDS))
 	@$(CMAKE) --build build-fuzz -j$(JOBS)
 	cd build-fuzz && ctest --output-on-failure
 
@@ -59,5 +65,18 @@ bench: build
 install: build
 	$(CMAKE) --install build
 
+# The Debian package (build-deb/package/lx40_VERSION_ARCH.deb): programs built without tests,
+# with Debian's hardening flags; dependencies computed from the programs by dpkg-shlibdeps.
+.PHONY: deb
+deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+deb: deps
+	@CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  $(CMAKE) -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX40_TESTS=OFF -DLX40_BENCH=OFF >/dev/null
+	@$(CMAKE) --build build-deb -j$(JOBS)
+	@cd build-deb && cpack -G DEB >/dev/null
+	@ls build-deb/package/*.deb
+
 clean:
-	rm -rf build build-asan build-tsan build-fuzz
+	rm -rf build build-asan build-tsan build-fuzz build-deb

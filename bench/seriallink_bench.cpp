@@ -1,4 +1,4 @@
-// Serial link costs: port detection on the shared fixture PC and on this machine, one
+// Serial link costs: port detection on the fixture PC and on this machine, one
 // open/write/close of a pseudo terminal (thread start, exclusive open, drain, join), and one
 // round trip through the hand-over.
 #include "seriallink/HandOver.h"
@@ -16,11 +16,11 @@ extern "C" int openpty(int* amaster, int* aslave, char* name, const void* termp,
 
 namespace {
 
-// The shared fixture trees sit beside the project.
+// The fixture PC of the port-detection tests.
 std::string Machine1() {
     std::string here = __FILE__;
     here.erase(here.rfind('/'));
-    return here + "/../../shared/fixtures/linux-tty/machine1";
+    return here + "/../tests/fixtures/tty/machine1";
 }
 
 void BM_DetectPortsFixture(benchmark::State& state) {

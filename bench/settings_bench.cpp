@@ -53,6 +53,32 @@ void BM_SaveAndLoadFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAndLoadFile)->Unit(benchmark::kMicrosecond);
 
+// A save that cannot rename (the file has a second hard link) rewrites the file in place;
+// `range(0)` KiB of foreign sections ride along.
+void BM_SaveInPlace(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "lx40-bench-XXXXXX").string();
+    if (::mkdtemp(dir.data()) == nullptr) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    const std::string path = dir + "/bench.lx4";
+    lx40::IniFile pad;
+    for (int i = 0; i < state.range(0) * 32; ++i)
+        (void)pad.writeString("Pad", "k" + std::to_string(i), "value of twenty bytes");
+    (void)pad.save(path);
+    std::filesystem::create_hard_link(path, dir + "/second.lx4");
+    lx40::DisplaySettings s;
+    for (auto _ : state) {
+        s.bd = static_cast<int>(state.iterations() % 11);
+        if (!lx40::savefile(path, s)) {
+            state.SkipWithError("savefile failed");
+            break;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveInPlace)->Arg(1)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
 void BM_Cp1250RoundTrip(benchmark::State& state) {
     std::string all;
     for (int b = 0; b < 256; ++b)

@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     lx40::IniLoad l = lx40::IniFile::parse(bytes);
     if (l.status) {
-        // Unchanged lines are written back byte for byte (line ends become CR LF).
+        // Unchanged lines are written back byte for byte, line ends included.
         const std::string out = l.file.toBytes();
+        if (out != bytes)
+            std::abort();
         const lx40::IniLoad again = lx40::IniFile::parse(out);
         if (!again.status || again.file.toBytes() != out)
             std::abort();
@@ -25,11 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const lx40::DisplaySettings s = lx40::loadfileFromBytes(bytes, std::nullopt);
     (void)lx40::loadfileFromBytes(bytes, std::vector<std::string>{"COM1", "COM3"});
     (void)lx40::buildSettingsPacket(s);
-    // Whatever was read can be stored again unless a text cannot be held.
+    // Whatever was read can be stored again unless a text cannot be held, and every
+    // number stored reads back the same (texts follow the reader's blank and quote rules).
     if (l.status && lx40::settingsToIni(l.file, s)) {
-        const lx40::DisplaySettings back =
-            lx40::settingsFromIni(lx40::IniFile::parse(l.file.toBytes()).file, std::nullopt);
-        (void)back;
+        const lx40::IniLoad stored = lx40::IniFile::parse(l.file.toBytes());
+        if (!stored.status)
+            return 0; // grown beyond the bounds: a save refuses it
+        lx40::DisplaySettings back = lx40::settingsFromIni(stored.file, std::nullopt);
+        back.ht = s.ht;
+        back.merlegnev = s.merlegnev;
+        back.leiras = s.leiras;
+        back.Comport_up = s.Comport_up;
+        if (!(back == s))
+            std::abort();
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake make pkg-config git
+  build-essential cmake make ninja-build pkg-config git
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick socat
   desktop-file-utils shared-mime-info
+  dpkg-dev fakeroot file lintian appstream gzip man-db
 )
 
 missing=()

@@ -29,6 +29,9 @@ struct Command {
     std::string_view summary; // one line for --help
 };
 
+// The command table's row for `name`, or null.
+const Command* findCommand(std::string_view name);
+
 // Prints "lx40: <message>" and the command's usage line to err; returns kExitUsage.
 int usageError(CommandIo io, std::string_view command, std::string_view message);
 // Prints "lx40: <message>" to err; returns kExitFailure.

@@ -1,7 +1,7 @@
 #include "cli/Command.h"
+#include "cli/SettingsInput.h"
 
 #include "settings/Cp1250.h"
-#include "settings/SettingsFile.h"
 #include "settings/SettingsPacket.h"
 
 namespace lx40::cli {
@@ -11,10 +11,8 @@ int cmdPacket(const std::vector<std::string>& args, CommandIo io) {
         return usageError(io, "packet", "too many arguments");
     DisplaySettings s;
     if (!args.empty()) {
-        const SettingsLoad l = loadSettingsFile(args[0], std::nullopt);
-        if (!l.status)
-            return failure(io, l.status.message);
-        s = l.settings;
+        if (const int status = loadSettingsArgument(args[0], io, s); status != kExitOk)
+            return status;
     }
     const PacketResult p = buildSettingsPacket(s);
     if (!p) {

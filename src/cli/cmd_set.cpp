@@ -20,19 +20,20 @@ int cmdSet(const std::vector<std::string>& args, CommandIo io) {
         if (applySettingsKey(probe, key, "", std::nullopt) == KeyApply::UnknownKey)
             return usageError(io, "set", "unknown key \"" + key + "\"");
         // The value as the file reader would see it once written.
-        changes.emplace_back(std::move(key), IniFile::profileValue(args[i].substr(eq + 1)));
+        std::string value = IniFile::profileValue(args[i].substr(eq + 1));
+        if (const IoResult check = checkSettingsValue(key, value); !check)
+            return usageError(io, "set", check.message);
+        changes.emplace_back(std::move(key), std::move(value));
     }
 
-    const std::string& path = args[0];
-    SettingsLoad l = loadSettingsFile(path, std::nullopt);
-    if (!l.status)
-        return failure(io, l.status.message);
-    for (const auto& [key, value] : changes) {
-        if (applySettingsKey(l.settings, key, value, std::nullopt) == KeyApply::DefaultTaken)
-            io.err << "lx40: warning: \"" << value << "\" is not a valid value for " << key
-                   << "; its default is used\n";
-    }
-    if (const IoResult r = savefile(path, l.settings); !r)
+    // Read, change and write under the file's lock, so that a concurrent change of other
+    // keys (another lx40 set, a window) is kept.
+    const IoResult r = updateSettingsFile(args[0], [&](DisplaySettings& s) {
+        for (const auto& [key, value] : changes)
+            applySettingsKey(s, key, value, std::nullopt);
+        return IoResult::success();
+    });
+    if (!r)
         return failure(io, r.message);
     return kExitOk;
 }

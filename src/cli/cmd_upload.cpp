@@ -1,7 +1,7 @@
 #include "cli/SerialCommands.h"
+#include "cli/SettingsInput.h"
 
 #include "seriallink/TComPort.h"
-#include "settings/SettingsFile.h"
 #include "settings/SettingsPacket.h"
 
 namespace lx40::cli {
@@ -16,10 +16,9 @@ int cmdUpload(const std::vector<std::string>& args, CommandIo io) {
         return usageError(io, "upload", "--port is missing");
     if (a.Has("--old") && a.Has("--new"))
         return usageError(io, "upload", "--old and --new exclude each other");
-    const SettingsLoad l = loadSettingsFile(a.positionals[0], std::nullopt);
-    if (!l.status)
-        return failure(io, l.status.message);
-    DisplaySettings s = l.settings;
+    DisplaySettings s;
+    if (const int status = loadSettingsArgument(a.positionals[0], io, s); status != kExitOk)
+        return status;
     s.Comport_up = *a.port;
     if (a.Has("--old"))
         s.verziogroup = 0;

@@ -1,6 +1,7 @@
 // lx40: the display settings tool's core calls for scripts and checks.
 #include "cli/Command.h"
 #include "cli/SerialCommands.h"
+#include "cli/HelpCommand.h"
 
 #include <array>
 #include <iostream>
@@ -24,7 +25,10 @@ constexpr std::array kCommands = {
             "upload the settings of a file to the display"},
     Command{"test", cmdTest, "--port P [--old] [--dtr-pulse]", "start the display's LED test"},
     Command{"time", cmdTime, "[H:MM] --port P", "set the display's clock (now by default)"},
+    Command{"help", cmdHelp, "[COMMAND]", "print the manual's part on a command"},
 };
+
+} // namespace
 
 const Command* findCommand(std::string_view name) {
     for (const Command& c : kCommands)
@@ -32,6 +36,8 @@ const Command* findCommand(std::string_view name) {
             return &c;
     return nullptr;
 }
+
+namespace {
 
 void printHelp(std::ostream& out) {
     out << "Usage: lx40 COMMAND [ARGUMENTS]\n"
@@ -70,7 +76,7 @@ int run(int argc, char** argv) {
     if (argc < 2)
         return usageError(io, "", "no command given");
     const std::string_view first = argv[1];
-    if (first == "--help" || first == "-h" || first == "help") {
+    if (first == "--help" || first == "-h" || (first == "help" && argc == 2)) {
         printHelp(std::cout);
         return kExitOk;
     }

@@ -25,7 +25,8 @@ CommError CommError::FromErrno(int err, std::string_view call, std::string_view 
         break;
     case EACCES:
     case EPERM:
-        e.text += " (is the user in the group that owns the port, usually dialout?)";
+        e.text += " (is the user in the group that owns the port, usually dialout? To join it: "
+                  "sudo usermod -aG dialout $USER, then log in again)";
         break;
     case ENOTTY:
         e.text += " (not a serial port)";

@@ -6,9 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace lx40 {
@@ -54,7 +51,21 @@ std::string IniFile::profileValue(std::string_view raw) {
     return std::string(value);
 }
 
-IniFile::Line IniFile::parseLine(std::string text) {
+std::string_view IniFile::lineEndBytes(LineEnd e) {
+    switch (e) {
+    case LineEnd::None:
+        return "";
+    case LineEnd::CrLf:
+        return "\r\n";
+    case LineEnd::Lf:
+        return "\n";
+    case LineEnd::Cr:
+        return "\r";
+    }
+    return "";
+}
+
+IniFile::Line IniFile::parseLine(std::string text, LineEnd eol) {
     Line line;
     const std::string_view t = trim(text);
     if (!t.empty() && t.front() != ';' && t.front() != '[') {
@@ -69,6 +80,7 @@ IniFile::Line IniFile::parseLine(std::string text) {
         }
     }
     line.text = std::move(text);
+    line.eol = eol;
     return line;
 }
 
@@ -76,50 +88,72 @@ IniLoad IniFile::parse(std::string_view bytes) {
     IniLoad r;
     r.existed = true;
     if (bytes.size() > kMaxFileBytes) {
-        r.status = IoResult::failure("the file is larger than " +
-                                     std::to_string(kMaxFileBytes >> 20) + " MiB");
+        r.status = IoResult::refused(IoError::TooLarge, "",
+                                     "the file is larger than " +
+                                         std::to_string(kMaxFileBytes >> 20) + " MiB");
+        r.status.message = r.status.detail;
         return r;
     }
     IniFile& f = r.file;
     f.m_sections.push_back(Section{}); // lines before the first header
     std::size_t lineCount = 0;
     std::size_t pos = 0;
+    // The next CR and LF at or after `pos`, each searched again only once passed.
+    std::size_t nextCr = 0, nextLf = 0;
+    auto refresh = [&](std::size_t& next, char c) {
+        if (next != std::string_view::npos && next < pos)
+            next = bytes.find(c, pos);
+    };
+    nextCr = bytes.find('\r');
+    nextLf = bytes.find('\n');
     while (pos < bytes.size()) {
-        auto end = bytes.find('\n', pos);
-        const bool lastLine = end == std::string_view::npos;
-        if (lastLine)
+        // CR LF, LF or a lone CR ends a line.
+        refresh(nextCr, '\r');
+        refresh(nextLf, '\n');
+        auto end = std::min(nextCr, nextLf);
+        std::size_t next;
+        if (end == std::string_view::npos) {
             end = bytes.size();
-        std::string_view raw = bytes.substr(pos, end - pos);
-        pos = lastLine ? bytes.size() : end + 1;
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
-        ++lineCount;
-        if (raw.size() > kMaxLineBytes || lineCount > kMaxLines) {
+            next = end;
+        } else {
+            next = end + 1;
+            if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n')
+                ++next;
+        }
+        const std::string_view raw = bytes.substr(pos, end - pos);
+        const LineEnd eol = next == end          ? LineEnd::None
+                            : bytes[end] == '\n' ? LineEnd::Lf
+                            : next - end == 2    ? LineEnd::CrLf
+                                                 : LineEnd::Cr;
+        pos = next;
+        if (++lineCount > kMaxLines) {
             r.file = IniFile{};
-            r.status = IoResult::failure(
-                raw.size() > kMaxLineBytes
-                    ? "line " + std::to_string(lineCount) + " is longer than " +
-                          std::to_string(kMaxLineBytes) + " bytes"
-                    : "the file has more than " + std::to_string(kMaxLines) + " lines");
+            r.status =
+                IoResult::refused(IoError::TooLarge, "",
+                                  "the file has more than " + std::to_string(kMaxLines) + " lines");
+            r.status.message = r.status.detail;
             return r;
         }
         const std::string_view t = trim(raw);
-        if (!t.empty() && t.front() == '[') {
+        const auto close = t.find(']');
+        if (!t.empty() && t.front() == '[' && close != std::string_view::npos) {
             if (f.m_sections.size() > kMaxSections) {
                 r.file = IniFile{};
-                r.status = IoResult::failure("the file has more than " +
-                                             std::to_string(kMaxSections) + " sections");
+                r.status = IoResult::refused(IoError::TooLarge, "",
+                                             "the file has more than " +
+                                                 std::to_string(kMaxSections) + " sections");
+                r.status.message = r.status.detail;
                 return r;
             }
             Section s;
             s.hasHeader = true;
             s.header = raw;
-            const auto close = t.find(']');
-            s.name = trim(
-                t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+            s.headerEol = eol;
+            s.name = trim(t.substr(1, close - 1));
             f.m_sections.push_back(std::move(s));
         } else {
-            f.m_sections.back().lines.push_back(parseLine(std::string(raw)));
+            // Also a "[" line without its "]": it opens no section.
+            f.m_sections.back().lines.push_back(parseLine(std::string(raw), eol));
         }
     }
     return r;
@@ -127,61 +161,19 @@ IniLoad IniFile::parse(std::string_view bytes) {
 
 IniLoad IniFile::load(const std::string& path) {
     IniLoad r;
-    // Non-blocking so that a FIFO or device cannot stall the open; refused below anyway.
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return r; // a missing file reads as an empty one
-        r.status = IoResult::fromErrno("cannot open", path, errno);
+    FileRead read = readWholeFile(path, kMaxFileBytes);
+    r.existed = read.existed;
+    if (!read.status) {
+        r.status = read.status;
         return r;
     }
-    r.existed = true;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        r.status = IoResult::fromErrno("cannot read", path, errno);
-        ::close(fd);
-        return r;
+    if (!read.existed)
+        return r; // a missing file reads as an empty one
+    IniLoad parsed = parse(read.bytes);
+    if (!parsed.status) {
+        parsed.status.path = path;
+        parsed.status.message = "cannot read " + path + ": " + parsed.status.detail;
     }
-    if (!S_ISREG(st.st_mode)) {
-        r.status = IoResult::failure("cannot read " + path + ": not a regular file");
-        ::close(fd);
-        return r;
-    }
-    if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
-        r.status = IoResult::failure("cannot read " + path + ": the file is larger than " +
-                                     std::to_string(kMaxFileBytes >> 20) + " MiB");
-        ::close(fd);
-        return r;
-    }
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            if (bytes.size() > kMaxFileBytes)
-                break; // grew beyond the bound while we read
-            bytes.resize(std::min(bytes.size() * 2 + 4096, kMaxFileBytes + 1));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            r.status = IoResult::fromErrno("cannot read", path, errno);
-            ::close(fd);
-            return r;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    IniLoad parsed = parse(bytes);
-    if (!parsed.status)
-        parsed.status.message = "cannot read " + path + ": " + parsed.status.message;
     return parsed;
 }
 
@@ -245,7 +237,11 @@ IoResult IniFile::writeBytes(std::string_view section, std::string_view key,
     }
     for (Line& l : s->lines) {
         if (l.isEntry && equalsNoCaseAscii(l.key, key)) {
-            l = parseLine(std::move(text));
+            if (l.value == value)
+                return IoResult::success(); // the line stays as it is
+            // The key keeps the spelling the file gave it, the line its line end.
+            const LineEnd eol = l.eol;
+            l = parseLine(l.key + "=" + std::string(value), eol);
             return IoResult::success();
         }
     }
@@ -319,21 +315,77 @@ std::vector<std::string> IniFile::keyNames(std::string_view section) const {
 
 std::string IniFile::toBytes() const {
     std::string out;
+    // A line read without a line end (the file's last) gets one once others follow it.
+    bool pendingEnd = false;
+    auto put = [&](const std::string& text, LineEnd eol) {
+        if (pendingEnd)
+            out += "\r\n";
+        out += text;
+        out += lineEndBytes(eol);
+        pendingEnd = eol == LineEnd::None;
+    };
     for (const Section& s : m_sections) {
-        if (s.hasHeader) {
-            out += s.header;
-            out += "\r\n";
-        }
-        for (const Line& l : s.lines) {
-            out += l.text;
-            out += "\r\n";
-        }
+        if (s.hasHeader)
+            put(s.header, s.headerEol);
+        for (const Line& l : s.lines)
+            put(l.text, l.eol);
     }
     return out;
 }
 
+IoResult IniFile::checkBounds(const std::string& bytes) const {
+    std::size_t lines = 0, sections = 0;
+    for (const Section& s : m_sections) {
+        if (s.hasHeader) {
+            ++sections;
+            ++lines;
+        }
+        lines += s.lines.size();
+    }
+    std::string why;
+    if (bytes.size() > kMaxFileBytes)
+        why = "the file would be larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    else if (lines > kMaxLines)
+        why = "the file would have more than " + std::to_string(kMaxLines) + " lines";
+    else if (sections > kMaxSections)
+        why = "the file would have more than " + std::to_string(kMaxSections) + " sections";
+    if (why.empty())
+        return IoResult::success();
+    IoResult r = IoResult::refused(IoError::TooLarge, "", why);
+    r.message = why;
+    return r;
+}
+
 IoResult IniFile::save(const std::string& path) const {
-    return writeFileAtomically(path, toBytes());
+    std::string bytes = toBytes();
+    if (IoResult r = checkBounds(bytes); !r) {
+        r.path = path;
+        r.message = "cannot save " + path + ": " + r.detail;
+        return r;
+    }
+    return writeFileAtomically(path, bytes);
+}
+
+IoResult IniFile::update(const std::string& path, const Change& change) {
+    return updateFile(path, kMaxFileBytes, [&](std::string& bytes, bool existed) {
+        IniLoad l = parse(bytes);
+        if (!l.status) {
+            IoResult r = l.status;
+            r.path = path;
+            r.message = "cannot read " + path + ": " + r.detail + " (the file was left unchanged)";
+            return r;
+        }
+        if (IoResult r = change(l.file, existed); !r)
+            return r;
+        std::string out = l.file.toBytes();
+        if (IoResult r = l.file.checkBounds(out); !r) {
+            r.path = path;
+            r.message = "cannot save " + path + ": " + r.detail + " (the file was left unchanged)";
+            return r;
+        }
+        bytes = std::move(out);
+        return IoResult::success();
+    });
 }
 
 } // namespace lx40

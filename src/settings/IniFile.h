@@ -1,16 +1,20 @@
 // IniFile: an INI file in memory with the semantics of Windows profile files.
 // Sections and keys match without regard to (ASCII) case, the first of a name wins, blanks
-// around names and values are trimmed, a value in matching quotes ('' or "") is unquoted.
-// LF or CR LF are read, CR LF is written. Lines the caller does not write to are kept
-// byte for byte. Holds the file's bytes (code page 1250); the *String calls convert at
-// the boundary (UTF-8 outside), the *Bytes calls do not. One thread at a time.
-// Errors: load/parse refuse oversized or non-regular files with a message and an empty
-// file; writes refuse names and values the format cannot hold; save is atomic.
+// around names and values are trimmed, a value in matching quotes ('' or "") is unquoted,
+// a header without its closing "]" opens no section. CR LF, LF and a lone CR end a line;
+// new lines end in CR LF. Lines the caller does not write to are kept byte for byte, their
+// line ends included, and a rewritten key keeps its spelling. Holds the file's bytes (code
+// page 1250); the *String calls convert at the boundary (UTF-8 outside), the *Bytes calls
+// do not. One thread at a time.
+// Errors: load/parse refuse files beyond the bounds and non-regular files with a message
+// and an empty file; writes refuse names and values the format cannot hold; a save that
+// would go beyond the bounds is refused, so that every saved file can be read again.
 #pragma once
 
 #include "settings/IoResult.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +26,8 @@ struct IniLoad;
 
 class IniFile {
 public:
-    // Bounds on what a file may make the reader read or keep.
-    static constexpr std::size_t kMaxFileBytes = 4u << 20;  // 4 MiB
-    static constexpr std::size_t kMaxLineBytes = 64u << 10; // 64 KiB
+    // Bounds on what a file may make the reader read or keep (memory grows with the lines).
+    static constexpr std::size_t kMaxFileBytes = 4u << 20; // 4 MiB
     static constexpr std::size_t kMaxLines = 200000;
     static constexpr std::size_t kMaxSections = 10000;
 
@@ -63,14 +66,25 @@ public:
     // matching quotes ('' or "") around it removed.
     static std::string profileValue(std::string_view raw);
 
-    // The whole file as it would be written (cp1250, CR LF).
+    // The whole file as it would be written (cp1250).
     std::string toBytes() const;
-    // Writes the file atomically (temporary file beside it, fsync, rename).
+    // Writes the file whole (see AtomicFile.h); refused beyond the bounds.
     IoResult save(const std::string& path) const;
+    // Reads `path`, lets `change` edit it and saves it, under a lock held from the read to
+    // the write, so that concurrent updates of one file all land. A file that cannot be
+    // read or is beyond the bounds is reported and left alone, as is any file when
+    // `change` fails.
+    using Change = std::function<IoResult(IniFile& file, bool existed)>;
+    static IoResult update(const std::string& path, const Change& change);
 
 private:
+    // How a line ends, as read; new lines end in CR LF.
+    enum class LineEnd : unsigned char { None, CrLf, Lf, Cr };
+    static std::string_view lineEndBytes(LineEnd e);
+
     struct Line {
-        std::string text; // the line without its line end, as read or written
+        std::string text;            // the line without its line end, as read or written
+        LineEnd eol = LineEnd::CrLf; // None only for a last line read without one
         bool isEntry = false;
         std::string key;   // trimmed key when isEntry
         std::string value; // trimmed, unquoted value when isEntry
@@ -79,12 +93,15 @@ private:
         bool hasHeader = false; // false only for the lines before the first header
         std::string name;       // trimmed name
         std::string header;     // the header line as read
+        LineEnd headerEol = LineEnd::CrLf;
         std::vector<Line> lines;
     };
 
     const Section* findSection(std::string_view name) const;
     Section* findSection(std::string_view name);
-    static Line parseLine(std::string text);
+    static Line parseLine(std::string text, LineEnd eol = LineEnd::CrLf);
+    // Fails when the file would be beyond the reader's bounds.
+    IoResult checkBounds(const std::string& bytes) const;
 
     std::vector<Section> m_sections;
 };

@@ -4,6 +4,7 @@
 #include "settings/ValueLists.h"
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
 
 namespace lx40 {
@@ -197,10 +198,10 @@ std::optional<int> parseProfileInt(std::string_view text) {
         const std::string_view hex = text.substr(2);
         unsigned long long u = 0;
         const auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), u, 16);
-        if (ec != std::errc{} || end != hex.data() + hex.size() ||
-            u > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+        if (ec != std::errc{} || end != hex.data() + hex.size() || u > 0xFFFFFFFFull)
             return std::nullopt;
-        return static_cast<int>(u);
+        // 32 bits, signed: "0xFFFFFFFF" is -1.
+        return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)));
     }
     std::string_view digits = text;
     bool negative = false;
@@ -241,6 +242,7 @@ SettingsLoad loadSettingsFile(const std::string& path, const PortList& portList)
     IniLoad l = IniFile::load(path);
     r.status = l.status;
     r.existed = l.existed;
+    r.hasSection = l.status && l.file.hasSection(kSettingsSection);
     r.settings = settingsFromIni(l.file, portList); // an unreadable file is empty here
     return r;
 }
@@ -294,12 +296,49 @@ IoResult settingsToIni(IniFile& ini, const DisplaySettings& s) {
 }
 
 IoResult savefile(const std::string& path, const DisplaySettings& s) {
-    IniLoad l = IniFile::load(path);
-    if (!l.status)
-        return IoResult::failure(l.status.message + " (the file was left unchanged)");
-    if (auto r = settingsToIni(l.file, s); !r)
-        return IoResult::failure("cannot save " + path + ": " + r.message);
-    return l.file.save(path);
+    return IniFile::update(path, [&](IniFile& ini, bool) {
+        return settingsToIni(ini, s).withContext("cannot save " + path + ": ");
+    });
+}
+
+IoResult updateSettingsFile(const std::string& path,
+                            const std::function<IoResult(DisplaySettings&)>& change) {
+    return IniFile::update(path, [&](IniFile& ini, bool) {
+        DisplaySettings s = settingsFromIni(ini, std::nullopt);
+        if (IoResult r = change(s); !r)
+            return r;
+        return settingsToIni(ini, s).withContext("cannot save " + path + ": ");
+    });
+}
+
+IoResult checkSettingsValue(std::string_view key, std::string_view value) {
+    const KeyDef* d = findKey(key);
+    if (!d)
+        return IoResult::failure("unknown key \"" + std::string(key) + "\"");
+    const std::string k(d->key);
+    auto outside = [&](const std::string& allowed) {
+        return IoResult::failure("\"" + std::string(value) + "\" is not a value of " + k +
+                                 " (allowed: " + allowed + ")");
+    };
+    switch (d->kind) {
+    case Kind::Int: {
+        const auto n = parseProfileInt(value);
+        if (!n || *n < 0 || *n >= d->count)
+            return outside("0 to " + std::to_string(d->count - 1));
+        break;
+    }
+    case Kind::Bool: {
+        const auto n = parseProfileInt(value);
+        if (!n || (*n != 0 && *n != 1))
+            return outside("0 or 1");
+        break;
+    }
+    case Kind::Text:
+    case Kind::Comment:
+    case Kind::Port:
+        break;
+    }
+    return IoResult::success();
 }
 
 KeyApply applySettingsKey(DisplaySettings& s, std::string_view key, std::string_view value,

@@ -8,6 +8,7 @@
 #include "settings/IniFile.h"
 #include "settings/IoResult.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,16 @@ using PortList = std::optional<std::vector<std::string>>;
 // that cannot be read is left alone and reported, so that nothing in it is lost.
 IoResult savefile(const std::string& path, const DisplaySettings& s);
 
+// Reads the settings of `path` (no port list), lets `change` edit them and saves them, all
+// under the file's lock, so that concurrent changes of other keys are kept. A failing
+// `change` leaves the file as it was.
+IoResult updateSettingsFile(const std::string& path,
+                            const std::function<IoResult(DisplaySettings&)>& change);
+
+// Whether `value` is one the field of `key` can hold: list fields take an index of their
+// list, "au" and "nm" 0 or 1, texts anything. The failure names the allowed range.
+IoResult checkSettingsValue(std::string_view key, std::string_view value);
+
 // Reads section "LX4" of `path`; a missing file, section or value gives the defaults.
 // With a port list the stored port selects the list item equal to it without regard to
 // case (its spelling), else no port (""). Without a list the stored text is kept.
@@ -38,6 +49,7 @@ struct SettingsLoad {
     DisplaySettings settings;
     IoResult status;
     bool existed = false;
+    bool hasSection = false; // the file holds a section "LX4"
 };
 SettingsLoad loadSettingsFile(const std::string& path, const PortList& portList);
 

@@ -8,6 +8,24 @@ namespace lx40 {
 namespace {
 constexpr int kCommaCode = ',';
 
+// The packet's own framing ("<", ",", ">") and control characters (C0, DEL, C1) may not
+// travel inside the error text: the display would end or break the packet there.
+bool breaksPacket(std::string_view utf8Text) {
+    std::size_t pos = 0;
+    while (pos < utf8Text.size()) {
+        const std::size_t at = pos;
+        const auto cp = utf8Next(utf8Text, pos);
+        if (!cp) {
+            pos = at + 1;
+            continue; // not UTF-8: refused as unencodable below
+        }
+        const char32_t c = *cp;
+        if (c == ',' || c == '<' || c == '>' || c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            return true;
+    }
+    return false;
+}
+
 PacketResult refuse(PacketError e, std::string message) {
     PacketResult r;
     r.error = e;
@@ -18,8 +36,10 @@ PacketResult refuse(PacketError e, std::string message) {
 
 PacketResult buildSettingsPacket(const DisplaySettings& s) {
     // A comma would end its field early on the display's side.
-    if (s.tm == kCommaCode || s.kr == kCommaCode || s.ht.find(',') != std::string::npos)
+    if (s.tm == kCommaCode || s.kr == kCommaCode)
         return refuse(PacketError::Comma, std::string(kCommaRefusalMessage));
+    if (breaksPacket(s.ht))
+        return refuse(PacketError::ErrorText, std::string(kErrorTextRefusalMessage));
 
     const auto ht = utf8ToCp1250(s.ht);
     if (!ht)

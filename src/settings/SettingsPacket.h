@@ -18,9 +18,15 @@ inline constexpr std::string_view kDisplayTestPacket = "<,<<>";
 inline constexpr std::string_view kCommaRefusalMessage =
     "A \",\" karakter nem használható a beállítások között.";
 
+// Shown when the error text holds a character that would end or break the packet (UTF-8).
+inline constexpr std::string_view kErrorTextRefusalMessage =
+    "A megjelenítendő szöveg nem tartalmazhat vesszőt, \"<\" és \">\" jelet, sem "
+    "vezérlőkaraktert.";
+
 enum class PacketError {
     None,
-    Comma,       // tm or kr is ",", or the error text holds a comma (it would split the packet)
+    Comma,       // tm or kr is "," (it would split the packet)
+    ErrorText,   // the error text holds ",", "<", ">" or a control character
     Unencodable, // the error text holds a character code page 1250 cannot carry
 };
 

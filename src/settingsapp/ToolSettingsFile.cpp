@@ -99,12 +99,10 @@ IoResult ToolSettingsFile::write(const char* section, const char* key, const QSt
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
         return IoResult::failure("cannot create the folder " + utf8(folder));
-    IniLoad loaded = IniFile::load(utf8(m_path));
-    if (!loaded.status)
-        return loaded.status; // an unreadable file is left alone rather than replaced
-    if (IoResult set = loaded.file.writeString(section, key, utf8(value)); !set)
-        return set;
-    return loaded.file.save(utf8(m_path));
+    // Read, change and write under the file's lock; an unreadable file is left alone.
+    return IniFile::update(utf8(m_path), [&](IniFile& file, bool) {
+        return file.writeString(section, key, utf8(value));
+    });
 }
 
 std::optional<QString> ToolSettingsFile::formPos() const {

@@ -18,7 +18,7 @@ using test::ProgramRun;
 using test::PtyPair;
 using test::TempDir;
 
-const std::string kMachine1 = std::string(LX40_SHARED_FIXTURES_DIR) + "/linux-tty/machine1";
+const std::string kMachine1 = std::string(LX40_FIXTURES_DIR) + "/tty/machine1";
 const std::string kOldKernel = std::string(LX40_FIXTURES_DIR) + "/tty/oldkernel";
 
 // Runs lx40 with these variables added to a clean copy of the environment (no alias file).
@@ -137,6 +137,19 @@ TEST(Lx40Upload, TheCommaRefusalSendsNothing) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, std::string(kCommaRefusalMessage) + "\n");
     EXPECT_EQ(pty.ReadSome(1, 100), "");
+}
+
+// A typo in the file name must not upload the defaults over the display's settings.
+TEST(Lx40Upload, AFileWithoutSettingsSendsNothing) {
+    PtyPair pty;
+    TempDir dir;
+    test::writeAll(dir.file("tool.ini"), "[FormPos]\r\nLeft=1\r\n");
+    for (const std::string& file : {dir.file("typo.lx4"), dir.file("tool.ini")}) {
+        const ProgramRun r = lx40({"upload", file, "--port", pty.slavePath});
+        EXPECT_EQ(r.status, 1) << file;
+        EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+        EXPECT_EQ(pty.ReadSome(1, 100), "") << file;
+    }
 }
 
 struct FailRow {

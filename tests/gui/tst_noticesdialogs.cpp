@@ -178,7 +178,7 @@ void TestNoticesDialogs::portDetailsShowEveryField() {
 
 void TestNoticesDialogs::portDetailsFromFixtureTree() {
     QTemporaryDir config;
-    qputenv("LX40_SYSROOT", LX40_SHARED_FIXTURES_DIR "/linux-tty/machine1");
+    qputenv("LX40_SYSROOT", LX40_FIXTURES_DIR "/tty/machine1");
     qputenv("LX40_PORTS", "");
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     const QList<PortDetailsRow> rows = detectPortDetails();

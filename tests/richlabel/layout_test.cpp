@@ -162,6 +162,7 @@ TEST_F(LayoutTest, AutoSizeWidthWrapsBeyondMaxWidth) {
 TEST_F(LayoutTest, MaxWidthCutsLongWordWithEllipsis) {
     label.SetMaxWidth(100);
     Caption(std::string(43, 'w')); // 301 px
+    ASSERT_FALSE(label.Words().empty());
     const TWordInfo& word = *label.Words().front();
     EXPECT_EQ(test::S(word.Text), std::string(11, 'w') + "...");
     EXPECT_EQ(word.Bounds.Right, 98);
@@ -172,6 +173,7 @@ TEST_F(LayoutTest, MaxWidthCutsLongWordWithEllipsis) {
 TEST_F(LayoutTest, EllipsisAloneWhenNothingElseFits) {
     label.SetMaxWidth(10);
     Caption("abcdefgh");
+    ASSERT_FALSE(label.Words().empty());
     const TWordInfo& word = *label.Words().front();
     EXPECT_EQ(test::S(word.Text), "...");
     EXPECT_EQ(label.Width(), 10);
@@ -180,6 +182,7 @@ TEST_F(LayoutTest, EllipsisAloneWhenNothingElseFits) {
 TEST_F(LayoutTest, EllipsisBehindAnIndentBeyondMaxWidthEnds) {
     label.SetMaxWidth(30);
     Caption("<tf:60>abc<br>x<tf:60>abcdefgh");
+    ASSERT_FALSE(label.Words().empty());
     EXPECT_EQ(test::S(label.Words().back()->Text), "...");
     EXPECT_EQ(label.Width(), 30);
 }
@@ -214,6 +217,7 @@ TEST_F(LayoutTest, EmptyCaptionIsOneEmptyLine) {
 
 TEST_F(LayoutTest, EmptyLineTakesTheSpaceHeight) {
     Caption("<fs:20>x<br><br>y");
+    ASSERT_EQ(label.Lines().size(), 3u);
     EXPECT_EQ(label.Lines()[1].LineHeight, 13);
     EXPECT_EQ(label.Height(), 25 + 13 + 25);
 }

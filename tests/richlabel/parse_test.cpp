@@ -114,6 +114,7 @@ TEST_F(ParseTest, LinksAreNumberedInCaptionOrder) {
 
 TEST_F(ParseTest, LinkTextJoinsItsItemsWithSpaces) {
     Caption("<a>two  words<dsp></a>");
+    ASSERT_NE(label.FindLink(1), nullptr);
     EXPECT_EQ(S(label.FindLink(1)->Text), "two  words  ");
     EXPECT_EQ(label.HitList().size(), 4u);
 }

@@ -78,6 +78,8 @@ TEST_F(Fixture, FailedOpenFiresOnErrorOnceAndKeepsTheReason) {
     EXPECT_EQ(port.LastError().code, EACCES);
     EXPECT_EQ(port.LastError().path, "/dev/fake0");
     EXPECT_NE(port.LastError().Describe().find("Permission denied"), std::string::npos);
+    // How to get the permission: join the port's group.
+    EXPECT_NE(port.LastError().Describe().find("sudo usermod -aG dialout $USER"), std::string::npos);
 }
 
 TEST_F(Fixture, EmptyPortFailsWithoutReachingTheDevice) {

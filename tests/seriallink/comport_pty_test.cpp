@@ -2,6 +2,7 @@
 // resources over many openings.
 #include "PtyPair.h"
 #include "seriallink/TComPort.h"
+#include "settings/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -150,9 +151,9 @@ struct FailRow {
 class OpenFailure : public ::testing::TestWithParam<FailRow> {};
 
 TEST_P(OpenFailure, KeepsTheReasonAndTheDevicePath) {
-    char dir[] = "/tmp/lx40-open-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string file = std::string(dir) + "/plain-file";
+    const test::TempDir scratch;
+    const std::string dir = scratch.path().string();
+    const std::string file = scratch.file("plain-file");
     std::ofstream(file) << "keep";
     const std::string name = GetParam().name;
     TComPort port;
@@ -168,8 +169,6 @@ TEST_P(OpenFailure, KeepsTheReasonAndTheDevicePath) {
     std::string content;
     in >> content;
     EXPECT_EQ(content, "keep"); // a path that is no serial port is left alone
-    std::remove(file.c_str());
-    rmdir(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenFailure,

@@ -1,8 +1,9 @@
-// Port detection against fixture trees: the shared machine1 (a kernel with the serial-base layer
+// Port detection against fixture trees: machine1 (a kernel with the serial-base layer
 // and a udev database) and tests/fixtures/tty/oldkernel (an older layout, no udev database,
 // ports without COM numbers, a port held by ModemManager). Each tree is read as stored (links as
 // small files) and once more with real symbolic links.
 #include "seriallink/PortDetect.h"
+#include "settings/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kMachine1 = std::string(LX40_SHARED_FIXTURES_DIR) + "/linux-tty/machine1";
+const std::string kMachine1 = std::string(LX40_FIXTURES_DIR) + "/tty/machine1";
 const std::string kOldKernel = std::string(LX40_FIXTURES_DIR) + "/tty/oldkernel";
 
 // A writable copy of a tree: links become real symbolic links when asked; parts can be left out.
+// The copy is removed however the test ends, also when copying fails half-way.
 class TreeCopy {
 public:
     TreeCopy(const std::string& from, bool realLinks, const std::string& leaveOut = "") {
-        char dir[] = "/tmp/lx40-tree-XXXXXX";
-        m_root = mkdtemp(dir);
+        const fs::path root = m_dir.path();
         for (auto it = fs::recursive_directory_iterator(from); it != fs::end(it); ++it) {
             const fs::path rel = fs::relative(it->path(), from);
             if (!leaveOut.empty() && rel.string().rfind(leaveOut, 0) == 0)
                 continue;
-            const fs::path to = m_root / rel;
+            const fs::path to = root / rel;
             if (it->is_directory()) {
                 fs::create_directories(to);
                 continue;
@@ -43,11 +44,10 @@ public:
                 std::ofstream(to, std::ios::binary) << s;
         }
     }
-    ~TreeCopy() { fs::remove_all(m_root); }
-    std::string Root() const { return m_root.string(); }
+    std::string Root() const { return m_dir.path().string(); }
 
 private:
-    fs::path m_root;
+    lx40::test::TempDir m_dir;
 };
 
 struct Expected {
@@ -175,6 +175,7 @@ TEST(PortDetect, AliasesComeFirstAndTheFirstNameStays) {
     ListComPorts(plain, false, kMachine1, &aliases);
     ListComPorts(named, true, kMachine1, &aliases);
     EXPECT_EQ(plain, (std::vector<std::string>{"COM1", "COM3", "COM33", "COM34", "COM65"}));
+    ASSERT_EQ(named.size(), plain.size());
     EXPECT_EQ(named[1], "COM3 - alias from LX40_PORTS (/dev/ttyS0)");
     EXPECT_EQ(named[3], "COM34 - QinHeng Electronics CH340 serial converter (/dev/ttyUSB1)");
 }

@@ -1,4 +1,5 @@
 #include "seriallink/PortNames.h"
+#include "settings/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -72,15 +73,15 @@ TEST(PortAliases, ParsesEntriesAndNotesBadOnes) {
 }
 
 TEST(PortAliases, EnvironmentOverridesTheFile) {
-    char dir[] = "/tmp/lx40-alias-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string folder = std::string(dir) + "/lx40";
+    const test::TempDir scratch;
+    const std::string dir = scratch.path().string();
+    const std::string folder = scratch.file("lx40");
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
     FILE* f = fopen((folder + "/ports").c_str(), "w");
     ASSERT_TRUE(f);
     fputs("# aliases\nCOM2=/dev/from-file\nCOM4=/dev/file-only\n", f);
     fclose(f);
-    setenv("XDG_CONFIG_HOME", dir, 1);
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     setenv("LX40_PORTS", "COM2=/dev/from-env", 1);
     const PortAliases a = PortAliases::FromEnvironment();
     unsetenv("LX40_PORTS");
@@ -89,9 +90,6 @@ TEST(PortAliases, EnvironmentOverridesTheFile) {
     EXPECT_EQ(a.Find(2)->path, "/dev/from-env");
     ASSERT_NE(a.Find(4), nullptr);
     EXPECT_EQ(a.Find(4)->path, "/dev/file-only");
-    std::remove((folder + "/ports").c_str());
-    rmdir(folder.c_str());
-    rmdir(dir);
 }
 
 struct ResolveRow {

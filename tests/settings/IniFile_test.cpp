@@ -58,8 +58,13 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, IniRead,
                              // LF alone ends a line too
                              ReadCase{"lf_only.ini", "FormPos", "Top", S("20")},
                              ReadCase{"lf_only.ini", "LX4", "bd", S("7")},
-                             // lines without a key, comments and an unclosed header
-                             ReadCase{"junk.ini", "LX4", "bd", S("8")},
+                             // and so does a lone CR
+                             ReadCase{"lone_cr.ini", "FormPos", "Top", S("20")},
+                             ReadCase{"lone_cr.ini", "LX4", "bd", S("7")},
+                             ReadCase{"lone_cr.ini", "LX4", "pr", S("2")},
+                             // lines without a key, comments; a header without its "]" opens
+                             // no section, so the keys under "[LX4" are not LX4's
+                             ReadCase{"junk.ini", "LX4", "bd", std::nullopt},
                              ReadCase{"junk.ini", "", "pr", std::nullopt},
                              ReadCase{"junk.ini", "LX4", ";bd", std::nullopt},
                              // code page 1250 bytes become UTF-8
@@ -68,16 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, IniRead,
 
 TEST(IniFile, ParsingAndWritingBackKeepsEveryLine) {
     for (const char* name : {"duplicate_sections.ini", "duplicate_keys.ini", "blanks_quotes.ini",
-                             "junk.ini", "cp1250.ini"}) {
+                             "junk.ini", "cp1250.ini", "lf_only.ini", "lone_cr.ini"}) {
         const std::string bytes = readAll(fixture(std::string("ini/") + name));
         EXPECT_EQ(IniFile::parse(bytes).file.toBytes(), bytes) << name;
     }
-}
-
-TEST(IniFile, WritesCrLfLineEnds) {
-    const std::string bytes = readAll(fixture("ini/lf_only.ini"));
-    EXPECT_EQ(IniFile::parse(bytes).file.toBytes(),
-              "[FormPos]\r\nLeft=10\r\nTop=20\r\n\r\n[LX4]\r\nbd=7\r\n");
 }
 
 struct WriteCase {
@@ -105,19 +104,29 @@ TEST_P(IniWrite, ChangesOnlyWhatIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniWrite,
-    ::testing::Values(WriteCase{"NewFile", "", "LX4", "bd", "5", "[LX4]\r\nbd=5\r\n"},
-                      WriteCase{"ReplaceInPlace", "[a]\r\nx = 1 \r\ny=2\r\n", "A", "X", "3",
-                                "[a]\r\nX=3\r\ny=2\r\n"},
-                      WriteCase{"ReplaceFirstOfDuplicates", "[a]\r\nx=1\r\nx=2\r\n", "a", "x", "9",
-                                "[a]\r\nx=9\r\nx=2\r\n"},
-                      WriteCase{"AppendKeyAtEndOfItsSection", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n",
-                                "a", "z", "3", "[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=2\r\n"},
-                      WriteCase{"AppendSectionAtEnd", "; top\r\n[a]\r\nx=1\r\n", "b", "k", "v",
-                                "; top\r\n[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
-                      WriteCase{"IntoFirstOfDuplicateSections", "[a]\r\n[A]\r\nk=1\r\n", "a", "k",
-                                "2", "[a]\r\nk=2\r\n[A]\r\nk=1\r\n"},
-                      WriteCase{"CodePageAtTheBoundary", "", "LX4", "nev", "Mérleg",
-                                "[LX4]\r\nnev=M\xE9rleg\r\n"}),
+    ::testing::Values(
+        WriteCase{"NewFile", "", "LX4", "bd", "5", "[LX4]\r\nbd=5\r\n"},
+        WriteCase{"ReplaceInPlaceKeepingTheKeysSpelling", "[a]\r\nx = 1 \r\ny=2\r\n", "A", "X", "3",
+                  "[a]\r\nx=3\r\ny=2\r\n"},
+        WriteCase{"UpperCaseKeyStays", "[LX4]\r\nBD=7\r\n", "LX4", "bd", "5", "[LX4]\r\nBD=5\r\n"},
+        WriteCase{"SameValueLeavesTheLineAlone", "[a]\r\n x = 'v' \r\n", "a", "x", "v",
+                  "[a]\r\n x = 'v' \r\n"},
+        WriteCase{"LfLinesStayLf", "[a]\nx=1\ny=2\n", "a", "y", "3", "[a]\nx=1\ny=3\n"},
+        WriteCase{"NewLineAfterLfLines", "[a]\nx=1\n", "a", "z", "3", "[a]\nx=1\nz=3\r\n"},
+        WriteCase{"LoneCrLinesStay", "[a]\rx=1\r", "a", "x", "2", "[a]\rx=2\r"},
+        WriteCase{"LastLineWithoutLineEnd", "[a]\r\nx=1", "a", "y", "2", "[a]\r\nx=1\r\ny=2\r\n"},
+        WriteCase{"UnclosedHeaderIsNotTheSection", "[LX4\r\nbd=8\r\n", "LX4", "bd", "5",
+                  "[LX4\r\nbd=8\r\n[LX4]\r\nbd=5\r\n"},
+        WriteCase{"ReplaceFirstOfDuplicates", "[a]\r\nx=1\r\nx=2\r\n", "a", "x", "9",
+                  "[a]\r\nx=9\r\nx=2\r\n"},
+        WriteCase{"AppendKeyAtEndOfItsSection", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n", "a", "z", "3",
+                  "[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=2\r\n"},
+        WriteCase{"AppendSectionAtEnd", "; top\r\n[a]\r\nx=1\r\n", "b", "k", "v",
+                  "; top\r\n[a]\r\nx=1\r\n[b]\r\nk=v\r\n"},
+        WriteCase{"IntoFirstOfDuplicateSections", "[a]\r\n[A]\r\nk=1\r\n", "a", "k", "2",
+                  "[a]\r\nk=2\r\n[A]\r\nk=1\r\n"},
+        WriteCase{"CodePageAtTheBoundary", "", "LX4", "nev", "Mérleg",
+                  "[LX4]\r\nnev=M\xE9rleg\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadWriteCase {
@@ -168,21 +177,52 @@ TEST_P(IniHostile, IsRefusedWithAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniHostile,
-    ::testing::Values(
-        HostileCase{"HundredMegabyteLine",
-                    [] { return "[LX4]\r\nbd=" + std::string(100u << 20, '7') + "\r\n"; }},
-        HostileCase{"LongLine",
-                    [] { return "[LX4]\r\nbd=1\r\nx=" + std::string(70000, 'a') + "\r\n"; }},
-        HostileCase{"TooManySections",
-                    [] {
-                        std::string s = "[LX4]\r\nbd=1\r\n";
-                        for (int i = 0; i < 10001; ++i)
-                            s += "[s" + std::to_string(i) + "]\r\n";
-                        return s;
-                    }},
-        HostileCase{"TooManyLines",
-                    [] { return "[LX4]\r\nbd=1\r\n" + std::string(200001, '\n'); }}),
+    ::testing::Values(HostileCase{"HundredMegabyteLine",
+                                  [] {
+                                      return "[LX4]\r\nbd=" + std::string(100u << 20, '7') + "\r\n";
+                                  }},
+                      HostileCase{"JustOverTheSizeBound",
+                                  [] { return "[LX4]\r\nbd=1\r\n" + std::string(4u << 20, ';'); }},
+                      HostileCase{"TooManySections",
+                                  [] {
+                                      std::string s = "[LX4]\r\nbd=1\r\n";
+                                      for (int i = 0; i < 10001; ++i)
+                                          s += "[s" + std::to_string(i) + "]\r\n";
+                                      return s;
+                                  }},
+                      HostileCase{"TooManyLines",
+                                  [] { return "[LX4]\r\nbd=1\r\n" + std::string(200001, '\n'); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniFile, LongLinesAreReadAndKeptByteForByte) {
+    // A line of any length within the file's bound: a long comment, a foreign section's value.
+    const std::string bytes = "[Other]\r\nx=" + std::string(70000, 'a') + "\r\n[LX4]\r\nbd=1\r\n" +
+                              "comment=" + std::string(300000, 'c') + "\r\n";
+    IniLoad l = IniFile::parse(bytes);
+    ASSERT_TRUE(l.status) << l.status.message;
+    EXPECT_EQ(l.file.readString("LX4", "bd"), "1");
+    EXPECT_EQ(l.file.readString("LX4", "comment")->size(), 300000u);
+    EXPECT_EQ(l.file.toBytes(), bytes);
+}
+
+TEST(IniFile, AnUpdateBeyondTheBoundsIsRefusedAndTheFileKept) {
+    TempDir dir;
+    const std::string path = dir.file("full.ini");
+    const std::string bytes = "[LX4]\r\nbd=1\r\n" + std::string((4u << 20) - 100, ';') + "\r\n";
+    writeAll(path, bytes);
+    const IoResult r = IniFile::update(path, [](IniFile& f, bool) {
+        return f.writeString("LX4", "comment", std::string(200, 'x'));
+    });
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, IoError::TooLarge);
+    EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
+    EXPECT_EQ(readAll(path), bytes);
+    // within the bound the same update lands, and the file stays readable
+    ASSERT_TRUE(IniFile::update(path, [](IniFile& f, bool) {
+        return f.writeString("LX4", "comment", std::string(50, 'x'));
+    }));
+    EXPECT_TRUE(IniFile::load(path).status);
+}
 
 TEST(IniFile, ThousandsOfSectionsWithinTheBoundsAreRead) {
     std::string s;

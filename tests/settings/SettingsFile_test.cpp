@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 
+#include "ChildProcess.h"
 #include "DefaultsFile.h"
 #include "TempDir.h"
 
@@ -112,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"EmptyValue", "pr=\r\n", [](DisplaySettings&) {}},
         LoadCase{"BareHexPrefix", "pr=0x\r\n", [](DisplaySettings&) {}},
         LoadCase{"BadHex", "pr=0xZ1\r\n", [](DisplaySettings&) {}},
+        // hexadecimal is 32 bits, signed
+        LoadCase{"HexTopBitSetIsNegative", "bd=0xFFFFFFFF\r\n",
+                 [](DisplaySettings& s) { s.bd = -1; }},
+        LoadCase{"HexTopBitClampsARadioGroup", "or=0x80000000\r\n",
+                 [](DisplaySettings& s) { s.ora = -1; }},
+        LoadCase{"HexBeyond32Bits", "pr=0x100000000\r\n", [](DisplaySettings&) {}},
         LoadCase{"Overflow", "pr=99999999999\r\n", [](DisplaySettings&) {}},
         LoadCase{"TrailingJunk", "pr=4x\r\n", [](DisplaySettings&) {}},
         LoadCase{"PlusSign", "pr=+4\r\n", [](DisplaySettings& s) { s.pr = 4; }},
@@ -135,7 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
                  [](DisplaySettings& s) { s.Comport_up = "com3"; }},
         LoadCase{"CommentBreaks", "comment=a\xA1^b\xA1^\r\n",
                  [](DisplaySettings& s) { s.leiras = "a\r\nb\r\n"; }},
-        LoadCase{"OtherSectionIgnored", "[X]\r\nbd=1\r\n", [](DisplaySettings&) {}}),
+        LoadCase{"OtherSectionIgnored", "[X]\r\nbd=1\r\n", [](DisplaySettings&) {}},
+        LoadCase{"LoneCrEndsALine", "bd=1\rpr=2\r",
+                 [](DisplaySettings& s) {
+                     s.bd = 1;
+                     s.pr = 2;
+                 }},
+        LoadCase{"UnclosedHeaderOpensNoSection", "[X]\r\n[LX4\r\nbd=1\r\n",
+                 [](DisplaySettings&) {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsFile, LongTextsAreReadUpTo2047Characters) {
@@ -212,6 +226,20 @@ TEST(SettingsFile, SaveKeepsEveryOtherSectionAndKey) {
     EXPECT_EQ(readAll(path), expected);
 }
 
+TEST(SettingsFile, SaveKeepsUntouchedLinesAndTheSpellingOfKeys) {
+    TempDir dir;
+    const std::string path = dir.file("mixed.lx4");
+    writeAll(path, "; mine\n[LX4]\nBD=7\nPr=3\n[Other]\rx=1\r");
+    DisplaySettings s = loadfile(path, std::nullopt);
+    EXPECT_EQ(s.bd, 7);
+    s.bd = 2;
+    ASSERT_TRUE(savefile(path, s));
+    EXPECT_EQ(readAll(path), "; mine\n[LX4]\nBD=2\nPr=3\ntm=13\r\nkr=13\r\nle=0\r\nlh=0\r\n"
+                             "fe=0\r\ntp=0\r\nbt=0\r\nhk=114\r\nor=0\r\nht=ERROR\r\n"
+                             "nev=M\xE9rleg\r\nau=1\r\nve=1\r\ncomment=\r\nport=COM1\r\nnm=0\r\n"
+                             "[Other]\rx=1\r");
+}
+
 TEST(SettingsFile, UnstorableTextIsRefusedAndTheFileKept) {
     TempDir dir;
     const std::string path = dir.file("k.lx4");
@@ -257,14 +285,21 @@ void PrintTo(const UnwritableCase& c, std::ostream* os) {
 class SaveFailure : public ::testing::TestWithParam<UnwritableCase> {};
 
 TEST_P(SaveFailure, IsReportedWithTheSystemReason) {
-    if (GetParam().needsNonRoot && ::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
     const std::string path = GetParam().path(dir);
-    const IoResult r = savefile(path, DisplaySettings{});
-    EXPECT_FALSE(r);
-    EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
-    EXPECT_NE(r.message.find(GetParam().reason), std::string::npos) << r.message;
+    // Mode bits do not bind root: such a case saves as the user nobody.
+    const bool asNobody = GetParam().needsNonRoot && ::geteuid() == 0;
+    const test::ChildRun r = test::inChild(asNobody, [&](int out) {
+        const IoResult saved = savefile(path, DisplaySettings{});
+        (void)!::write(out, saved.message.data(), saved.message.size());
+        return saved ? 0 : 1;
+    });
+    if (r.status == test::kCannotDropRights)
+        GTEST_SKIP() << "cannot become the user nobody here";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.text.find(path), std::string::npos) << r.text;
+    EXPECT_NE(r.text.find(GetParam().reason), std::string::npos) << r.text;
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -118,6 +118,8 @@ TEST_P(PacketRefusal, GivesNoPacket) {
     EXPECT_TRUE(r.packet.empty());
     if (GetParam().error == PacketError::Comma)
         EXPECT_EQ(r.message, "A \",\" karakter nem használható a beállítások között.");
+    else if (GetParam().error == PacketError::ErrorText)
+        EXPECT_EQ(r.message, kErrorTextRefusalMessage);
     else
         EXPECT_FALSE(r.message.empty());
 }
@@ -127,8 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"CommaTerminator", [](DisplaySettings& s) { s.tm = 44; }, PacketError::Comma},
         RefusalCase{"CommaMandatory", [](DisplaySettings& s) { s.kr = 44; }, PacketError::Comma},
+        // the error text may not carry the packet's framing or control characters
         RefusalCase{"CommaInErrorTextFromAFile", [](DisplaySettings& s) { s.ht = "A,B"; },
-                    PacketError::Comma},
+                    PacketError::ErrorText},
+        RefusalCase{"OpeningMark", [](DisplaySettings& s) { s.ht = "<A"; }, PacketError::ErrorText},
+        RefusalCase{"ClosingMark", [](DisplaySettings& s) { s.ht = "A>"; }, PacketError::ErrorText},
+        RefusalCase{"CarriageReturn", [](DisplaySettings& s) { s.ht = "A\rB"; },
+                    PacketError::ErrorText},
+        RefusalCase{"LineFeed", [](DisplaySettings& s) { s.ht = "\n"; }, PacketError::ErrorText},
+        RefusalCase{"Nul", [](DisplaySettings& s) { s.ht = std::string("A\0B", 3); },
+                    PacketError::ErrorText},
+        RefusalCase{"Escape", [](DisplaySettings& s) { s.ht = "\x1B[2J"; }, PacketError::ErrorText},
+        RefusalCase{"Delete", [](DisplaySettings& s) { s.ht = "A\x7F"; }, PacketError::ErrorText},
+        RefusalCase{"C1Control", [](DisplaySettings& s) { s.ht = "A\xC2\x81"; },
+                    PacketError::ErrorText},
         RefusalCase{"ErrorTextOutsideTheCodePage", [](DisplaySettings& s) { s.ht = "ЖЖ"; },
                     PacketError::Unencodable}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Items, CharacterListItem,
                                            ItemCase{114, "r"}, ItemCase{126, "~"}));
 
 TEST(ValueLists, SizesAndOrderOfTheListsThatReachThePacket) {
-    EXPECT_EQ(baudRates().size(), 11u);
+    ASSERT_EQ(baudRates().size(), 11u);
     EXPECT_EQ(baudRates()[5], "9600");
     EXPECT_EQ(baudRates()[10], "57600");
     ASSERT_EQ(frameFormats().size(), 24u);
@@ -40,7 +40,7 @@ TEST(ValueLists, SizesAndOrderOfTheListsThatReachThePacket) {
     EXPECT_EQ(cutCounts()[20], "20");
     EXPECT_EQ(fonts(), (std::vector<std::string>{"Széles (5 karakter)", "Vékony (5 karakter)",
                                                  "Keskeny (6 karakter)"}));
-    EXPECT_EQ(brightness().size(), 7u);
+    ASSERT_EQ(brightness().size(), 7u);
     EXPECT_EQ(brightness()[1], "Automatikus (közepes)");
     EXPECT_EQ(brightness()[6], "100%");
     EXPECT_EQ(decimalPoints(),

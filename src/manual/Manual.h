@@ -1,0 +1,53 @@
+// A manual page written in a small markdown subset, read into blocks that print as roff (for
+// man) or as plain text (for a terminal). Reading never fails: a line that fits no other form
+// is text. Pure functions over values; any thread.
+//
+// The subset, line by line:
+//   % name(section) | manual title      first line: the page's name, section and title
+//   # HEADING                            a section; ## text a subsection
+//   - text                               a bullet item; lines indented by two spaces go on
+//   term                                 a definition: the term on its own line, then its
+//   :   description                      description (lines indented by four spaces go on)
+//       code                             after a blank line, lines indented by four spaces
+//   other lines                          a paragraph, ended by a blank line
+// Inline: `code` (bold in roff, verbatim), **bold**, *italic*.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lx40::manual {
+
+struct Block {
+    enum class Kind { Heading, Subheading, Paragraph, Bullet, Definition, Code };
+    Kind kind = Kind::Paragraph;
+    std::string term; // the term of a definition
+    std::string text; // inline markup kept; code lines joined by '\n'
+    bool operator==(const Block&) const = default;
+};
+
+struct Page {
+    std::string name;    // "lx40"
+    std::string section; // "1"
+    std::string title;   // "LX40 tools"
+    std::vector<Block> blocks;
+};
+
+Page parsePage(std::string_view source);
+
+// The page as man(7) roff; `version` goes into the footer.
+std::string toRoff(const Page& page, std::string_view version);
+
+// Blocks as plain text for a terminal, paragraphs wrapped at `width` columns.
+std::string toText(const std::vector<Block>& blocks, std::size_t width = 79);
+
+// The subsection whose text starts with `word` (a command's "## upload FILE ..."), with the
+// blocks up to the next heading or subsection; nullopt when there is none.
+std::optional<std::vector<Block>> subsection(const Page& page, std::string_view word);
+
+// The first words of every subsection under the heading `heading` (the commands).
+std::vector<std::string> subsectionWords(const Page& page, std::string_view heading);
+
+} // namespace lx40::manual

@@ -1,0 +1,465 @@
+// readWholeFile and updateFile on POSIX (Linux): see AtomicFile.h for what they promise.
+#include "settings/AtomicFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <linux/falloc.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <utility>
+
+namespace lx40 {
+
+namespace {
+
+// Owns one file descriptor.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(Fd&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)) {}
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) {
+            reset();
+            m_fd = std::exchange(o.m_fd, -1);
+        }
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    void reset() {
+        // close() must not be retried on Linux, even after EINTR.
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+Fd openAt(int dirFd, const std::string& path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::openat(dirFd, path.c_str(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return Fd(fd);
+}
+
+// 0 when locked, or when the file system keeps no such locks (some network file systems):
+// a save there goes on unlocked rather than not at all. Else errno.
+int lockExclusive(int fd) {
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EBADF || errno == EINVAL)
+            return 0;
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+std::string dirOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string baseOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string describeBound(std::size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// The file really read and written: symbolic links followed, also a dangling one (its
+// target is then the file to create). A relative target counts from the link's folder.
+int resolveLinks(const std::string& path, std::string& out) {
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            out = p;
+            return 0;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(p.c_str(), target.data(), target.size());
+        if (n < 0)
+            return errno;
+        target.resize(static_cast<std::size_t>(n));
+        if (target.empty())
+            return ENOENT;
+        p = target.front() == '/' ? target : dirOf(p) + "/" + target;
+    }
+    return ELOOP;
+}
+
+// Reads the rest of `fd`; 0, an errno value, or EFBIG when more than maxBytes are there.
+int readAll(int fd, std::size_t sizeHint, std::size_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    const std::size_t cap = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+    bytes.resize(std::min(sizeHint + 1, cap));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() >= cap)
+                break; // beyond the bound
+            bytes.resize(std::min(bytes.size() * 2 + 4096, cap));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return got > maxBytes ? EFBIG : 0;
+}
+
+int writeAll(int fd, std::string_view bytes, off_t offset = -1) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                                     : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                                offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int syncFd(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+// Attributes a rename would drop (ACLs, user attributes); security labels are set anew
+// for the new file by the system and do not count.
+bool hasOwnAttributes(int fd) {
+    char names[4096];
+    const ssize_t n = ::flistxattr(fd, names, sizeof names);
+    if (n < 0)
+        return errno == ERANGE; // too many to list: assume they matter
+    for (ssize_t i = 0; i < n;) {
+        const std::string_view name(names + i);
+        if (!name.empty() && name.rfind("security.", 0) != 0)
+            return true;
+        i += static_cast<ssize_t>(name.size()) + 1;
+    }
+    return false;
+}
+
+// Where the file lives. With the folder open (`dirFd`) names are relative to it; without
+// (a folder that may not be read) they are whole paths from the working folder.
+struct Place {
+    int dirFd = AT_FDCWD;
+    std::string target; // as resolved, for messages
+    std::string dir;    // folder, relative to dirFd
+    std::string name;   // file, relative to dirFd
+    std::string temp;   // the save's temporary name, relative to dirFd
+};
+
+// One short name per target, so that the name always fits and a killed save's leftover is
+// found (and removed) by the next save of the same file, which holds the lock.
+std::string tempNameFor(const std::string& name) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, ".lx40-%016llx.tmp", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+struct Temp {
+    Fd fd;
+    bool named = false; // a named temporary file exists and must be removed on failure
+};
+
+void discard(const Place& p, Temp& t) {
+    t.fd.reset();
+    if (t.named)
+        ::unlinkat(p.dirFd, p.temp.c_str(), 0);
+    t.named = false;
+}
+
+// An unnamed temporary file in the folder, or where the file system has none, a named one.
+int openTemp(const Place& p, mode_t mode, Temp& t) {
+    ::unlinkat(p.dirFd, p.temp.c_str(), 0); // a killed save's leftover
+    t.fd = openAt(p.dirFd, p.dir, O_TMPFILE | O_WRONLY, mode);
+    if (t.fd)
+        return 0;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return errno;
+    t.fd = openAt(p.dirFd, p.temp, O_WRONLY | O_CREAT | O_EXCL, mode);
+    if (!t.fd)
+        return errno;
+    t.named = true;
+    return 0;
+}
+
+// Gives an unnamed temporary file the name `name`; 0 or errno.
+int linkUnnamed(const Place& p, const Temp& t, const std::string& name) {
+    const std::string proc = "/proc/self/fd/" + std::to_string(t.fd.get());
+    if (::linkat(AT_FDCWD, proc.c_str(), p.dirFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int err = errno;
+    if (err == EEXIST)
+        return err;
+    // Without /proc: linking a descriptor needs the right to look up any file.
+    if (::linkat(t.fd.get(), "", p.dirFd, name.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    return err;
+}
+
+void syncFolder(const Place& p) {
+    // Makes the new name durable; a failure here no longer endangers the data.
+    if (p.dirFd != AT_FDCWD) {
+        ::fsync(p.dirFd);
+        return;
+    }
+    Fd d = openAt(AT_FDCWD, p.dir, O_RDONLY | O_DIRECTORY);
+    if (d)
+        ::fsync(d.get());
+}
+
+// Puts the written temporary file in place of (or as) the target.
+IoResult publish(const Place& p, Temp& t, bool replace) {
+    if (!t.named) {
+        int err = replace ? EEXIST : linkUnnamed(p, t, p.name);
+        if (err == 0) {
+            t.fd.reset();
+            syncFolder(p);
+            return IoResult::success();
+        }
+        if (err != EEXIST)
+            return IoResult::fromErrno(IoError::Replace, p.target, err);
+        // Replacing: a name first, then the rename, which is all-or-nothing.
+        err = linkUnnamed(p, t, p.temp);
+        if (err != 0)
+            return IoResult::fromErrno(IoError::Replace, p.target, err);
+        t.named = true;
+    }
+    if (::renameat(p.dirFd, p.temp.c_str(), p.dirFd, p.name.c_str()) != 0) {
+        const int err = errno;
+        discard(p, t);
+        return IoResult::fromErrno(IoError::Replace, p.target, err);
+    }
+    t.named = false;
+    t.fd.reset();
+    syncFolder(p);
+    return IoResult::success();
+}
+
+// Writes and flushes the bytes into the temporary file.
+IoResult fill(const Place& p, Temp& t, std::string_view bytes) {
+    int err = writeAll(t.fd.get(), bytes);
+    if (err == 0)
+        err = syncFd(t.fd.get());
+    if (err != 0) {
+        discard(p, t);
+        return IoResult::fromErrno(IoError::Write, p.target, err);
+    }
+    return IoResult::success();
+}
+
+IoResult createNew(const Place& p, std::string_view bytes) {
+    Temp t;
+    if (const int err = openTemp(p, 0666, t); err != 0)
+        return IoResult::fromErrno(IoError::Create, p.target, err);
+    if (IoResult r = fill(p, t, bytes); !r)
+        return r;
+    return publish(p, t, false);
+}
+
+// Rewrites the file itself. Its space is reserved first (without changing its size), so
+// that a full disk fails before anything is overwritten.
+IoResult rewriteInPlace(const Place& p, int fd, std::string_view bytes) {
+    if (!bytes.empty() &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS && errno != EINTR)
+        return IoResult::fromErrno(IoError::Write, p.target, errno);
+    int err = writeAll(fd, bytes, 0);
+    while (err == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        if (errno != EINTR)
+            err = errno;
+    }
+    if (err == 0)
+        err = syncFd(fd);
+    if (err != 0)
+        return IoResult::fromErrno(IoError::Write, p.target, err);
+    return IoResult::success();
+}
+
+IoResult replaceExisting(const Place& p, int fd, const struct stat& st, std::string_view bytes) {
+    // A rename makes a new file: only where that file can be the same in every respect.
+    if (st.st_nlink == 1 && !hasOwnAttributes(fd)) {
+        Temp t;
+        const int err = openTemp(p, 0600, t);
+        if (err == 0) {
+            struct stat ts {};
+            const bool sameOwner =
+                ::fstat(t.fd.get(), &ts) == 0 && ts.st_uid == st.st_uid && ts.st_gid == st.st_gid;
+            if ((sameOwner || ::fchown(t.fd.get(), st.st_uid, st.st_gid) == 0) &&
+                ::fchmod(t.fd.get(), st.st_mode & 07777) == 0) {
+                if (IoResult r = fill(p, t, bytes); !r)
+                    return r;
+                return publish(p, t, true);
+            }
+            discard(p, t); // the owner cannot be kept: write in place
+        } else if (err != EACCES && err != EPERM && err != EROFS) {
+            return IoResult::fromErrno(IoError::Create, p.target, err);
+        }
+        // A folder the user may not write: the file itself is writable, so write in place.
+    }
+    return rewriteInPlace(p, fd, bytes);
+}
+
+} // namespace
+
+FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
+    FileRead r;
+    // Refuse FIFOs and devices before opening them (an open can block or act on a line).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        r.existed = true;
+        r.status = IoResult::refused(IoError::NotRegular, path, "not a regular file");
+        return r;
+    }
+    Fd fd = openAt(AT_FDCWD, path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (!fd) {
+        if (errno != ENOENT)
+            r.status = IoResult::fromErrno(IoError::Open, path, errno);
+        return r; // a missing file reads as an empty one
+    }
+    r.existed = true;
+    if (::fstat(fd.get(), &st) != 0) {
+        r.status = IoResult::fromErrno(IoError::Read, path, errno);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.status = IoResult::refused(IoError::NotRegular, path, "not a regular file");
+        return r;
+    }
+    const int err = readAll(fd.get(), static_cast<std::size_t>(st.st_size), maxBytes, r.bytes);
+    if (err == EFBIG) {
+        r.bytes.clear();
+        r.status = IoResult::refused(IoError::TooLarge, path,
+                                     "the file is larger than " + describeBound(maxBytes));
+    } else if (err != 0) {
+        r.bytes.clear();
+        r.status = IoResult::fromErrno(IoError::Read, path, err);
+    }
+    return r;
+}
+
+IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdit& edit) {
+    if (path.empty())
+        return IoResult::failure("no file name given");
+    Place p;
+    if (const int err = resolveLinks(path, p.target); err != 0)
+        return IoResult::fromErrno(IoError::Open, path, err);
+    if (baseOf(p.target).empty())
+        return IoResult::fromErrno(IoError::Create, p.target, EISDIR);
+
+    // The folder's lock orders every update of the files in it, also across the rename
+    // that replaces a file (a lock on the file would stay with the old one).
+    Fd dir = openAt(AT_FDCWD, dirOf(p.target), O_RDONLY | O_DIRECTORY);
+    if (dir) {
+        p.dirFd = dir.get();
+        p.dir = ".";
+        p.name = baseOf(p.target);
+        p.temp = tempNameFor(p.name);
+        if (const int err = lockExclusive(dir.get()); err != 0)
+            return IoResult::fromErrno(IoError::Lock, p.target, err);
+    } else if (errno == EACCES) {
+        // A folder that may be entered but not read: lock the file itself (below).
+        p.dir = dirOf(p.target);
+        p.name = p.target;
+        p.temp = p.dir + "/" + tempNameFor(baseOf(p.target));
+    } else {
+        return IoResult::fromErrno(IoError::Create, p.target, errno);
+    }
+
+    Fd fd;
+    struct stat st {};
+    bool existed = false;
+    for (int attempt = 0;; ++attempt) {
+        if (::fstatat(p.dirFd, p.name.c_str(), &st, 0) != 0) {
+            if (errno != ENOENT)
+                return IoResult::fromErrno(IoError::Open, p.target, errno);
+            break; // a new file
+        }
+        if (!S_ISREG(st.st_mode))
+            return IoResult::refused(IoError::NotRegular, p.target, "not a regular file");
+        // Opened for writing as well: a file the user may not write is refused here.
+        fd = openAt(p.dirFd, p.name, O_RDWR | O_NONBLOCK | O_NOCTTY);
+        if (!fd) {
+            if (errno == ENOENT && attempt < 8)
+                continue;
+            return IoResult::fromErrno(IoError::Write, p.target, errno);
+        }
+        if (::fstat(fd.get(), &st) != 0)
+            return IoResult::fromErrno(IoError::Read, p.target, errno);
+        if (!S_ISREG(st.st_mode))
+            return IoResult::refused(IoError::NotRegular, p.target, "not a regular file");
+        existed = true;
+        if (dir)
+            break;
+        if (const int err = lockExclusive(fd.get()); err != 0)
+            return IoResult::fromErrno(IoError::Lock, p.target, err);
+        // Still the file under that name? Another save may have replaced it meanwhile.
+        struct stat now {};
+        if (::stat(p.target.c_str(), &now) == 0 && now.st_dev == st.st_dev &&
+            now.st_ino == st.st_ino)
+            break;
+        if (attempt >= 8)
+            return IoResult::fromErrno(IoError::Lock, p.target, EAGAIN);
+        fd.reset();
+    }
+
+    std::string bytes;
+    if (existed) {
+        const int err = readAll(fd.get(), static_cast<std::size_t>(st.st_size), maxBytes, bytes);
+        if (err == EFBIG)
+            return IoResult::refused(IoError::TooLarge, p.target,
+                                     "the file is larger than " + describeBound(maxBytes));
+        if (err != 0)
+            return IoResult::fromErrno(IoError::Read, p.target, err);
+    }
+    if (IoResult r = edit(bytes, existed); !r)
+        return r;
+    if (bytes.size() > maxBytes)
+        return IoResult::refused(IoError::TooLarge, p.target,
+                                 "the file would be larger than " + describeBound(maxBytes));
+    return existed ? replaceExisting(p, fd.get(), st, bytes) : createNew(p, bytes);
+}
+
+} // namespace lx40

@@ -1,0 +1,283 @@
+// Saving keeps the file system's promises: rights, identity, long names, no stray files
+// whenever a save is killed, and no lost change when two saves meet.
+#include "ChildProcess.h"
+#include "DefaultsFile.h"
+#include "TempDir.h"
+#include "settings/AtomicFile.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace lx40 {
+namespace {
+
+using test::kNineteenLines;
+using test::readAll;
+using test::TempDir;
+using test::writeAll;
+
+using test::inChild;
+using test::kCannotDropRights;
+using test::kNobody;
+using test::kNoGroup;
+
+std::vector<std::string> entries(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using test::ChildRun;
+
+// ---- Rights: run as an ordinary user, whom the mode bits bind.
+
+struct RightsCase {
+    const char* name;
+    // Prepares the folder `sub` and the file in it; returns the file.
+    std::function<std::string(const std::string& sub)> setup;
+    bool saves;
+};
+
+void PrintTo(const RightsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveRights : public ::testing::TestWithParam<RightsCase> {};
+
+TEST_P(SaveRights, FollowTheSystemsAnswer) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to prepare files of two users";
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+    const std::string path = GetParam().setup(dir.file("sub"));
+    const std::string before = readAll(path);
+    struct stat was {};
+    ASSERT_EQ(::stat(path.c_str(), &was), 0);
+
+    const ChildRun r = inChild(true, [&](int out) {
+        const IoResult saved = savefile(path, DisplaySettings{});
+        const std::string text = saved ? std::string("ok") : saved.message;
+        (void)!::write(out, text.data(), text.size());
+        return saved ? 0 : 1;
+    });
+    if (r.status == kCannotDropRights)
+        GTEST_SKIP() << "cannot become the user nobody here";
+    struct stat now {};
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_uid, was.st_uid);
+    EXPECT_EQ(now.st_mode, was.st_mode);
+    if (GetParam().saves) {
+        EXPECT_EQ(r.status, 0) << r.text;
+        EXPECT_EQ(readAll(path), before + kNineteenLines);
+    } else {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.text.find(path + ": Permission denied"), std::string::npos) << r.text;
+        EXPECT_EQ(readAll(path), before);
+        EXPECT_EQ(now.st_ino, was.st_ino);
+    }
+    EXPECT_EQ(entries(dir.file("sub")), std::vector<std::string>{"f.lx4"});
+}
+
+std::string makeFile(const std::string& sub, mode_t folderMode, uid_t owner, mode_t fileMode) {
+    std::filesystem::create_directory(sub);
+    ::chmod(sub.c_str(), folderMode);
+    const std::string path = sub + "/f.lx4";
+    writeAll(path, "[Keep]\r\nk=1\r\n");
+    (void)!::chown(path.c_str(), owner, owner == 0 ? 0 : kNoGroup);
+    ::chmod(path.c_str(), fileMode);
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveRights,
+    ::testing::Values(
+        // another user's file in a folder everyone may write: not taken over
+        RightsCase{"OthersFileInASharedFolder",
+                   [](const std::string& sub) { return makeFile(sub, 0777, 0, 0644); }, false},
+        RightsCase{"ReadOnlyOwnFile",
+                   [](const std::string& sub) { return makeFile(sub, 0777, kNobody, 0444); },
+                   false},
+        // a file the user may write in a folder they may not write
+        RightsCase{"WritableFileInALockedFolder",
+                   [](const std::string& sub) { return makeFile(sub, 0755, 0, 0666); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Identity: what a save keeps of the file it replaces.
+
+struct IdentityCase {
+    const char* name;
+    // Prepares the folder; returns the path to save to.
+    std::function<std::string(const TempDir&)> setup;
+    // Checks the folder after the save of `bytes`.
+    std::function<void(const TempDir&, const std::string& bytes)> check;
+};
+
+void PrintTo(const IdentityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveIdentity : public ::testing::TestWithParam<IdentityCase> {};
+
+TEST_P(SaveIdentity, IsKept) {
+    TempDir dir;
+    const std::string path = GetParam().setup(dir);
+    const std::string bytes = "[LX4]\r\nbd=7\r\n";
+    const IoResult r = writeFileAtomically(path, bytes);
+    ASSERT_TRUE(r) << r.message;
+    GetParam().check(dir, bytes);
+    for (const std::string& name : entries(dir.path()))
+        EXPECT_EQ(name.find(".lx40-"), std::string::npos) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveIdentity,
+    ::testing::Values(
+        IdentityCase{"SecondHardLink",
+                     [](const TempDir& d) {
+                         writeAll(d.file("a.lx4"), "old");
+                         std::filesystem::create_hard_link(d.file("a.lx4"), d.file("b.lx4"));
+                         return d.file("a.lx4");
+                     },
+                     [](const TempDir& d, const std::string& bytes) {
+                         EXPECT_EQ(readAll(d.file("b.lx4")), bytes);
+                         EXPECT_EQ(std::filesystem::hard_link_count(d.file("a.lx4")), 2u);
+                     }},
+        IdentityCase{"OwnerGroupAndMode",
+                     [](const TempDir& d) {
+                         writeAll(d.file("a.lx4"), "old");
+                         if (::geteuid() == 0) {
+                             EXPECT_EQ(::chown(d.file("a.lx4").c_str(), kNobody, kNoGroup), 0);
+                         }
+                         ::chmod(d.file("a.lx4").c_str(), 0640);
+                         return d.file("a.lx4");
+                     },
+                     [](const TempDir& d, const std::string& bytes) {
+                         EXPECT_EQ(readAll(d.file("a.lx4")), bytes);
+                         struct stat st {};
+                         ASSERT_EQ(::stat(d.file("a.lx4").c_str(), &st), 0);
+                         EXPECT_EQ(st.st_mode & 07777, 0640u);
+                         if (::geteuid() == 0) {
+                             EXPECT_EQ(st.st_uid, kNobody);
+                             EXPECT_EQ(st.st_gid, kNoGroup);
+                         }
+                     }},
+        IdentityCase{"DanglingSymbolicLink",
+                     [](const TempDir& d) {
+                         std::filesystem::create_directory(d.file("real"));
+                         std::filesystem::create_symlink("real/new.lx4", d.file("link.lx4"));
+                         return d.file("link.lx4");
+                     },
+                     [](const TempDir& d, const std::string& bytes) {
+                         EXPECT_TRUE(std::filesystem::is_symlink(d.file("link.lx4")));
+                         EXPECT_EQ(readAll(d.file("real/new.lx4")), bytes);
+                     }},
+        IdentityCase{"ChainOfLinks",
+                     [](const TempDir& d) {
+                         writeAll(d.file("real.lx4"), "old");
+                         std::filesystem::create_symlink(d.file("real.lx4"), d.file("one"));
+                         std::filesystem::create_symlink("one", d.file("two"));
+                         return d.file("two");
+                     },
+                     [](const TempDir& d, const std::string& bytes) {
+                         EXPECT_TRUE(std::filesystem::is_symlink(d.file("one")));
+                         EXPECT_TRUE(std::filesystem::is_symlink(d.file("two")));
+                         EXPECT_EQ(readAll(d.file("real.lx4")), bytes);
+                     }},
+        IdentityCase{"NameOf255Bytes",
+                     [](const TempDir& d) { return d.file(std::string(251, 'n') + ".lx4"); },
+                     [](const TempDir& d, const std::string& bytes) {
+                         EXPECT_EQ(readAll(d.file(std::string(251, 'n') + ".lx4")), bytes);
+                     }},
+        IdentityCase{"ExistingNameOf249Bytes",
+                     [](const TempDir& d) {
+                         writeAll(d.file(std::string(249, 'm')), "old");
+                         return d.file(std::string(249, 'm'));
+                     },
+                     [](const TempDir& d, const std::string& bytes) {
+                         EXPECT_EQ(readAll(d.file(std::string(249, 'm'))), bytes);
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtomicFile, AKilledSaveLeavesAWholeFileAndNoStrayFile) {
+    TempDir dir;
+    const std::string path = dir.file("big.lx4");
+    const std::string a(1u << 20, 'a'), b(1u << 20, 'b');
+    writeAll(path, a);
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (unsigned n = 0;; ++n)
+                (void)writeFileAtomically(path, n % 2 ? b : a);
+        }
+        ASSERT_GT(pid, 0);
+        ::usleep(static_cast<useconds_t>(random() % 20000));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        const std::string now = readAll(path);
+        EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+    }
+    // The next save removes whatever a killed one may have left.
+    ASSERT_TRUE(writeFileAtomically(path, "done"));
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"big.lx4"});
+}
+
+TEST(AtomicFile, ConcurrentUpdatesOfOneFileAllLand) {
+    TempDir dir;
+    const std::string path = dir.file("shared.ini");
+    constexpr int kRounds = 40;
+    auto writer = [&](char prefix) {
+        return [&path, prefix](int) {
+            for (int i = 0; i < kRounds; ++i) {
+                const IoResult r = IniFile::update(path, [&](IniFile& f, bool) {
+                    return f.writeString("S", prefix + std::to_string(i), "1");
+                });
+                if (!r)
+                    return 1;
+            }
+            return 0;
+        };
+    };
+    // Both children start together and race through their rounds.
+    const pid_t first = ::fork();
+    if (first == 0)
+        ::_exit(inChild(false, writer('a')).status);
+    const ChildRun second = inChild(false, writer('b'));
+    int ws = 0;
+    ::waitpid(first, &ws, 0);
+    ASSERT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+    ASSERT_EQ(second.status, 0);
+    const IniLoad l = IniFile::load(path);
+    ASSERT_TRUE(l.status);
+    for (char prefix : {'a', 'b'})
+        for (int i = 0; i < kRounds; ++i)
+            EXPECT_TRUE(l.file.readString("S", prefix + std::to_string(i)))
+                << prefix << i << " was lost";
+}
+
+TEST(AtomicFile, FoldersAndDevicesAreNotReplaced) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("folder"));
+    for (const std::string& path : {dir.file("folder"), std::string("/dev/null")}) {
+        const IoResult r = writeFileAtomically(path, "x");
+        EXPECT_FALSE(r) << path;
+        EXPECT_EQ(r.error, IoError::NotRegular) << path;
+        EXPECT_EQ(r.path, path);
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+} // namespace
+} // namespace lx40
