@@ -590,6 +590,14 @@
         <source>%1: %2 (hibakód %3)</source>
         <translation>%1: %2 (error code %3)</translation>
     </message>
+    <message>
+        <source>%1 nem hozható létre: %2</source>
+        <translation>cannot create %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 nem zárolható: %2</source>
+        <translation>cannot lock %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>lx40::TitleBar</name>

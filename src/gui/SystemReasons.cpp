@@ -237,6 +237,42 @@ QString PortOpenReason(const CommError& error, const PortHolder& holder) {
     }
 }
 
+QString FileReason(const IoResult& result) {
+    if (result.ok)
+        return {};
+    const QString path = QString::fromStdString(result.path);
+    const QString why = result.err != 0 ? ErrnoText(result.err) : SystemText(result.detail);
+    const char* step = nullptr;
+    switch (result.error) {
+    case IoError::Open:
+        step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem nyitható meg: %2");
+        break;
+    case IoError::Read:
+    case IoError::NotRegular:
+    case IoError::TooLarge:
+        step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem olvasható: %2");
+        break;
+    case IoError::Create:
+        step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem hozható létre: %2");
+        break;
+    case IoError::Write:
+        step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem írható: %2");
+        break;
+    case IoError::Replace:
+        step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem cserélhető le: %2");
+        break;
+    case IoError::Lock:
+        step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem zárolható: %2");
+        break;
+    case IoError::Invalid:
+    case IoError::None:
+        break;
+    }
+    if (!step || path.isEmpty()) // a refusal of a name or value, or of no particular file
+        return why.isEmpty() ? SystemText(result.message) : why;
+    return translated(step).arg(path, why);
+}
+
 QString CoreText(std::string_view text) {
     static const char* const kTexts[] = {
         // notices

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "seriallink/CommError.h"
+#include "settings/IoResult.h"
 
 #include <QString>
 
@@ -24,6 +25,10 @@ struct PortHolder {
 // the holder when given), I/O error, not a serial port, no port selected; other errno values
 // give the system's text. Empty for a CommError without a code.
 QString PortOpenReason(const CommError& error, const PortHolder& holder = {});
+
+// Why a settings file could not be read or saved, from its structured result (the step, the
+// file, errno or the bound it broke). Empty for a success.
+QString FileReason(const IoResult& result);
 
 // The system's text for an errno value.
 QString ErrnoText(int code);

@@ -48,9 +48,9 @@ namespace lx40 {
 
 namespace {
 
-// A reason the settings core gives, in the installed language.
-QString reason(const std::string& text) {
-    return SystemText(text);
+// Why a file operation of the settings core failed, in the installed language.
+QString reason(const IoResult& result) {
+    return FileReason(result);
 }
 
 } // namespace
@@ -308,13 +308,13 @@ void Tlxform::megnyitbuttonClick() {
     const SettingsLoad loaded = loadSettingsFile(path.toStdString(), PortList(std::move(names)));
     if (!loaded.status) {
         // A file that exists but cannot be read must not pass for a file of defaults.
-        ShowNotice(tr("A file nem olvasható be !"), reason(loaded.status.message), this);
+        ShowNotice(tr("A file nem olvasható be !"), reason(loaded.status), this);
     } else {
         m_pages->setSettings(loaded.settings);
     }
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastOpenDir, path);
         !stored)
-        ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored.message), this);
+        ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
 }
 
 void Tlxform::mentbuttonClick() {
@@ -323,10 +323,10 @@ void Tlxform::mentbuttonClick() {
     if (path.isEmpty())
         return;
     if (const IoResult saved = savefile(path.toStdString(), m_pages->settings()); !saved)
-        ShowNotice(tr("A beállítások mentése nem sikerült !"), reason(saved.message), this);
+        ShowNotice(tr("A beállítások mentése nem sikerült !"), reason(saved), this);
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastSaveDir, path);
         !stored)
-        ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored.message), this);
+        ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
 }
 
 void Tlxform::MaximizeButtonClick() {

@@ -140,6 +140,42 @@ private slots:
         QCOMPARE(SystemText(core), shown);
     }
 
+    void fileReason_data() {
+        QTest::addColumn<int>("kind"); // 0 errno, 1 refusal, 2 refusal without a file
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("missing file")
+            << 0 << int(IoError::Open) << ENOENT << ""
+            << "/m/b.lx4 nem nyitható meg: nincs ilyen fájl vagy könyvtár";
+        QTest::newRow("read-only folder") << 0 << int(IoError::Create) << EACCES << ""
+                                          << "/m/b.lx4 nem hozható létre: hozzáférés megtagadva";
+        QTest::newRow("disk full") << 0 << int(IoError::Write) << ENOSPC << ""
+                                   << "/m/b.lx4 nem írható: nincs több hely az eszközön";
+        QTest::newRow("file too large")
+            << 1 << int(IoError::TooLarge) << 0 << "the file is larger than 4 MiB"
+            << "/m/b.lx4 nem olvasható: a fájl nagyobb, mint 4 MiB";
+        QTest::newRow("a folder") << 1 << int(IoError::NotRegular) << 0 << "not a regular file"
+                                  << "/m/b.lx4 nem olvasható: nem közönséges fájl";
+        QTest::newRow("bound of bytes in memory")
+            << 2 << int(IoError::TooLarge) << 0 << "the file is larger than 4 MiB"
+            << "a fájl nagyobb, mint 4 MiB";
+    }
+    void fileReason() {
+        QFETCH(int, kind);
+        QFETCH(int, error);
+        QFETCH(int, code);
+        QFETCH(QString, detail);
+        QFETCH(QString, shown);
+        const std::string path = kind == 2 ? std::string() : std::string("/m/b.lx4");
+        const IoResult result = kind == 0
+                                    ? IoResult::fromErrno(IoError(error), path, code)
+                                    : IoResult::refused(IoError(error), path, detail.toStdString());
+        QCOMPARE(FileReason(result), shown);
+        QCOMPARE(FileReason(IoResult::success()), QString());
+    }
+
     void coreFixedTextsInEnglish() {
         QVERIFY(installLanguage(UiLanguage::English));
         QCOMPARE(CoreText("A soros port nem nyitaható meg !"),
