@@ -28,6 +28,18 @@ PortHolder holderOf(const std::string& devicePath) {
         return {};
     return {m.captured(1), m.captured(2).toLong()};
 }
+// The holder the serial link itself names, where its error carries one.
+template <class Error> PortHolder namedHolder(const Error& error) {
+    if constexpr (requires {
+                      error.holderProgram;
+                      error.holderPid;
+                  }) {
+        if (!error.holderProgram.empty())
+            return {QString::fromStdString(error.holderProgram),
+                    static_cast<long>(error.holderPid)};
+    }
+    return {};
+}
 } // namespace
 
 QtUploadHooks::QtUploadHooks(QWidget* parent, QList<QWidget*> buttons) : m_parent(parent) {
@@ -78,7 +90,10 @@ QString QtUploadHooks::noticeReason(std::string_view reason) const {
         return {};
     if (m_port && m_port->LastError()) {
         const CommError& error = m_port->LastError();
-        return PortOpenReason(error, error.code == EBUSY ? holderOf(error.path) : PortHolder{});
+        PortHolder holder = namedHolder(error);
+        if (holder.program.isEmpty() && error.code == EBUSY)
+            holder = holderOf(error.path);
+        return PortOpenReason(error, holder);
     }
     return SystemText(reason);
 }
