@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
+  qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick socat
   desktop-file-utils shared-mime-info

@@ -8,12 +8,6 @@
 
 namespace lx40 {
 
-namespace {
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-} // namespace
-
 ClockUploadHooks::ClockUploadHooks(QWidget* parent, ErrorBoxProvider& errorBox,
                                    std::function<void(int)> sleep)
     : QtUploadHooks(parent, {}), m_parent(parent), m_errorBox(errorBox), m_sleep(std::move(sleep)) {
@@ -27,7 +21,7 @@ void ClockUploadHooks::Sleep(int ms) {
 }
 
 void ClockUploadHooks::ShowNotice(std::string_view text, std::string_view reason) {
-    m_errorBox.showError(m_parent, fromUtf8(text) + QStringLiteral("\n\n"), fromUtf8(reason));
+    m_errorBox.showError(m_parent, noticeText(text) + QStringLiteral("\n\n"), noticeReason(reason));
 }
 
 } // namespace lx40

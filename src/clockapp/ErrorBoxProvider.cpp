@@ -1,5 +1,6 @@
 #include "clockapp/ErrorBoxProvider.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace lx40 {
@@ -7,7 +8,7 @@ namespace lx40 {
 void MessageBoxErrorProvider::showError(QWidget* parent, const QString& text,
                                         const QString& reason) {
     QMessageBox box(parent);
-    box.setWindowTitle(QStringLiteral("Hiba"));
+    box.setWindowTitle(QCoreApplication::translate("lx40::ErrorBox", "Hiba"));
     box.setIcon(QMessageBox::Critical);
     box.setText(text);
     if (!reason.isEmpty())

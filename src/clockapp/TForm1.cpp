@@ -4,6 +4,7 @@
 #include "clockapp/ErrorBoxProvider.h"
 #include "gui/DesktopIntegration.h"
 #include "gui/HandOverPump.h"
+#include "gui/LabelCaptions.h"
 #include "gui/TMDLabel.h"
 #include "seriallink/PortDetect.h"
 #include "seriallink/TComPort.h"
@@ -32,19 +33,6 @@ constexpr int kLabelWidth = TForm1::kClientWidth - 2 * kMargin; // 529
 constexpr int kPortListWidth = 160;
 constexpr int kTimeListWidth = 72;
 
-// The instruction text around the button caption and the link, exactly as the user reads it.
-constexpr const char* kInstructionStart =
-    "Feltöltésre (az óra beállítására) csak a<b> kijelző indulása utáni 6 másodpercben</b> van "
-    "lehetőség (amikor a tesztkijelzés látható rajt). Csatlakoztassa a kijelző adatkábelét a "
-    "számítógép soros portjára, indítsa újra, és kattintson a";
-constexpr const char* kButtonCaption = "Feltöltés";
-constexpr const char* kInstructionMiddle =
-    "gombra a teszt ideje alatt.<br><br>Másik lehetőség, hogy mérlegre helyez pontosan 1200 "
-    "kg-ot, és kikapcsolja azt (a mérleg kijelzőjét) Ekkor a kinti kijelző 12:00 időpontot "
-    "állít be magának. (Ezt értelemszerűen 12:00 időpontban kell végrehajtani). További "
-    "leírást, bekötési rajzokat talál a";
-constexpr const char* kInstructionEnd = " oldalon.";
-
 // The face of the desktop's window titles; DejaVu Sans (or Tahoma) when the desktop names none
 // that is installed.
 QString titleFace() {
@@ -60,14 +48,6 @@ QString linkFace() {
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
         return QStringLiteral("Tahoma");
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-}
-
-// A link text shows literally in the label markup: "&" and "<" become entities.
-QByteArray markupLiteral(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    escaped.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    return escaped.toUtf8();
 }
 
 } // namespace
@@ -119,27 +99,22 @@ QString TForm1::supportUrl() {
     return QStringLiteral(LX40_SUPPORT_URL);
 }
 
-QByteArray TForm1::instructionCaption() {
-    QByteArray caption(kInstructionStart);
-    caption += " \"";
-    caption += kButtonCaption;
-    caption += "\" ";
-    caption += kInstructionMiddle;
-    caption += " <a>";
-    caption += markupLiteral(supportUrl());
-    caption += "</a>";
-    caption += kInstructionEnd;
-    return caption;
+QString TForm1::buttonCaption() {
+    return lx40::ClockUploadButtonCaption();
+}
+
+QString TForm1::instructionCaption() {
+    return lx40::ClockInstructionCaption(buttonCaption(), supportUrl());
 }
 
 void TForm1::buildControls() {
     applyFonts();
 
-    m_Label1 = new QLabel(QStringLiteral("Soros (RS232) port:"), this);
+    m_Label1 = new QLabel(tr("Soros (RS232) port:"), this);
     m_Label1->setObjectName(QStringLiteral("Label1"));
-    m_Label2 = new QLabel(QStringLiteral("Óra:"), this);
+    m_Label2 = new QLabel(tr("Óra:"), this);
     m_Label2->setObjectName(QStringLiteral("Label2"));
-    m_Label3 = new QLabel(QStringLiteral("Perc:"), this);
+    m_Label3 = new QLabel(tr("Perc:"), this);
     m_Label3->setObjectName(QStringLiteral("Label3"));
 
     m_sorosport = new QComboBox(this);
@@ -152,7 +127,7 @@ void TForm1::buildControls() {
     m_perc = new QComboBox(this);
     m_perc->setObjectName(QStringLiteral("perc"));
 
-    m_Button1 = new QPushButton(QString::fromUtf8(kButtonCaption), this);
+    m_Button1 = new QPushButton(buttonCaption(), this);
     m_Button1->setObjectName(QStringLiteral("Button1"));
     m_Button1->setAutoDefault(false);
     connect(m_Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -176,7 +151,7 @@ void TForm1::buildControls() {
     m_MDLabel1->setLinkColorHover(Qt::red);
     connect(m_MDLabel1, &TMDLabel::linkClicked, this, &TForm1::MDLabel1LinkClicked);
 
-    m_CheckBox1 = new QCheckBox(QStringLiteral("Az időpont automatikus frissítése"), this);
+    m_CheckBox1 = new QCheckBox(tr("Az időpont automatikus frissítése"), this);
     m_CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     m_CheckBox1->setChecked(true);
 
@@ -206,7 +181,7 @@ void TForm1::buildControls() {
     // event only when shown, so it is told now, before the caption wraps.
     QResizeEvent resized(m_MDLabel1->size(), QSize(0, 0));
     QCoreApplication::sendEvent(m_MDLabel1, &resized);
-    m_MDLabel1->setCaptionUTF8(instructionCaption());
+    m_MDLabel1->setCaption(instructionCaption());
 
     const int boxHeight = m_CheckBox1->sizeHint().height();
     m_CheckBox1->setGeometry(kMargin, kClientHeight - kMargin - boxHeight, kLabelWidth, boxHeight);
@@ -278,6 +253,7 @@ void TForm1::Button1Click() {
         return;
     m_uploading = true;
     lx40::ClockUploadHooks hooks(this, *m_services.errorBox, m_services.sleep);
+    hooks.setPort(m_ComPort1.get());
     lx40::uploadClock(m_sorosport->currentText().toStdString(), m_ora->currentIndex(),
                       m_perc->currentIndex(), hooks, *m_ComPort1);
     m_uploading = false;

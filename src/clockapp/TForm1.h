@@ -51,7 +51,9 @@ public:
     // The support address behind the link.
     static QString supportUrl();
     // The label caption: the instruction text and the support link.
-    static QByteArray instructionCaption();
+    static QString instructionCaption();
+    // The upload button's caption, which the instruction text names.
+    static QString buttonCaption();
 
     // The serial component the uploads go through (Port, Baud and the line settings).
     lx40::TComPort& comPort() { return *m_ComPort1; }

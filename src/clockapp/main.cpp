@@ -1,5 +1,6 @@
 // LX40Time: sets the clock of the LX40 display over a serial port.
 #include "clockapp/TForm1.h"
+#include "gui/Language.h"
 
 #include "seriallink/PortRelease.h"
 
@@ -11,9 +12,9 @@ int main(int argc, char* argv[]) {
     // A signal that ends the program during an upload (logout, kill) leaves the port free; the
     // burst itself always closes the port, also when the window is closed while it runs.
     lx40::InstallReleaseOnSignals();
-    QApplication::setApplicationName(QStringLiteral("LX40Time"));
+    // Hungarian unless `--lang en` or LX40_LANG=en chooses English.
+    lx40::setUpProgram(QStringLiteral("LX40Time"), QStringLiteral("lx40time"));
     // The menu entry and icon installed with the program.
-    QGuiApplication::setDesktopFileName(QStringLiteral("lx40time"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("lx40time")));
     TForm1 form;
     form.show();

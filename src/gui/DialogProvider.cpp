@@ -1,6 +1,8 @@
 #include "gui/DialogProvider.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace lx40 {
@@ -14,7 +16,8 @@ QString runDialog(QWidget* parent, const QString& folder, QFileDialog::AcceptMod
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilter(qtFileFilter(QString::fromUtf8(kSettingsFileFilter)));
+    dialog.setNameFilter(
+        qtFileFilter(QCoreApplication::translate("lx40::DialogProvider", kSettingsFileFilter)));
     dialog.setDefaultSuffix(QString::fromLatin1(kSettingsFileSuffix));
     if (!folder.isEmpty())
         dialog.setDirectory(folder);
@@ -37,7 +40,16 @@ QString qtFileFilter(const QString& pipeFilter) {
         }
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        entries << parts[i] + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+        patterns = patterns.simplified();
+        // A description that already ends with its patterns in brackets is shown as it stands;
+        // the dialog reads the patterns from there.
+        static const QRegularExpression shown(QStringLiteral(R"re(\(([^()]*)\)\s*$)re"));
+        const QRegularExpressionMatch m = shown.match(parts[i]);
+        if (m.hasMatch() && m.captured(1).simplified() == patterns) {
+            entries << parts[i];
+            continue;
+        }
+        entries << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return entries.join(QStringLiteral(";;"));
 }

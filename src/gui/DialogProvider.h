@@ -4,6 +4,7 @@
 // the save dialog asks before it overwrites a file.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
@@ -11,12 +12,14 @@ class QWidget;
 namespace lx40 {
 
 // The filter of the settings file dialogs, in the "description|pattern|..." form.
-inline constexpr const char* kSettingsFileFilter = "LX4 beállítások ( *.lx4)|*.lx4";
+inline constexpr const char* kSettingsFileFilter =
+    QT_TRANSLATE_NOOP("lx40::DialogProvider", "LX4 beállítások ( *.lx4)|*.lx4");
 inline constexpr const char* kSettingsFileSuffix = "lx4";
 
 // Turns a "description|pattern|description|pattern" filter into Qt's
 // "description (pattern);;description (pattern)" form; patterns separated by ";" become
-// blank-separated. A trailing description without pattern is kept as it stands.
+// blank-separated. A description that already ends with "(pattern)" is kept as it stands, so
+// the dialog shows it once. A trailing description without pattern is kept as it stands.
 QString qtFileFilter(const QString& pipeFilter);
 
 class DialogProvider {

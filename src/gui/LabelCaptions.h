@@ -1,34 +1,29 @@
-// The instruction captions of the two programs in label markup, as UTF-8: the settings
-// tool's upload page and the clock tool's window. Pure functions, any thread.
+// Every caption of the programs' rich-text labels, in label markup, in the language installed
+// (the written Hungarian by default). The one source for the settings tool, the clock tool and
+// the label demo. GUI thread (they read the installed translation).
 #pragma once
 
-#include <string>
+#include <QString>
 
 namespace lx40 {
 
-// The upload page's instruction (no link).
-inline std::string UploadInstructionCaption() {
-    return "A beállításokat és a kijelzőtesztet <b>CSAK a kijelző (újra)indítása utáni 6 "
-           "másodpercben lehet feltölteni, amikor azon a tesztkijelzés látható.</b> Sikeres "
-           "kitöltés után az"
-           " \"OK, SAVE\" "
-           "felirat jelenik meg, majd normál üzemmódba lép. A kijelző tesztelésekor az összes "
-           "LED bekapcsol 30 mpercre. A beállítások ekkor nem módosulnak.";
-}
+// `text` shown literally inside label markup: "&", "<" and ">" become entities.
+QString MarkupLiteral(const QString& text);
 
-// The clock tool's instruction; its one link shows `supportUrl`.
-inline std::string ClockInstructionCaption(const std::string& supportUrl) {
-    return "Feltöltésre (az óra beállítására) csak a<b> kijelző indulása utáni 6 "
-           "másodpercben</b> van lehetőség (amikor a tesztkijelzés látható rajt). "
-           "Csatlakoztassa a kijelző adatkábelét a számítógép soros portjára, indítsa újra, és "
-           "kattintson a"
-           " \"Feltöltés\" "
-           "gombra a teszt ideje alatt.<br><br>Másik lehetőség, hogy mérlegre helyez pontosan "
-           "1200 kg-ot, és kikapcsolja azt (a mérleg kijelzőjét) Ekkor a kinti kijelző 12:00 "
-           "időpontot állít be magának. (Ezt értelemszerűen 12:00 időpontban kell "
-           "végrehajtani). További leírást, bekötési rajzokat talál a"
-           " <a>" +
-           supportUrl + "</a>" + " oldalon.";
-}
+// The upload page's instruction (MDLabel3; no link).
+QString UploadInstructionCaption();
+
+// The clock tool's upload button, which its instruction names.
+QString ClockUploadButtonCaption();
+
+// The clock tool's instruction (its MDLabel1): `buttonCaption` quoted where the text names the
+// upload button, and one link showing `supportUrl` literally.
+QString ClockInstructionCaption(const QString& buttonCaption, const QString& supportUrl);
+
+// The Info page: the port list's heading with its refresh link (MDLabel2), the device manager
+// and file association links (MDLabel4), and the support link (MDLabel1).
+QString PortListCaption();
+QString InfoLinksCaption();
+QString SupportLinkCaption(const QString& supportUrl);
 
 } // namespace lx40

@@ -1,5 +1,6 @@
 #include "gui/Notices.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace lx40 {
@@ -11,7 +12,7 @@ NoticeProvider* g_provider = nullptr;
 void MessageBoxNoticeProvider::showNotice(QWidget* parent, const QString& text,
                                           const QString& reason) {
     QMessageBox box(parent);
-    box.setWindowTitle(QStringLiteral("Üzenet"));
+    box.setWindowTitle(QCoreApplication::translate("lx40::Notices", "Üzenet"));
     box.setIcon(QMessageBox::Warning);
     box.setText(text + QStringLiteral("\n\n"));
     if (!reason.isEmpty())

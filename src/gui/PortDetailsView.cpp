@@ -1,5 +1,6 @@
 #include "gui/PortDetailsView.h"
 
+#include "gui/SystemReasons.h"
 #include "seriallink/PortDetect.h"
 #include "seriallink/PortNames.h"
 
@@ -40,7 +41,7 @@ QList<PortDetailsRow> detectPortDetails() {
         PortDetailsRow row;
         row.port = QString::fromStdString(ComName(i + 1));
         row.devicePath = QString::fromStdString(port.DevicePath);
-        row.displayName = QString::fromStdString(port.Name);
+        row.displayName = SystemText(port.Name);
         row.driver = QString::fromStdString(port.Driver);
         row.usbIds = QString::fromStdString(port.UsbId);
         row.byIdLink = QString::fromStdString(port.ByIdLink);
@@ -53,7 +54,7 @@ QList<PortDetailsRow> detectPortDetails() {
         if (port.HasIRQ)
             row.irq = QString::number(port.IRQ);
         row.canOpen = port.MayOpen;
-        row.reason = QString::fromStdString(port.AccessNote);
+        row.reason = SystemText(port.AccessNote);
         rows << row;
     }
     return rows;
@@ -63,22 +64,22 @@ PortDetailsView::PortDetailsView(QWidget* parent, Source source)
     : QDialog(parent), m_source(source ? std::move(source) : Source(detectPortDetails)),
       m_table(new QTableWidget(this)), m_summary(new QLabel(this)) {
     setObjectName(QStringLiteral("PortDetailsView"));
-    setWindowTitle(QStringLiteral("Soros portok"));
+    setWindowTitle(tr("Soros portok"));
     setSizeGripEnabled(true);
     resize(1100, 380);
 
     m_table->setObjectName(QStringLiteral("PortTable"));
     m_table->setColumnCount(colCount);
     QStringList headers(colCount);
-    headers[colPort] = QStringLiteral("Port");
-    headers[colDevice] = QStringLiteral("Eszköz");
-    headers[colAccess] = QStringLiteral("Megnyitható");
-    headers[colName] = QStringLiteral("Név");
-    headers[colDriver] = QStringLiteral("Meghajtó");
-    headers[colUsb] = QStringLiteral("USB azonosító");
+    headers[colPort] = tr("Port");
+    headers[colDevice] = tr("Eszköz");
+    headers[colAccess] = tr("Megnyitható");
+    headers[colName] = tr("Név");
+    headers[colDriver] = tr("Meghajtó");
+    headers[colUsb] = tr("USB azonosító");
     headers[colIo] = QStringLiteral("I/O");
     headers[colIrq] = QStringLiteral("IRQ");
-    headers[colById] = QStringLiteral("by-id hivatkozás");
+    headers[colById] = tr("by-id hivatkozás");
     m_table->setHorizontalHeaderLabels(headers);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -90,9 +91,8 @@ PortDetailsView::PortDetailsView(QWidget* parent, Source source)
     m_summary->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Bezárás"), QDialogButtonBox::RejectRole);
-    QPushButton* again =
-        buttons->addButton(QStringLiteral("Frissítés"), QDialogButtonBox::ActionRole);
+    buttons->addButton(tr("Bezárás"), QDialogButtonBox::RejectRole);
+    QPushButton* again = buttons->addButton(tr("Frissítés"), QDialogButtonBox::ActionRole);
     connect(again, &QPushButton::clicked, this, &PortDetailsView::refresh);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -109,7 +109,7 @@ void PortDetailsView::refresh() {
     int blocked = 0;
     for (int r = 0; r < rows.size(); ++r) {
         const PortDetailsRow& row = rows[r];
-        const QString access = row.canOpen ? QStringLiteral("igen") : QStringLiteral("nem");
+        const QString access = row.canOpen ? tr("igen") : tr("nem");
         QString cells[colCount];
         cells[colPort] = row.port;
         cells[colDevice] = row.devicePath;
@@ -133,12 +133,12 @@ void PortDetailsView::refresh() {
     }
     m_table->resizeColumnsToContents();
     if (rows.isEmpty())
-        m_summary->setText(QStringLiteral("Nem található soros port."));
+        m_summary->setText(tr("Nem található soros port."));
     else if (blocked > 0)
-        m_summary->setText(QStringLiteral(
-            "A pirossal jelölt portokat ez a felhasználó nem nyithatja meg. A soros portokhoz "
-            "általában a \"dialout\" csoport tagsága kell (sudo usermod -aG dialout $USER, "
-            "majd újra bejelentkezés)."));
+        m_summary->setText(
+            tr("A pirossal jelölt portokat ez a felhasználó nem nyithatja meg. A soros portokhoz "
+               "általában a \"dialout\" csoport tagsága kell (sudo usermod -aG dialout $USER, "
+               "majd újra bejelentkezés)."));
     else
         m_summary->setText(QString());
 }

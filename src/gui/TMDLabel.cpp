@@ -386,11 +386,11 @@ void TMDLabel::paintEvent(QPaintEvent* /*event*/) {
         if (item.BackColor != lx40::clNone) {
             painter.fillRect(r, QtTextMeasurer::ToQColor(item.BackColor));
         }
-        QString text = ToQString(item.Text);
         if (item.IsWhitespace()) {
-            // Only the background and the line of an underline show.
-            text = QString(text.size(), QLatin1Char(' '));
+            // Whitespace shows only its background: no underline or strike-out runs across it.
+            return;
         }
+        const QString text = ToQString(item.Text);
         painter.setFont(QtTextMeasurer::ToQFont(font));
         painter.setPen(QtTextMeasurer::ToQColor(font.Color));
         painter.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);

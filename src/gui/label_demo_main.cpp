@@ -1,6 +1,7 @@
 // lx40-label-demo: both programs' instruction captions and a sampler of every tag, so a
 // person can look at the label. Link clicks show in the status line at the bottom.
 #include "gui/LabelCaptions.h"
+#include "gui/Language.h"
 #include "gui/TMDLabel.h"
 
 #include <QApplication>
@@ -50,7 +51,8 @@ QFrame* whitePanel(QWidget* parent, TMDLabel*& label) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("lx40-label-demo");
+    // `--lang en` shows the captions in English.
+    lx40::setUpProgram(QStringLiteral("lx40-label-demo"), QString());
 
     QWidget window;
     window.setWindowTitle("TMDLabel");
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
     outer->addWidget(new QLabel("<b>LX40LED, upload page (MDLabel3)</b>", &window));
     TMDLabel* upload = nullptr;
     outer->addWidget(whitePanel(&window, upload));
-    upload->setCaptionUTF8(lx40::UploadInstructionCaption());
+    upload->setCaption(lx40::UploadInstructionCaption());
 
     outer->addWidget(new QLabel("<b>LX40Time (MDLabel1)</b>", &window));
     TMDLabel* clock = nullptr;
@@ -71,7 +73,8 @@ int main(int argc, char** argv) {
     QFont clockFont = clock->font();
     clockFont.setPointSize(10);
     clock->setFont(clockFont);
-    clock->setCaptionUTF8(lx40::ClockInstructionCaption(LX40_SUPPORT_URL));
+    clock->setCaption(lx40::ClockInstructionCaption(lx40::ClockUploadButtonCaption(),
+                                                    QStringLiteral(LX40_SUPPORT_URL)));
     QObject::connect(clock, &TMDLabel::linkClicked, report);
 
     outer->addWidget(new QLabel("<b>Every tag</b>", &window));

@@ -2,26 +2,90 @@
 
 #include "settingsapp/AppArtwork.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
 
 namespace lx40 {
 
+namespace {
+
+// Paints a node's background in the tree's colours, then its text in the ordinary way (white
+// on the selection's blue), without the style's own selection and hover shades.
+class NodeDelegate : public QStyledItemDelegate {
+public:
+    explicit NodeDelegate(NavigationTree* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const bool hot = index.isValid() && m_tree->hotIndex() == index;
+        painter->fillRect(option.rect, NavigationTree::nodeBackground(
+                                           selected, hot, option.palette.color(QPalette::Base)));
+        // The text as the style would place it, without the style's selection shades.
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &plain, view);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        painter->save();
+        painter->setFont(plain.font);
+        painter->setPen(
+            option.palette.color(selected && !hot ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(textRect.adjusted(margin, 0, -margin, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          plain.fontMetrics.elidedText(plain.text, Qt::ElideRight,
+                                                       textRect.width() - 2 * margin));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(NavigationTree::kItemHeight);
+        return size;
+    }
+
+private:
+    NavigationTree* m_tree;
+};
+
+// The keyboard focus shows as a dotted outline, as the tree's own colours stand: the style's
+// tinted focus fill would shade the blue and grey nodes.
+class FocusOutlineStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameFocusRect) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        if (!option->state.testFlag(State_KeyboardFocusChange))
+            return; // focus reached by the mouse shows no mark, as with the style itself
+        painter->save();
+        QPen pen(option->palette.color(QPalette::Text), 1, Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
+} // namespace
+
 QStringList NavigationTree::nodeTexts() {
-    return {QStringLiteral("A kijelző beállításai"),
-            QStringLiteral("Adatkapcsolat"),
-            QStringLiteral("Karakterek"),
-            QStringLiteral("Karakterek levágása"),
-            QStringLiteral("Kijelző betűtípus"),
-            QStringLiteral("Kijelző fényerő"),
-            QStringLiteral("Tizedespont helye"),
-            QStringLiteral("Automatikus kikapcsolás"),
-            QStringLiteral("Hibakezelés"),
-            QStringLiteral("Órakijelzés"),
-            QStringLiteral("Feltöltés a kijelzőre"),
-            QStringLiteral("Info")};
+    return {tr("A kijelző beállításai"), tr("Adatkapcsolat"),           tr("Karakterek"),
+            tr("Karakterek levágása"),   tr("Kijelző betűtípus"),       tr("Kijelző fényerő"),
+            tr("Tizedespont helye"),     tr("Automatikus kikapcsolás"), tr("Hibakezelés"),
+            tr("Órakijelzés"),           tr("Feltöltés a kijelzőre"),   tr("Info")};
 }
 
 NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
@@ -41,15 +105,18 @@ NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
     header()->setStretchLastSection(true);
 
     // Selected nodes are blue, the node under the mouse grey whatever its selection; the
-    // selection keeps its colour when the tree loses the focus.
-    setStyleSheet(
-        QStringLiteral("QTreeView { background: palette(base); outline: 0; }"
-                       "QTreeView::item { height: %1px; border: none; color: palette(text); }"
-                       "QTreeView::item:selected, QTreeView::item:selected:!active"
-                       " { background: rgb(0, 125, 184); color: white; }"
-                       "QTreeView::item:hover, QTreeView::item:selected:hover"
-                       " { background: rgb(192, 192, 192); color: palette(text); }")
-            .arg(kItemHeight));
+    // selection keeps its colour when the tree loses the focus (the delegate paints them).
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    // Whatever the style paints for the selection beyond the node's own rectangle is blue too.
+    pal.setColor(QPalette::Active, QPalette::Highlight, kWindowBlue);
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, kWindowBlue);
+    setPalette(pal);
+    setItemDelegate(new NodeDelegate(this));
+    auto* style = new FocusOutlineStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(this);
+    setStyle(style);
 
     const QStringList texts = nodeTexts();
     auto* root = new QTreeWidgetItem(this, {texts[0]});
@@ -67,6 +134,48 @@ NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
             });
 }
 
+void NavigationTree::setHot(const QModelIndex& index) {
+    if (QModelIndex(m_hot) == index)
+        return;
+    m_hot = index;
+    viewport()->update();
+}
+
+void NavigationTree::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        // The context menu follows from the press; the selection stays.
+        event->ignore();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void NavigationTree::mouseMoveEvent(QMouseEvent* event) {
+    setHot(indexAt(event->position().toPoint()));
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void NavigationTree::leaveEvent(QEvent* event) {
+    setHot({});
+    QTreeWidget::leaveEvent(event);
+}
+
+bool NavigationTree::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Leave:
+    case QEvent::ContextMenu: // the menu takes the mouse; no hover look stays behind
+    case QEvent::Hide:
+        setHot({});
+        break;
+    case QEvent::Enter:
+        setHot(indexAt(viewport()->mapFromGlobal(QCursor::pos())));
+        break;
+    default:
+        break;
+    }
+    return QTreeWidget::viewportEvent(event);
+}
+
 QColor NavigationTree::nodeBackground(bool selected, bool hot, const QColor& window) {
     if (hot)
         return QColor(192, 192, 192);
@@ -75,8 +184,7 @@ QColor NavigationTree::nodeBackground(bool selected, bool hot, const QColor& win
 
 void NavigationTree::drawBranches(QPainter* painter, const QRect& rect,
                                   const QModelIndex& index) const {
-    const bool hot =
-        viewport()->underMouse() && indexAt(viewport()->mapFromGlobal(QCursor::pos())) == index;
+    const bool hot = index.isValid() && QModelIndex(m_hot) == index;
     const bool selected = selectionModel() && selectionModel()->isSelected(index);
     painter->fillRect(rect, nodeBackground(selected, hot, palette().color(QPalette::Base)));
     QTreeWidget::drawBranches(painter, rect, index);

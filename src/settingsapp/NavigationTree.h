@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 
 namespace lx40 {
@@ -29,14 +30,29 @@ public:
     // selection), else `window`.
     static QColor nodeBackground(bool selected, bool hot, const QColor& window);
 
+    // The node under the mouse (invalid when none). It is followed by the tree itself, so a
+    // node loses its hover look when the mouse leaves or a menu takes the mouse.
+    QModelIndex hotIndex() const { return m_hot; }
+
 signals:
     // The selected node changed; `page` is its absolute index.
     void pageSelected(int page);
 
 protected:
+    // A right click leaves the selection, and with it the page, as it is; the context menu is
+    // the window's.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     // Colours the indentation in front of a node like the node, so the whole row shows.
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
+
+private:
+    void setHot(const QModelIndex& index);
+
+    QPersistentModelIndex m_hot;
 };
 
 } // namespace lx40

@@ -1,5 +1,6 @@
 #include "settingsapp/PortLists.h"
 
+#include "gui/SystemReasons.h"
 #include "seriallink/PortDetect.h"
 
 #include <string>
@@ -24,7 +25,14 @@ PortListing listSerialPorts() {
     std::vector<std::string> named;
     ListComPorts(plain, false, root);
     ListComPorts(named, true, root);
-    return {toQt(plain), toQt(named)};
+    // A named line is "COMn - <name>"; the name may be a text of our own ("alias from ..."),
+    // shown in the installed language.
+    QStringList namedLines;
+    for (const QString& line : toQt(named)) {
+        const qsizetype dash = line.indexOf(QStringLiteral(" - "));
+        namedLines << (dash < 0 ? line : line.left(dash + 3) + SystemText(line.mid(dash + 3)));
+    }
+    return {toQt(plain), namedLines};
 }
 
 } // namespace lx40

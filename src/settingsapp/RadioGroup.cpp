@@ -17,9 +17,19 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
         layout->addWidget(radio);
     }
     connect(m_group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        updateTabStop();
         if (checked)
             emit itemIndexChanged(itemIndex());
     });
+    updateTabStop();
+}
+
+void RadioGroup::updateTabStop() {
+    // Tab reaches the checked item only (the first one when none is checked), so that a Space
+    // pressed after Tab cannot change the choice; the arrow keys move between the items.
+    const int stop = qMax(0, itemIndex());
+    for (QAbstractButton* b : m_group->buttons())
+        b->setFocusPolicy(m_group->id(b) == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 int RadioGroup::itemIndex() const {
@@ -42,6 +52,7 @@ void RadioGroup::setItemIndex(int index) {
         for (QAbstractButton* b : m_group->buttons())
             b->setChecked(false);
         m_group->setExclusive(true);
+        updateTabStop();
         return;
     }
     m_group->button(target)->setChecked(true);

@@ -1,6 +1,7 @@
 // RadioGroup: a captioned group of radio buttons whose value is the index of the checked item
 // (-1 for none). GUI thread only. Setting an index clamps it the way the settings require:
-// below -1 gives -1, at or above the item count gives the last item.
+// below -1 gives -1, at or above the item count gives the last item. The Tab key lands on the
+// checked item.
 #pragma once
 
 #include <QGroupBox>
@@ -25,6 +26,8 @@ signals:
     void itemIndexChanged(int index);
 
 private:
+    void updateTabStop();
+
     QButtonGroup* m_group;
 };
 

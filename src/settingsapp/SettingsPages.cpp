@@ -1,18 +1,21 @@
 #include "settingsapp/SettingsPages.h"
 
+#include "gui/LabelCaptions.h"
+#include "gui/SystemReasons.h"
 #include "gui/TMDLabel.h"
 #include "settings/ValueLists.h"
 #include "settingsapp/AppArtwork.h"
 #include "settingsapp/ErrorTextValidator.h"
-#include "settingsapp/NavigationTree.h"
 #include "settingsapp/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -27,58 +30,72 @@ namespace lx40 {
 
 namespace {
 
-constexpr int kComboWidth = 260;
+constexpr int kComboWidth = 260;  // a list's width where the page has room
+constexpr int kNarrowWidth = 150; // the least a list or an edit shrinks to
+constexpr int kPageMargin = 16;
 
+// A value list's items as the controls show them, in the installed language.
 QStringList toQt(const std::vector<std::string>& items) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(items.size()));
     for (const std::string& item : items)
-        list << QString::fromStdString(item);
+        list << CoreText(item);
     return list;
 }
+
+// A control that asks for `widest` pixels and narrows with the page down to kNarrowWidth.
+template <class Base> class Narrowable : public Base {
+public:
+    Narrowable(int widest, QWidget* parent) : Base(parent), m_widest(widest) {
+        this->setMinimumWidth(kNarrowWidth);
+        this->setMaximumWidth(widest);
+        this->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return QSize(m_widest, Base::sizeHint().height()); }
+
+private:
+    int m_widest;
+};
 
 QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A page: its heading (the tree node's text), then the rows, then the explanation.
+// A page: the rows of labelled controls, then the explanations. The controls' column takes
+// the width the page can give, up to each control's own maximum, so that every page stays
+// whole at the window's smallest size; texts wrap.
 struct PageBuilder {
     QWidget* page;
     QVBoxLayout* outer;
     QGridLayout* grid;
 
-    PageBuilder(const char* name, int node) {
+    explicit PageBuilder(const char* name) {
         page = new QWidget;
         page->setObjectName(QString::fromLatin1(name));
         outer = new QVBoxLayout(page);
-        outer->setContentsMargins(24, 16, 24, 16);
+        outer->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
         outer->setSpacing(12);
-        auto* heading = new QLabel(NavigationTree::nodeTexts().at(node), page);
-        QFont f = heading->font();
-        f.setPixelSize(18);
-        f.setBold(true);
-        heading->setFont(f);
-        outer->addWidget(heading);
         grid = new QGridLayout;
         grid->setHorizontalSpacing(12);
         grid->setVerticalSpacing(10);
-        grid->setColumnStretch(2, 1);
+        grid->setColumnStretch(1, 1);
         outer->addLayout(grid);
     }
 
-    void row(const QString& label, QWidget* control, QWidget* extra = nullptr) {
+    void row(const QString& label, QWidget* control, Qt::Alignment along = Qt::AlignVCenter) {
         const int r = grid->rowCount();
         auto* caption = new QLabel(label, page);
         caption->setBuddy(control);
-        grid->addWidget(caption, r, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        grid->addWidget(control, r, 1, Qt::AlignLeft | Qt::AlignVCenter);
-        if (extra)
-            grid->addWidget(extra, r, 2, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(caption, r, 0, Qt::AlignLeft | along);
+        grid->addWidget(control, r, 1, Qt::AlignLeft | along);
     }
 
-    void wide(QWidget* control) {
-        grid->addWidget(control, grid->rowCount(), 0, 1, 3, Qt::AlignLeft | Qt::AlignVCenter);
+    // A control under the previous row's control.
+    void under(QWidget* control) {
+        grid->addWidget(control, grid->rowCount(), 1, Qt::AlignLeft | Qt::AlignVCenter);
     }
+
+    void wide(QWidget* control) { grid->addWidget(control, grid->rowCount(), 0, 1, 2); }
 
     QLabel* text(const QString& text, bool bold = false) {
         auto* label = new QLabel(text, page);
@@ -94,12 +111,60 @@ struct PageBuilder {
     }
 };
 
+// A label that toggles its check box when clicked.
+class CheckBoxCaption : public QLabel {
+public:
+    CheckBoxCaption(const QString& text, QCheckBox* box, QWidget* parent)
+        : QLabel(text, parent), m_box(box) {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setBuddy(box);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            m_box->isEnabled()) {
+            m_box->click();
+            m_box->setFocus(Qt::MouseFocusReason);
+        }
+        QLabel::mouseReleaseEvent(event);
+    }
+
+private:
+    QCheckBox* m_box;
+};
+
+// A check box whose caption wraps with the page: the box and, beside it, a caption label.
+QCheckBox* wrappingCheckBox(PageBuilder& b, const char* name, const QString& caption) {
+    auto* row = new QWidget(b.page);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* box = new QCheckBox(row);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(caption);
+    auto* label = new CheckBoxCaption(caption, box, row);
+    label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
+    layout->addWidget(box, 0, Qt::AlignTop);
+    layout->addWidget(label, 1);
+    b.wide(row);
+    return box;
+}
+
+// A frame line drawn as a filled border, so that it shows at every scale factor.
+void solidFrame(QPlainTextEdit* edit) {
+    edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid rgb(160, 160, 160); }"));
+}
+
 QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items) {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new Narrowable<QComboBox>(kComboWidth, parent);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(false);
     combo->addItems(items);
-    combo->setFixedWidth(kComboWidth);
+    // Long items do not widen the list; its popup shows them whole.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
     combo->setMaxVisibleItems(20);
     return combo;
 }
@@ -115,14 +180,6 @@ QComboBox* listRow(PageBuilder& b, const QString& label, const char* name, const
 
 void showIndex(QComboBox* combo, int index) {
     combo->setCurrentIndex(dropDownIndex(index, combo->count()));
-}
-
-QString markupEscape(const QString& text) {
-    QString out = text;
-    out.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    out.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    out.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    return out;
 }
 
 TMDLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QString& face,
@@ -169,26 +226,24 @@ SettingsPages::SettingsPages(const QString& labelFace, QWidget* parent)
 }
 
 QWidget* SettingsPages::buildDisplayPage() {
-    PageBuilder b("TabSheet1", pgDisplay);
-    m_merlegnev = new QLineEdit(QStringLiteral("Mérleg"), b.page);
+    PageBuilder b("TabSheet1");
+    m_merlegnev = new Narrowable<QLineEdit>(360, b.page);
+    m_merlegnev->setText(QStringLiteral("Mérleg"));
     m_merlegnev->setObjectName(QStringLiteral("merlegnev"));
     m_merlegnev->setMaxLength(kMerlegnevMaxChars);
-    m_merlegnev->setFixedWidth(360);
-    b.row(QStringLiteral("Mérleg elnevezése:"), m_merlegnev);
+    b.row(tr("Mérleg elnevezése:"), m_merlegnev);
 
-    m_leiras = new QPlainTextEdit(b.page);
+    m_leiras = new Narrowable<QPlainTextEdit>(360, b.page);
     m_leiras->setObjectName(QStringLiteral("leiras"));
     m_leiras->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_leiras->setFixedSize(360, 120);
-    const int r = b.grid->rowCount();
-    auto* caption = new QLabel(QStringLiteral("Leírás:"), b.page);
-    b.grid->addWidget(caption, r, 0, Qt::AlignLeft | Qt::AlignTop);
-    b.grid->addWidget(m_leiras, r, 1, Qt::AlignLeft | Qt::AlignTop);
+    m_leiras->setFixedHeight(120);
+    solidFrame(m_leiras);
+    b.row(tr("Leírás:"), m_leiras, Qt::AlignTop);
     connect(m_leiras, &QPlainTextEdit::textChanged, this, &SettingsPages::limitDescription);
 
-    m_alapbutton = new QPushButton(QStringLiteral("Alapértelmezett beállítások betöltése"), b.page);
+    m_alapbutton = new QPushButton(tr("Alapértelmezett beállítások betöltése"), b.page);
     m_alapbutton->setObjectName(QStringLiteral("alapbutton"));
-    b.wide(m_alapbutton);
+    b.grid->addWidget(m_alapbutton, b.grid->rowCount(), 0, 1, 2, Qt::AlignLeft);
     b.outer->addStretch(1);
 
     auto* bar = new QToolBar(b.page);
@@ -209,140 +264,134 @@ QWidget* SettingsPages::buildDisplayPage() {
         bar->addWidget(button);
         return button;
     };
-    m_megnyitbutton =
-        makeToolButton("megnyitbutton", QStringLiteral("Megnyitás"), AppArtwork::openPicture());
-    m_mentbutton =
-        makeToolButton("mentbutton", QStringLiteral("Mentés"), AppArtwork::savePicture());
+    m_megnyitbutton = makeToolButton("megnyitbutton", tr("Megnyitás"), AppArtwork::openPicture());
+    m_mentbutton = makeToolButton("mentbutton", tr("Mentés"), AppArtwork::savePicture());
     b.outer->addWidget(bar, 0, Qt::AlignLeft | Qt::AlignBottom);
     return b.page;
 }
 
 QWidget* SettingsPages::buildLinePage() {
-    PageBuilder b("TabSheet6", pgLine);
-    m_bd = listRow(b, QStringLiteral("Baudrate:"), "bd", toQt(baudRates()), 5);
-    m_pr = listRow(b, QStringLiteral("Formátum:"), "pr", toQt(frameFormats()), 3);
-    b.text(QStringLiteral("A kijelző és a mérleg közötti kommunikáció tulajdonságainak beállítása. "
-                          "A mérleg kijelzőjében beállítottaknak megfelelően kell beállítani."));
-    b.text(QStringLiteral("Rádiós adatkapcsolat esetén csak 9600, 8N1 lehet!"), true)
+    PageBuilder b("TabSheet6");
+    m_bd = listRow(b, tr("Baudrate:"), "bd", toQt(baudRates()), 5);
+    m_pr = listRow(b, tr("Formátum:"), "pr", toQt(frameFormats()), 3);
+    b.text(tr("A kijelző és a mérleg közötti kommunikáció tulajdonságainak beállítása. "
+              "A mérleg kijelzőjében beállítottaknak megfelelően kell beállítani."));
+    b.text(tr("Rádiós adatkapcsolat esetén csak 9600, 8N1 lehet!"), true)
         ->setObjectName(QStringLiteral("RadioNote"));
     b.outer->addStretch(1);
     return b.page;
 }
 
 QWidget* SettingsPages::buildCharactersPage() {
-    PageBuilder b("TabSheet7", pgCharacters);
+    PageBuilder b("TabSheet7");
     m_tm = makeList(b.page, "tm", {});
     m_kr = makeList(b.page, "kr", {});
     m_Button1 = new QPushButton(QStringLiteral(">"), b.page);
     m_Button1->setObjectName(QStringLiteral("Button1"));
     m_Button1->setFixedWidth(40);
-    b.row(QStringLiteral("Zárókarakter: "), m_tm, m_Button1);
-    b.row(QStringLiteral("Kötelező karakter:"), m_kr);
-    b.text(QStringLiteral(
-        "A mérleg által küldött adat záró karaktere, illetve akkor tekinthető érvényesnek a "
-        "kapott adat, ha tartalmazza az itt beállított karaktert. Általában megeggyezik a záró "
-        "karakterrel."));
+    // ">" stands between the two lists, and the Tab key reaches it between them too.
+    b.row(tr("Zárókarakter: "), m_tm);
+    b.under(m_Button1);
+    b.row(tr("Kötelező karakter:"), m_kr);
+    setTabOrder(m_tm, m_Button1);
+    setTabOrder(m_Button1, m_kr);
+    b.text(
+        tr("A mérleg által küldött adat záró karaktere, illetve akkor tekinthető érvényesnek a "
+           "kapott adat, ha tartalmazza az itt beállított karaktert. Általában megeggyezik a záró "
+           "karakterrel."));
     b.outer->addStretch(1);
     return b.page;
 }
 
 QWidget* SettingsPages::buildCutPage() {
-    PageBuilder b("TabSheet9", pgCut);
-    m_le = listRow(b, QStringLiteral("Levágás (elejéről):"), "le", toQt(cutCounts()));
-    m_lh = listRow(b, QStringLiteral("Levágás (hátulról):"), "lh", toQt(cutCounts()));
-    m_nm = new QCheckBox(QStringLiteral("0 maszkolás levágása (pl. 000123 -> 123)"), b.page);
-    m_nm->setObjectName(QStringLiteral("nm"));
-    b.wide(m_nm);
-    b.text(QStringLiteral(
-        "A mérleg által küldött adat elejéről vagy végéről levágandó karakterek száma."));
+    PageBuilder b("TabSheet9");
+    m_le = listRow(b, tr("Levágás (elejéről):"), "le", toQt(cutCounts()));
+    m_lh = listRow(b, tr("Levágás (hátulról):"), "lh", toQt(cutCounts()));
+    m_nm = wrappingCheckBox(b, "nm", tr("0 maszkolás levágása (pl. 000123 -> 123)"));
+    b.text(tr("A mérleg által küldött adat elejéről vagy végéről levágandó karakterek száma."));
     b.outer->addStretch(1);
     return b.page;
 }
 
 QWidget* SettingsPages::buildFontPage() {
-    PageBuilder b("TabSheet10", pgFont);
-    m_bt = listRow(b, QStringLiteral("Betűtípus:"), "bt", toQt(fonts()));
-    b.text(QStringLiteral("A kijelzőn megjelenített betűtípus."));
+    PageBuilder b("TabSheet10");
+    m_bt = listRow(b, tr("Betűtípus:"), "bt", toQt(fonts()));
+    b.text(tr("A kijelzőn megjelenített betűtípus."));
     b.outer->addStretch(1);
     return b.page;
 }
 
 QWidget* SettingsPages::buildBrightnessPage() {
-    PageBuilder b("TabSheet11", pgBrightness);
-    m_fe = listRow(b, QStringLiteral("Fényerő: "), "fe", toQt(brightness()));
-    b.text(QStringLiteral("A kijelző fényerejének automatikus, vagy kézi beállítása."));
+    PageBuilder b("TabSheet11");
+    m_fe = listRow(b, tr("Fényerő: "), "fe", toQt(brightness()));
+    b.text(tr("A kijelző fényerejének automatikus, vagy kézi beállítása."));
     b.outer->addStretch(1);
     return b.page;
 }
 
 QWidget* SettingsPages::buildDecimalPointPage() {
-    PageBuilder b("TabSheet12", pgDecimalPoint);
-    m_tp = listRow(b, QStringLiteral("Tizedespont helye: "), "tp", toQt(decimalPoints()));
-    b.text(QStringLiteral("A kijelzőn megjelenítendő tizedespont helye."));
+    PageBuilder b("TabSheet12");
+    m_tp = listRow(b, tr("Tizedespont helye: "), "tp", toQt(decimalPoints()));
+    b.text(tr("A kijelzőn megjelenítendő tizedespont helye."));
     b.outer->addStretch(1);
     return b.page;
 }
 
 QWidget* SettingsPages::buildBlankingPage() {
-    PageBuilder b("TabSheet13", pgBlanking);
-    m_au = new QCheckBox(
-        QStringLiteral("Automatikus kikapcsolás, ha nincs bejövő érvényes adat (5 másodperc)"),
-        b.page);
-    m_au->setObjectName(QStringLiteral("au"));
+    PageBuilder b("TabSheet13");
+    m_au = wrappingCheckBox(
+        b, "au", tr("Automatikus kikapcsolás, ha nincs bejövő érvényes adat (5 másodperc)"));
     m_au->setChecked(true);
-    b.wide(m_au);
-    b.text(QStringLiteral(
-        "A kijelző elsötétül ha nincs érvényes bejövő adat, vagy az utolsó érvényeset "
-        "megjelenítve hagyja. Érvényes adat érkezésekor (pl a mérleg bekapcsolásakor) "
-        "automatikusan folytatja a megjelenítést."));
+    b.text(tr("A kijelző elsötétül ha nincs érvényes bejövő adat, vagy az utolsó érvényeset "
+              "megjelenítve hagyja. Érvényes adat érkezésekor (pl a mérleg bekapcsolásakor) "
+              "automatikusan folytatja a megjelenítést."));
     b.outer->addStretch(1);
     return b.page;
 }
 
 QWidget* SettingsPages::buildErrorsPage() {
-    PageBuilder b("TabSheet14", pgErrors);
+    PageBuilder b("TabSheet14");
     m_hk = makeList(b.page, "hk", {});
-    b.row(QStringLiteral("Hibát jelző karakter:"), m_hk);
-    m_ht = new QLineEdit(QStringLiteral("ERROR"), b.page);
+    b.row(tr("Hibát jelző karakter:"), m_hk);
+    m_ht = new Narrowable<QLineEdit>(kComboWidth, b.page);
+    m_ht->setText(QStringLiteral("ERROR"));
     m_ht->setObjectName(QStringLiteral("ht"));
     m_ht->setMaxLength(kHtMaxChars);
     m_ht->setValidator(new ErrorTextValidator(m_ht));
-    m_ht->setFixedWidth(kComboWidth);
-    b.row(QStringLiteral("Megjelenítendő szöveg:"), m_ht);
-    b.text(QStringLiteral(
+    b.row(tr("Megjelenítendő szöveg:"), m_ht);
+    b.text(tr(
         "Amennyiben az itt megadott karakter szerepel a kapott adatban, megjeleníti a szöveget."));
     b.outer->addStretch(1);
     return b.page;
 }
 
 QWidget* SettingsPages::buildClockPage() {
-    PageBuilder b("TabSheet3", pgClock);
-    b.text(QStringLiteral("Óra (pontos idő) megjelenítése a kijelzőn"));
+    PageBuilder b("TabSheet3");
+    b.text(tr("Óra (pontos idő) megjelenítése a kijelzőn"));
     m_ora = new RadioGroup(QString(), toQt(clockModes()), b.page);
     m_ora->setObjectName(QStringLiteral("ora"));
     m_ora->setItemIndex(0);
     b.outer->addWidget(m_ora, 0, Qt::AlignLeft);
-    b.text(QStringLiteral("Az \"Automatikus kikapcsolás\" funkció felülbírálja az itt "
-                          "beállítottakat. A pontos időt egy másik programban lehet beállítani !"));
+    b.text(tr("Az \"Automatikus kikapcsolás\" funkció felülbírálja az itt "
+              "beállítottakat. A pontos időt egy másik programban lehet beállítani !"));
     b.outer->addStretch(1);
     return b.page;
 }
 
 QWidget* SettingsPages::buildUploadPage() {
-    PageBuilder b("TabSheet15", pgUpload);
+    PageBuilder b("TabSheet15");
     m_Comport_up = makeList(b.page, "Comport_up", {});
-    b.row(QStringLiteral("Soros port:"), m_Comport_up);
+    b.row(tr("Soros port:"), m_Comport_up);
 
-    m_verziogroup =
-        new RadioGroup(QStringLiteral(" Kijelző verzió "), toQt(displayVersions()), b.page);
+    m_verziogroup = new RadioGroup(tr(" Kijelző verzió "), toQt(displayVersions()), b.page);
     m_verziogroup->setObjectName(QStringLiteral("verziogroup"));
     m_verziogroup->setItemIndex(1);
     b.wide(m_verziogroup);
 
     auto* buttons = new QHBoxLayout;
-    m_KijelzotesztButton = new QPushButton(QStringLiteral("Kijelzőteszt"), b.page);
+    m_KijelzotesztButton = new QPushButton(tr("Kijelzőteszt"), b.page);
     m_KijelzotesztButton->setObjectName(QStringLiteral("KijelzotesztButton"));
-    m_FeltoltesButton = new QPushButton(QStringLiteral("Feltöltés [F9] !"), b.page);
+    m_FeltoltesButton = new QPushButton(tr("Feltöltés [F9] !"), b.page);
     m_FeltoltesButton->setObjectName(QStringLiteral("FeltoltesButton"));
     for (QPushButton* button : {m_KijelzotesztButton, m_FeltoltesButton}) {
         button->setMinimumSize(160, 40);
@@ -357,16 +406,11 @@ QWidget* SettingsPages::buildUploadPage() {
     QPalette white = m_Panel3->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_Panel3->setPalette(white);
-    m_Panel3->setMinimumSize(633, 97);
+    // The panel grows and shrinks with the page's width; the label wraps to it and the
+    // panel's height follows the label (at least its designed 97 pixels).
+    m_Panel3->setMinimumSize(kNarrowWidth, 97);
     m_Panel3->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_MDLabel3 = makeLabel(
-        m_Panel3, "MDLabel3",
-        QStringLiteral("A beállításokat és a kijelzőtesztet <b>CSAK a kijelző (újra)indítása "
-                       "utáni 6 másodpercben lehet feltölteni, amikor azon a tesztkijelzés "
-                       "látható.</b> Sikeres kitöltés után az \"OK, SAVE\" felirat jelenik meg, "
-                       "majd normál üzemmódba lép. A kijelző tesztelésekor az összes LED "
-                       "bekapcsol 30 mpercre. A beállítások ekkor nem módosulnak."),
-        m_labelFace, 11);
+    m_MDLabel3 = makeLabel(m_Panel3, "MDLabel3", UploadInstructionCaption(), m_labelFace, 11);
     m_MDLabel3->setAutoSizeWidth(false);
     m_MDLabel3->setAutoSizeHeight(true);
     m_MDLabel3->setCompressSpaces(false);
@@ -386,12 +430,10 @@ QWidget* SettingsPages::buildInfoPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet2"));
     auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(24, 16, 24, 16);
+    outer->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
     outer->setSpacing(10);
 
-    m_MDLabel2 =
-        makeLabel(page, "MDLabel2", QStringLiteral("Elérhető soros portok (<a>frissítés</a>)"),
-                  m_labelFace, 13);
+    m_MDLabel2 = makeLabel(page, "MDLabel2", PortListCaption(), m_labelFace, 13);
     m_MDLabel2->setAutoSizeWidth(true);
     m_MDLabel2->setAutoSizeHeight(true);
     outer->addWidget(m_MDLabel2, 0, Qt::AlignLeft);
@@ -399,29 +441,27 @@ QWidget* SettingsPages::buildInfoPage() {
     m_Memo1 = new QPlainTextEdit(page);
     m_Memo1->setObjectName(QStringLiteral("Memo1"));
     m_Memo1->setReadOnly(true);
-    m_Memo1->setMinimumSize(641, 193);
+    // Grows and shrinks with the page's width; long lines wrap.
+    m_Memo1->setMinimumSize(kNarrowWidth, 193);
+    m_Memo1->setMaximumHeight(193);
     m_Memo1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    solidFrame(m_Memo1);
     outer->addWidget(m_Memo1);
 
-    m_MDLabel4 = makeLabel(
-        page, "MDLabel4",
-        QStringLiteral("Az <a>eszközkezelő indítása</a><br>A .lx4 <a>file társítása</a> a "
-                       "programhoz"),
-        m_labelFace, 13);
+    m_MDLabel4 = makeLabel(page, "MDLabel4", InfoLinksCaption(), m_labelFace, 13);
     m_MDLabel4->setAutoSizeWidth(true);
     m_MDLabel4->setAutoSizeHeight(true);
     outer->addWidget(m_MDLabel4, 0, Qt::AlignLeft);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
-    grid->addWidget(new QLabel(QStringLiteral("Programverzió:"), page), 0, 0);
+    grid->addWidget(new QLabel(tr("Programverzió:"), page), 0, 0);
     auto* version = new QLabel(QStringLiteral(LX40_VERSION), page);
     version->setObjectName(QStringLiteral("VersionLabel"));
     grid->addWidget(version, 0, 1, Qt::AlignLeft);
-    grid->addWidget(new QLabel(QStringLiteral("Terméktámogatás:"), page), 1, 0);
-    m_MDLabel1 = makeLabel(page, "MDLabel1",
-                           QStringLiteral("<a>") + markupEscape(QStringLiteral(LX40_SUPPORT_URL)) +
-                               QStringLiteral("</a>"),
+    grid->addWidget(new QLabel(tr("Terméktámogatás:"), page), 1, 0);
+    m_MDLabel1 = makeLabel(page, "MDLabel1", SupportLinkCaption(QStringLiteral(LX40_SUPPORT_URL)),
                            m_labelFace, 11);
     m_MDLabel1->setAutoSizeWidth(true);
     m_MDLabel1->setAutoSizeHeight(true);

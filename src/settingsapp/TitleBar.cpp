@@ -49,11 +49,10 @@ TitleBar::TitleBar(const QString& title, QWidget* parent) : QWidget(parent) {
     m_title->setFont(titleFont);
     m_title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    m_minimize = makeButton(this, "MinimizeButton", AppArtwork::Glyph::Minimize,
-                            QStringLiteral("Kis méret"));
-    m_maximize = makeButton(this, "MaximizeButton", AppArtwork::Glyph::Maximize,
-                            QStringLiteral("Teljes méret"));
-    m_close = makeButton(this, "CloseButton", AppArtwork::Glyph::Close, QStringLiteral("Bezárás"));
+    m_minimize = makeButton(this, "MinimizeButton", AppArtwork::Glyph::Minimize, tr("Kis méret"));
+    m_maximize =
+        makeButton(this, "MaximizeButton", AppArtwork::Glyph::Maximize, tr("Teljes méret"));
+    m_close = makeButton(this, "CloseButton", AppArtwork::Glyph::Close, tr("Bezárás"));
     // Hover colours of the flat buttons; the close button warns in red.
     setStyleSheet(
         QStringLiteral("QToolButton { border: none; background: transparent; }"

@@ -8,6 +8,7 @@
 #include "gui/Notices.h"
 #include "gui/PortDetailsView.h"
 #include "gui/QtUploadHooks.h"
+#include "gui/SystemReasons.h"
 #include "gui/TMDLabel.h"
 #include "seriallink/TComPort.h"
 #include "settings/SettingsFile.h"
@@ -22,6 +23,7 @@
 #include "settingsapp/TitleBar.h"
 #include "settingsapp/WindowPlacement.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +33,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -45,8 +48,9 @@ namespace lx40 {
 
 namespace {
 
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
+// Why a file operation of the settings core failed, in the installed language.
+QString reason(const IoResult& result) {
+    return FileReason(result);
 }
 
 } // namespace
@@ -112,7 +116,7 @@ void Tlxform::buildWindow() {
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
 
-    m_titleBar = new TitleBar(QStringLiteral("LX40LED beállítások"), scrollBox);
+    m_titleBar = new TitleBar(tr("LX40LED beállítások"), scrollBox);
     body->addWidget(m_titleBar);
 
     auto* row = new QHBoxLayout;
@@ -152,7 +156,7 @@ void Tlxform::buildWindow() {
 
     // F9 uploads from every page, whichever control has the focus; the same item is the
     // window's context menu.
-    m_uploadAction = new QAction(QStringLiteral("Feltöltés !"), this);
+    m_uploadAction = new QAction(tr("Feltöltés !"), this);
     m_uploadAction->setObjectName(QStringLiteral("valami1"));
     m_uploadAction->setShortcut(QKeySequence(Qt::Key_F9));
     m_uploadAction->setShortcutContext(Qt::WindowShortcut);
@@ -161,13 +165,40 @@ void Tlxform::buildWindow() {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
     m_popup->addAction(m_uploadAction);
+    // An open drop-down list is a window of its own, which the window's shortcut does not
+    // reach: its list hands F9 to the window.
+    for (QComboBox* combo : findChildren<QComboBox*>())
+        combo->view()->installEventFilter(this);
+}
+
+bool Tlxform::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9 &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        for (QComboBox* combo : findChildren<QComboBox*>()) {
+            if (combo->view() == watched) {
+                combo->hidePopup();
+                m_uploadAction->trigger();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tlxform::restorePlace() {
     QRect place = kDesignedPlace;
-    if (const std::optional<QString> stored = m_tool.formPos())
+    const std::optional<QString> stored = m_tool.formPos();
+    if (stored)
         place = applyFormPos(kDesignedPlace, parseFormPos(*stored));
     place.setSize(place.size().expandedTo(kMinimumSize));
+    if (!stored || stored->isEmpty()) {
+        // First start: the designed place, moved into the screen's free area where it does
+        // not fit there.
+        if (QScreen* primary = QGuiApplication::primaryScreen())
+            place = fitIntoArea(place, primary->availableGeometry(), kMinimumSize);
+        setGeometry(place);
+        return;
+    }
     QList<QRect> screens;
     if (QScreen* primary = QGuiApplication::primaryScreen())
         screens << primary->availableGeometry();
@@ -226,6 +257,7 @@ void Tlxform::FeltoltesButtonClick() {
         return; // F9 during a running burst: that burst's buttons are already disabled
     const DisplaySettings settings = m_pages->settings();
     QtUploadHooks hooks(this, {m_pages->m_FeltoltesButton, m_pages->m_KijelzotesztButton});
+    hooks.setPort(&uploadPort());
     m_sending = true;
     const UploadResult result = uploadSettings(settings, hooks, uploadPort());
     m_sending = false;
@@ -238,6 +270,7 @@ void Tlxform::KijelzotesztButtonClick() {
     if (m_sending)
         return;
     QtUploadHooks hooks(this, {m_pages->m_FeltoltesButton, m_pages->m_KijelzotesztButton});
+    hooks.setPort(&uploadPort());
     m_sending = true;
     displayTest(m_pages->selectedPort().toStdString(), m_pages->m_verziogroup->itemIndex(), hooks,
                 uploadPort());
@@ -275,14 +308,13 @@ void Tlxform::megnyitbuttonClick() {
     const SettingsLoad loaded = loadSettingsFile(path.toStdString(), PortList(std::move(names)));
     if (!loaded.status) {
         // A file that exists but cannot be read must not pass for a file of defaults.
-        ShowNotice(QStringLiteral("A file nem olvasható be !"), qt(loaded.status.message), this);
+        ShowNotice(tr("A file nem olvasható be !"), reason(loaded.status), this);
     } else {
         m_pages->setSettings(loaded.settings);
     }
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastOpenDir, path);
         !stored)
-        ShowNotice(QStringLiteral("Unable to write to %1").arg(m_tool.path()), qt(stored.message),
-                   this);
+        ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
 }
 
 void Tlxform::mentbuttonClick() {
@@ -291,11 +323,10 @@ void Tlxform::mentbuttonClick() {
     if (path.isEmpty())
         return;
     if (const IoResult saved = savefile(path.toStdString(), m_pages->settings()); !saved)
-        ShowNotice(QStringLiteral("A beállítások mentése nem sikerült !"), qt(saved.message), this);
+        ShowNotice(tr("A beállítások mentése nem sikerült !"), reason(saved), this);
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastSaveDir, path);
         !stored)
-        ShowNotice(QStringLiteral("Unable to write to %1").arg(m_tool.path()), qt(stored.message),
-                   this);
+        ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
 }
 
 void Tlxform::MaximizeButtonClick() {

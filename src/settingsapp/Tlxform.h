@@ -63,6 +63,7 @@ public slots:
     void MDLabel1LinkClicked(int linkIndex);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

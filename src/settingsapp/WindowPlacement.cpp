@@ -19,4 +19,19 @@ QRect keepOnScreens(const QRect& window, const QList<QRect>& screens, int titleH
     return moved;
 }
 
+QRect fitIntoArea(const QRect& window, const QRect& area, const QSize& minimum) {
+    if (area.isEmpty() || area.contains(window))
+        return window;
+    QRect fitted(window.topLeft(), window.size().boundedTo(area.size()).expandedTo(minimum));
+    if (fitted.right() > area.right())
+        fitted.moveRight(area.right());
+    if (fitted.bottom() > area.bottom())
+        fitted.moveBottom(area.bottom());
+    if (fitted.left() < area.left())
+        fitted.moveLeft(area.left());
+    if (fitted.top() < area.top())
+        fitted.moveTop(area.top());
+    return fitted;
+}
+
 } // namespace lx40

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 
 namespace lx40 {
 
@@ -11,5 +12,9 @@ namespace lx40 {
 // `titleHeight` pixels; less when the window is narrower) lies on one of `screens`; else the
 // window, shrunk to fit when larger, centred on screens.first(). No screens: unchanged.
 QRect keepOnScreens(const QRect& window, const QList<QRect>& screens, int titleHeight);
+
+// `window` unchanged when it lies inside `area`; else moved into it by the least distance, and
+// shrunk (not below `minimum`) only where the area is smaller than the window.
+QRect fitIntoArea(const QRect& window, const QRect& area, const QSize& minimum);
 
 } // namespace lx40

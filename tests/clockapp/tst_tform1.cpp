@@ -361,19 +361,27 @@ void TestTForm1::timerFollowsClockOnlyWhileChecked() {
 
 void TestTForm1::portThatDoesNotOpenShowsHibaAndSendsNothing_data() {
     QTest::addColumn<QString>("case_");
-    QTest::newRow("no port at all") << "none";
-    QTest::newRow("device missing") << "missing";
-    QTest::newRow("held by another program") << "held";
+    QTest::addColumn<QString>("reason"); // the start of the reason, in Hungarian
+    QTest::newRow("no port at all") << "none"
+                                    << "Nincs kiválasztott soros port.";
+    QTest::newRow("device missing") << "missing"
+                                    << "%1: az eszköz nem létezik";
+    QTest::newRow("held by another program") << "held"
+                                             << "%1: a portot egy másik program használja";
 }
 
 void TestTForm1::portThatDoesNotOpenShowsHibaAndSendsNothing() {
     QFETCH(QString, case_);
+    QFETCH(QString, reason);
     int holder = -1;
     if (case_ == QLatin1String("none")) {
         setPorts(QString());
     } else if (case_ == QLatin1String("missing")) {
-        setPorts(QStringLiteral("COM5=%1").arg(m_dir->filePath(QStringLiteral("no-such-tty"))));
+        const QString device = m_dir->filePath(QStringLiteral("no-such-tty"));
+        setPorts(QStringLiteral("COM5=%1").arg(device));
+        reason = reason.arg(device);
     } else {
+        reason = reason.arg(m_pty->slavePath);
         holder = ::open(m_pty->slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
         QVERIFY(holder >= 0);
         QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
@@ -386,7 +394,7 @@ void TestTForm1::portThatDoesNotOpenShowsHibaAndSendsNothing() {
 
     QCOMPARE(m_errors.boxes.size(), std::size_t(1));
     QCOMPARE(m_errors.boxes[0].text, QStringLiteral("A port megnyitása nem sikerült.\n\n"));
-    QVERIFY2(!m_errors.boxes[0].reason.isEmpty(), "the system's reason must be shown");
+    QVERIFY2(m_errors.boxes[0].reason.startsWith(reason), qPrintable(m_errors.boxes[0].reason));
     QVERIFY2(!m_errors.boxes[0].busyCursor, "the cursor is back before the box shows");
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(!form->comPort().Connected());

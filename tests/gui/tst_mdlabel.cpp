@@ -280,6 +280,32 @@ private slots:
         QCOMPARE(QColor(custom.pixel(label->width() - 1, label->height() - 1)),
                  QColor(Qt::magenta));
     }
+
+    // Whitespace shows only its background: no underline or strike-out runs across it.
+    void whitespacePaintsOnlyItsBackground_data() {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<QColor>("between");
+        QTest::newRow("tab inside underline") << QByteArray("<u>MM\tWW</u>") << QColor(Qt::white);
+        QTest::newRow("spaces inside underline")
+            << QByteArray("<u>MM     WW</u>") << QColor(Qt::white);
+        QTest::newRow("spaces inside strike-out")
+            << QByteArray("<s>MM     WW</s>") << QColor(Qt::white);
+        QTest::newRow("underlined spaces on a background")
+            << QByteArray("<bc:clyellow><u>MM     WW</u></bc>") << QColor(Qt::yellow);
+    }
+    void whitespacePaintsOnlyItsBackground() {
+        QFETCH(QByteArray, caption);
+        QFETCH(QColor, between);
+        auto label = makeLabel(caption);
+        label->setColor(Qt::white);
+        const QImage image = label->grab().toImage();
+        const QRect left = label->wordRect("MM");
+        const QRect right = label->wordRect("WW");
+        QVERIFY(right.left() - left.right() > 8);
+        for (int x = left.right() + 2; x < right.left() - 1; ++x)
+            for (int y = 0; y < label->height(); ++y)
+                QCOMPARE(QColor(image.pixel(x, y)), between);
+    }
 };
 
 QTEST_MAIN(TstMdLabel)

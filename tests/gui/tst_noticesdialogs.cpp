@@ -5,6 +5,7 @@
 #include "gui/PortDetailsView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -58,8 +59,10 @@ private slots:
 void TestNoticesDialogs::qtFilter_data() {
     QTest::addColumn<QString>("pipe");
     QTest::addColumn<QString>("qt");
-    QTest::newRow("settings files") << QString::fromUtf8(kSettingsFileFilter)
-                                    << QStringLiteral("LX4 beállítások ( *.lx4) (*.lx4)");
+    QTest::newRow("settings files")
+        << QString::fromUtf8(kSettingsFileFilter) << QStringLiteral("LX4 beállítások ( *.lx4)");
+    QTest::newRow("description names other patterns") << "Docs (*.txt)|*.md"
+                                                      << "Docs (*.txt) (*.md)";
     QTest::newRow("two entries") << "Text|*.txt|All|*"
                                  << "Text (*.txt);;All (*)";
     QTest::newRow("several patterns") << "Pictures|*.png;*.jpg"
@@ -106,7 +109,11 @@ void TestNoticesDialogs::openDialogIsConfigured() {
     whenModal<QFileDialog>([&](QFileDialog* d) {
         QCOMPARE(d->acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(d->fileMode(), QFileDialog::ExistingFile);
-        QCOMPARE(d->nameFilters(), QStringList({"LX4 beállítások ( *.lx4) (*.lx4)"}));
+        QCOMPARE(d->nameFilters(), QStringList({"LX4 beállítások ( *.lx4)"}));
+        // The list of file types shows the written filter once, and it selects *.lx4.
+        auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        QCOMPARE(types->currentText(), QStringLiteral("LX4 beállítások ( *.lx4)"));
         QCOMPARE(d->defaultSuffix(), QStringLiteral("lx4"));
         QCOMPARE(QDir(d->directory()).canonicalPath(), QDir(folder).canonicalPath());
         checked = true;

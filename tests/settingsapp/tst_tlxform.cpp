@@ -11,6 +11,8 @@
 #include "settingsapp/SettingsPages.h"
 #include "settingsapp/Tlxform.h"
 
+#include "OffscreenScreen.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -332,7 +334,11 @@ void TestTlxform::portThatDoesNotOpenIsReportedWithReason() {
 
     QCOMPARE(m_notices.notices.size(), 1);
     QCOMPARE(m_notices.notices[0].text, QStringLiteral("A soros port nem nyitaható meg !"));
-    QVERIFY2(!m_notices.notices[0].reason.isEmpty(), "the system's reason must be shown");
+    // The system's reason, in Hungarian, naming the device.
+    QCOMPARE(m_notices.notices[0].reason,
+             QStringLiteral("%1: az eszköz nem létezik (a port nincs a gépben, vagy az "
+                            "átalakító nincs csatlakoztatva).")
+                 .arg(m_dir.filePath("missing-tty")));
     QVERIFY(w->pages()->m_FeltoltesButton->isEnabled());
     QVERIFY(w->pages()->m_KijelzotesztButton->isEnabled());
     // The upload's settings are kept even though the port did not open.
@@ -380,7 +386,9 @@ void TestTlxform::noArgumentShowsLastUploadedSettings() {
 void TestTlxform::formPosRestore_data() {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("absent") << QByteArray() << QRect(348, 157, 981, 605);
+    // First start: the designed place (348, 157) runs 49 pixels past the 1280-pixel screen, so
+    // the window moves left by that much.
+    QTest::newRow("absent") << QByteArray() << QRect(299, 157, 981, 605);
     QTest::newRow("size only") << QByteArray("800;600") << QRect(348, 157, 800, 600);
     QTest::newRow("below minimum") << QByteArray("600;400;10;10") << QRect(10, 10, 750, 550);
     QTest::newRow("garbage") << QByteArray("garbage") << QRect(348, 157, 981, 605);
@@ -692,5 +700,6 @@ void TestTlxform::marginShowsResizeCursors() {
     QTRY_COMPARE(int(w->cursor().shape()), cursor);
 }
 
-QTEST_MAIN(TestTlxform)
+// A 1280 x 1024 screen: the designed place runs past its right edge.
+LX40_QTEST_MAIN_WITH_SCREEN(TestTlxform, 1280, 1024)
 #include "tst_tlxform.moc"

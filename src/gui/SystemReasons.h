@@ -1,0 +1,44 @@
+// The reasons under the failure notices, in the language installed: a serial port that did not
+// open (from its errno, device path and, when known, the program holding it), the operating
+// system's errno texts, and the fixed texts the core gives for files, port checks and port
+// names. GUI thread (they read the installed translation); nothing here fails: a text with no
+// translation is returned as it came.
+#pragma once
+
+#include "seriallink/CommError.h"
+#include "settings/IoResult.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace lx40 {
+
+// The program holding a busy port, when known ("minicom", 4711).
+struct PortHolder {
+    QString program;
+    long pid = 0;
+};
+
+// Why a port did not open: missing device, no permission (with the dialout hint), busy (with
+// the holder when given), I/O error, not a serial port, no port selected; other errno values
+// give the system's text. Empty for a CommError without a code.
+QString PortOpenReason(const CommError& error, const PortHolder& holder = {});
+
+// Why a settings file could not be read or saved, from its structured result (the step, the
+// file, errno or the bound it broke). Empty for a success.
+QString FileReason(const IoResult& result);
+
+// The system's text for an errno value.
+QString ErrnoText(int code);
+
+// A reason text of the core (a file that could not be read or saved, a port check's note, a
+// detected port's name) in the installed language; unknown texts come back unchanged.
+QString SystemText(const QString& text);
+QString SystemText(std::string_view text);
+
+// A fixed text of the core (the notices, the value lists' items) in the installed language.
+QString CoreText(std::string_view text);
+
+} // namespace lx40

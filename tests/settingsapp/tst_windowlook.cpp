@@ -1,0 +1,526 @@
+// How the settings window looks and answers the keyboard: every page whole at the smallest and
+// the designed size in both languages, the first place on a screen too narrow for it, Tab
+// order, F9 with an open list, the tree's colours and right click, the written texts in
+// Hungarian and an English form for every shown text.
+#include "gui/Language.h"
+#include "gui/TMDLabel.h"
+#include "settingsapp/NavigationTree.h"
+#include "settingsapp/RadioGroup.h"
+#include "settingsapp/SettingsPages.h"
+#include "settingsapp/Tlxform.h"
+#include "settingsapp/WindowPlacement.h"
+
+#include "OffscreenScreen.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+#include <QXmlStreamReader>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace lx40;
+
+namespace {
+
+// Every text the window shows: titles, labels, buttons, group titles, list items, menu items,
+// tool tips, label captions and tree nodes. Edit contents (user data) are not among them.
+QStringList shownTexts(QWidget* root) {
+    QStringList texts{root->windowTitle()};
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->toolTip().isEmpty())
+            texts << w->toolTip();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            texts << label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            texts << button->text();
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            texts << group->title();
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        else if (auto* rich = qobject_cast<TMDLabel*>(w))
+            texts << rich->caption();
+        else if (auto* tree = qobject_cast<QTreeWidget*>(w))
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                texts << (*it)->text(0);
+    }
+    for (QAction* action : root->findChildren<QAction*>())
+        texts << action->text();
+    texts.removeAll(QString());
+    return texts;
+}
+
+// The source texts of the English translation whose English form differs from them.
+QStringList translatedSources() {
+    QFile file(QStringLiteral(LX40_FIXTURES_DIR "/../../translations/lx40_en.ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    QStringList sources;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation") && xml.readElementText() != source)
+            sources << source;
+    }
+    return sources;
+}
+
+} // namespace
+
+class TestWindowLook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void everyPageIsWhole_data();
+    void everyPageIsWhole();
+    void firstPlaceFitsTheScreen_data();
+    void firstPlaceFitsTheScreen();
+    void firstStartOnANarrowScreen();
+    void tabOrder_data();
+    void tabOrder();
+    void f9WorksWithAnOpenList();
+    void treeColours();
+    void rightClickKeepsThePageAndLeavesNoHover();
+    void settingPagesHaveNoHeading();
+    void writtenTextsShowUnchanged_data();
+    void writtenTextsShowUnchanged();
+    void everyShownTextHasAnEnglishForm();
+    void englishTranslationIsComplete();
+    void titlesShowAlone();
+
+private:
+    std::unique_ptr<Tlxform> startWindow(QSize size = QSize(981, 605));
+    QByteArray readPty(int expected);
+
+    QTemporaryDir m_dir;
+    int m_master = -1;
+    int m_slave = -1;
+};
+
+void TestWindowLook::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    char name[256] = {};
+    QCOMPARE(::openpty(&m_master, &m_slave, name, nullptr, nullptr), 0);
+    termios raw{};
+    ::tcgetattr(m_slave, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(m_slave, TCSANOW, &raw);
+    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    const QString root = m_dir.filePath(QStringLiteral("sysroot"));
+    QDir().mkpath(root);
+    qputenv("LX40_SYSROOT", root.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("LX40_PORTS", QByteArray("COM7=") + name);
+    qputenv("LX40LED_INI", m_dir.filePath(QStringLiteral("lx40led.ini")).toLocal8Bit());
+}
+
+void TestWindowLook::init() {
+    QFile::remove(m_dir.filePath(QStringLiteral("lx40led.ini")));
+    installLanguage(UiLanguage::Hungarian);
+}
+
+void TestWindowLook::cleanup() {
+    installLanguage(UiLanguage::Hungarian);
+}
+
+void TestWindowLook::cleanupTestCase() {
+    ::close(m_master);
+    ::close(m_slave);
+}
+
+std::unique_ptr<Tlxform> TestWindowLook::startWindow(QSize size) {
+    auto window = std::make_unique<Tlxform>();
+    window->resize(size);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("window not exposed");
+    if (!QTest::qWaitFor([&] { return window->startupDone(); }, 10000))
+        qWarning("deferred start-up did not run");
+    return window;
+}
+
+QByteArray TestWindowLook::readPty(int expected) {
+    QByteArray got;
+    for (int rounds = 0; rounds < 100 && got.size() < expected; ++rounds) {
+        pollfd p{m_master, POLLIN, 0};
+        if (::poll(&p, 1, 50) > 0) {
+            char buf[512];
+            const ssize_t n = ::read(m_master, buf, sizeof buf);
+            if (n > 0)
+                got.append(buf, n);
+        }
+    }
+    return got;
+}
+
+void TestWindowLook::everyPageIsWhole_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("page");
+    for (const bool english : {false, true})
+        for (const QSize size : {QSize(750, 550), QSize(981, 605)})
+            for (int page = 0; page < SettingsPages::pgCount; ++page)
+                QTest::addRow("%s %dx%d page %d", english ? "en" : "hu", size.width(),
+                              size.height(), page)
+                    << english << size << page;
+}
+
+void TestWindowLook::everyPageIsWhole() {
+    QFETCH(bool, english);
+    QFETCH(QSize, size);
+    QFETCH(int, page);
+    if (english)
+        QVERIFY(installLanguage(UiLanguage::English));
+    auto w = startWindow(size);
+    QCOMPARE(w->size(), size);
+    w->tree()->setCurrentItem(w->tree()->nodeAt(page));
+    QWidget* sheet = w->pages()->currentWidget();
+    QTRY_VERIFY(sheet->isVisible());
+    QCoreApplication::processEvents();
+
+    // The page needs no more room than it has ...
+    QVERIFY2(sheet->minimumSizeHint().width() <= sheet->width(),
+             qPrintable(QStringLiteral("page needs %1, has %2")
+                            .arg(sheet->minimumSizeHint().width())
+                            .arg(sheet->width())));
+    QVERIFY(sheet->minimumSizeHint().height() <= sheet->height());
+    // ... and every control on it lies inside it, with room for its content.
+    for (QWidget* child : sheet->findChildren<QWidget*>()) {
+        if (!child->isVisible() || child->isWindow())
+            continue;
+        const QRect place(child->mapTo(sheet, QPoint(0, 0)), child->size());
+        QVERIFY2(sheet->rect().contains(place),
+                 qPrintable(child->objectName() + QLatin1Char(' ') +
+                            QString::fromLatin1(child->metaObject()->className())));
+        // A control of designed width keeps it; every other one gets what it asks for.
+        const bool designedWidth = child->minimumWidth() == child->maximumWidth();
+        QVERIFY2(designedWidth || qobject_cast<TMDLabel*>(child) ||
+                     child->width() >= child->minimumSizeHint().width(),
+                 qPrintable(child->objectName()));
+        if (auto* label = qobject_cast<QLabel*>(child); label && label->wordWrap())
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(label->text()));
+    }
+    // The instruction text wraps inside its panel, the port memo spans the page.
+    if (page == SettingsPages::pgUpload) {
+        QCOMPARE(w->pages()->m_MDLabel3->width(), w->pages()->m_Panel3->width());
+        QVERIFY(w->pages()->m_Panel3->height() >= w->pages()->m_MDLabel3->height());
+    }
+}
+
+void TestWindowLook::firstPlaceFitsTheScreen_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("expected");
+    const QRect designed(348, 157, 981, 605);
+    QTest::newRow("fits") << QRect(0, 0, 1920, 1080) << designed;
+    QTest::newRow("past the right edge") << QRect(0, 0, 1280, 1024) << QRect(299, 157, 981, 605);
+    QTest::newRow("past the bottom") << QRect(0, 0, 1400, 700) << QRect(348, 95, 981, 605);
+    QTest::newRow("panel at the top") << QRect(0, 200, 1920, 880) << QRect(348, 200, 981, 605);
+    QTest::newRow("second screen to the right")
+        << QRect(1920, 0, 1280, 1024) << QRect(1920, 157, 981, 605);
+    QTest::newRow("screen smaller than the window")
+        << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+    QTest::newRow("screen smaller than the minimum")
+        << QRect(0, 0, 640, 480) << QRect(0, 0, 750, 550);
+}
+
+void TestWindowLook::firstPlaceFitsTheScreen() {
+    QFETCH(QRect, area);
+    QFETCH(QRect, expected);
+    QCOMPARE(fitIntoArea(QRect(348, 157, 981, 605), area, QSize(750, 550)), expected);
+}
+
+void TestWindowLook::firstStartOnANarrowScreen() {
+    // This program's screen is 1280 x 1024: the close button stays on it.
+    Tlxform w;
+    QCOMPARE(w.geometry(), QRect(299, 157, 981, 605));
+}
+
+void TestWindowLook::tabOrder_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("version"); // verziogroup's item, -1 to leave it
+    QTest::addColumn<QString>("lands");
+    QTest::newRow("into the version group, new version") << 10 << "Comport_up" << 1 << "version1";
+    QTest::newRow("into the version group, old version") << 10 << "Comport_up" << 0 << "version0";
+    QTest::newRow("out of the version group") << 10 << "version1" << 1 << "KijelzotesztButton";
+    QTest::newRow("list to >") << 2 << "tm" << -1 << "Button1";
+    QTest::newRow("> to list") << 2 << "Button1" << -1 << "kr";
+}
+
+void TestWindowLook::tabOrder() {
+    QFETCH(int, page);
+    QFETCH(QString, from);
+    QFETCH(int, version);
+    QFETCH(QString, lands);
+    auto w = startWindow();
+    w->tree()->setCurrentItem(w->tree()->nodeAt(page));
+    RadioGroup* group = w->pages()->m_verziogroup;
+    if (version >= 0)
+        group->setItemIndex(version);
+    auto find = [&](const QString& name) -> QWidget* {
+        if (name.startsWith(QLatin1String("version")))
+            return group->button(name.right(1).toInt());
+        return w->findChild<QWidget*>(name);
+    };
+    QWidget* start = find(from);
+    QVERIFY(start);
+    w->activateWindow();
+    start->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), start);
+
+    QTest::keyClick(start, Qt::Key_Tab);
+
+    QCOMPARE(QApplication::focusWidget(), find(lands));
+    // A Space on the item Tab lands on does not change the display version.
+    if (qobject_cast<QRadioButton*>(QApplication::focusWidget())) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(group->itemIndex(), version);
+    }
+}
+
+void TestWindowLook::f9WorksWithAnOpenList() {
+    auto w = startWindow();
+    w->pages()->m_Comport_up->setCurrentIndex(w->pages()->m_Comport_up->findText("COM7"));
+    w->tree()->setCurrentItem(w->tree()->nodeAt(SettingsPages::pgCharacters));
+    QComboBox* list = w->pages()->m_tm;
+    w->activateWindow();
+    list->setFocus();
+    list->showPopup();
+    QTRY_VERIFY(list->view()->isVisible());
+
+    QTest::keyClick(list->view(), Qt::Key_F9);
+
+    QTRY_VERIFY(!list->view()->isVisible());
+    const QByteArray wire = readPty(2);
+    QVERIFY2(wire.startsWith("<><,"), wire.constData());
+}
+
+void TestWindowLook::treeColours() {
+    auto w = startWindow();
+    NavigationTree* tree = w->tree();
+    // With the keyboard focus on the tree, as after Tab.
+    w->activateWindow();
+    tree->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tree->hasFocus());
+    tree->setCurrentItem(tree->nodeAt(2));
+    const QRect selected = tree->visualItemRect(tree->nodeAt(2));
+    const QRect other = tree->visualItemRect(tree->nodeAt(4));
+    auto colourAt = [&](const QRect& row) {
+        return tree->viewport()->grab().toImage().pixelColor(row.right() - 4, row.center().y());
+    };
+    QCOMPARE(colourAt(selected), QColor(0, 125, 184));
+    QCOMPARE(colourAt(other), QColor(Qt::white));
+
+    // Under the mouse a node is grey, selected or not.
+    for (const QRect& row : {selected, other}) {
+        QTest::mouseMove(tree->viewport(), row.center());
+        QTRY_COMPARE(tree->hotIndex(), tree->indexAt(row.center()));
+        QCOMPARE(colourAt(row), QColor(192, 192, 192));
+    }
+    QCOMPARE(NavigationTree::nodeBackground(true, true, Qt::white), QColor(192, 192, 192));
+}
+
+void TestWindowLook::rightClickKeepsThePageAndLeavesNoHover() {
+    auto w = startWindow();
+    NavigationTree* tree = w->tree();
+    tree->setCurrentItem(tree->nodeAt(1));
+    const QPoint info = tree->visualItemRect(tree->nodeAt(11)).center();
+    QTest::mouseMove(tree->viewport(), info);
+    QTRY_VERIFY(tree->hotIndex().isValid());
+
+    QTest::mousePress(tree->viewport(), Qt::RightButton, {}, info);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, info,
+                                tree->viewport()->mapToGlobal(info));
+    QCoreApplication::sendEvent(tree->viewport(), &menuEvent);
+    QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, info);
+
+    QCOMPARE(w->pages()->currentIndex(), 1);
+    QCOMPARE(tree->currentItem(), tree->nodeAt(1));
+    auto* menu = w->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(!tree->hotIndex().isValid()); // the menu took the mouse: no grey node stays
+    menu->close();
+}
+
+void TestWindowLook::settingPagesHaveNoHeading() {
+    Tlxform w;
+    const QStringList nodes = NavigationTree::nodeTexts();
+    for (int page = 0; page < SettingsPages::pgCount; ++page)
+        for (QLabel* label : w.pages()->widget(page)->findChildren<QLabel*>())
+            QVERIFY2(!nodes.contains(label->text()), qPrintable(label->text()));
+}
+
+void TestWindowLook::writtenTextsShowUnchanged_data() {
+    QTest::addColumn<QString>("text");
+    for (const char* text :
+         {"LX40Set",
+          "LX40LED beállítások",
+          "A kijelző beállításai",
+          "Adatkapcsolat",
+          "Karakterek",
+          "Karakterek levágása",
+          "Kijelző betűtípus",
+          "Kijelző fényerő",
+          "Tizedespont helye",
+          "Automatikus kikapcsolás",
+          "Hibakezelés",
+          "Órakijelzés",
+          "Feltöltés a kijelzőre",
+          "Info",
+          "Mérleg elnevezése:",
+          "Leírás:",
+          "Baudrate:",
+          "Formátum:",
+          "Zárókarakter: ",
+          "Kötelező karakter:",
+          "Levágás (elejéről):",
+          "Levágás (hátulról):",
+          "0 maszkolás levágása (pl. 000123 -> 123)",
+          "Betűtípus:",
+          "Fényerő: ",
+          "Tizedespont helye: ",
+          "Automatikus kikapcsolás, ha nincs bejövő érvényes adat (5 másodperc)",
+          "Hibát jelző karakter:",
+          "Megjelenítendő szöveg:",
+          " Kijelző verzió ",
+          "Soros port:",
+          "Alapértelmezett beállítások betöltése",
+          ">",
+          "Megnyitás",
+          "Mentés",
+          "Kijelzőteszt",
+          "Feltöltés [F9] !",
+          "Feltöltés !",
+          "Programverzió:",
+          "0.2",
+          "Terméktámogatás:",
+          "0 (nincs levágás)",
+          "Széles (5 karakter)",
+          "Vékony (5 karakter)",
+          "Keskeny (6 karakter)",
+          "Automatikus (sötét)",
+          "Automatikus (közepes)",
+          "Automatikus (világos)",
+          "0 - Nincs",
+          "Ne jelenítse meg az órát",
+          "Megjelenítés, ha a mért tömeg 0",
+          "Megjelenítés, ha a mérleg ki van kapcsolva",
+          "Megjelenítés 0 tömegnél, és kikapcsolt állapotban is",
+          "1. régi verzió (~2020-2024)",
+          "2. új verzió (~2024-) és az összes rádiós",
+          "A kijelző és a mérleg közötti kommunikáció tulajdonságainak beállítása. A mérleg "
+          "kijelzőjében beállítottaknak megfelelően kell beállítani.",
+          "Rádiós adatkapcsolat esetén csak 9600, 8N1 lehet!",
+          "A mérleg által küldött adat záró karaktere, illetve akkor tekinthető érvényesnek a "
+          "kapott adat, ha tartalmazza az itt beállított karaktert. Általában megeggyezik a "
+          "záró karakterrel.",
+          "A mérleg által küldött adat elejéről vagy végéről levágandó karakterek száma.",
+          "A kijelzőn megjelenített betűtípus.",
+          "A kijelző fényerejének automatikus, vagy kézi beállítása.",
+          "A kijelzőn megjelenítendő tizedespont helye.",
+          "A kijelző elsötétül ha nincs érvényes bejövő adat, vagy az utolsó érvényeset "
+          "megjelenítve hagyja. Érvényes adat érkezésekor (pl a mérleg bekapcsolásakor) "
+          "automatikusan folytatja a megjelenítést.",
+          "Amennyiben az itt megadott karakter szerepel a kapott adatban, megjeleníti a "
+          "szöveget.",
+          "Óra (pontos idő) megjelenítése a kijelzőn",
+          "Az \"Automatikus kikapcsolás\" funkció felülbírálja az itt beállítottakat. A pontos "
+          "időt egy másik programban lehet beállítani !",
+          "A beállításokat és a kijelzőtesztet <b>CSAK a kijelző (újra)indítása utáni 6 "
+          "másodpercben lehet feltölteni, amikor azon a tesztkijelzés látható.</b> Sikeres "
+          "kitöltés után az \"OK, SAVE\" felirat jelenik meg, majd normál üzemmódba lép. A "
+          "kijelző tesztelésekor az összes LED bekapcsol 30 mpercre. A beállítások ekkor nem "
+          "módosulnak.",
+          "Elérhető soros portok (<a>frissítés</a>)",
+          "Az <a>eszközkezelő indítása</a><br>A .lx4 <a>file társítása</a> a programhoz"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void TestWindowLook::writtenTextsShowUnchanged() {
+    QFETCH(QString, text);
+    Tlxform w;
+    QVERIFY(shownTexts(&w).contains(text));
+}
+
+void TestWindowLook::everyShownTextHasAnEnglishForm() {
+    const QStringList hungarian = translatedSources();
+    QVERIFY(hungarian.size() > 50);
+    QVERIFY(installLanguage(UiLanguage::English));
+    Tlxform w;
+    const QStringList shown = shownTexts(&w);
+    QVERIFY(shown.contains(QStringLiteral("Upload [F9]!")));
+    for (const QString& text : shown)
+        QVERIFY2(!hungarian.contains(text), qPrintable(text));
+    // No Hungarian letter is left either (the character lists hold none).
+    static const QRegularExpression accents(QStringLiteral("[áéíóöőúüűÁÉÍÓÖŐÚÜŰ]"));
+    for (const QString& text : shown)
+        QVERIFY2(!text.contains(accents), qPrintable(text));
+}
+
+void TestWindowLook::englishTranslationIsComplete() {
+    QFile file(QStringLiteral(LX40_FIXTURES_DIR "/../../translations/lx40_en.ts"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int messages = 0;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            ++messages;
+            QVERIFY2(xml.attributes().value(QLatin1String("type")).isEmpty(), qPrintable(source));
+            const QString translation = xml.readElementText();
+            QVERIFY2(!translation.isEmpty(), qPrintable(source));
+            // Place holders and markup survive the translation.
+            for (const char* kept : {"%1", "%2", "%3", "<a>", "<br>", "<b>"})
+                QCOMPARE(translation.count(QLatin1String(kept)), source.count(QLatin1String(kept)));
+        }
+    }
+    QVERIFY(!xml.hasError());
+    QVERIFY(messages > 0);
+}
+
+void TestWindowLook::titlesShowAlone() {
+    // The window system appends the application's display name to every title unless it is
+    // empty; the programs' set-up leaves it empty.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("LX40LED"));
+    setUpProgram(QStringLiteral("LX40LED"), QStringLiteral("lx40led"));
+    QVERIFY(QGuiApplication::applicationDisplayName().isEmpty());
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("LX40LED"));
+    Tlxform w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("LX40Set"));
+}
+
+LX40_QTEST_MAIN_WITH_SCREEN(TestWindowLook, 1280, 1024)
+#include "tst_windowlook.moc"

@@ -1,0 +1,640 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Soros (RS232) port:</source>
+        <translation>Serial (RS232) port:</translation>
+    </message>
+    <message>
+        <source>Óra:</source>
+        <translation>Hour:</translation>
+    </message>
+    <message>
+        <source>Perc:</source>
+        <translation>Minute:</translation>
+    </message>
+    <message>
+        <source>Az időpont automatikus frissítése</source>
+        <translation>Keep the time current automatically</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::CoreText</name>
+    <message>
+        <source>A soros port nem nyitaható meg !</source>
+        <translation>The serial port cannot be opened!</translation>
+    </message>
+    <message>
+        <source>A port megnyitása nem sikerült.</source>
+        <translation>Opening the port failed.</translation>
+    </message>
+    <message>
+        <source>A &quot;,&quot; karakter nem használható a beállítások között.</source>
+        <translation>The &quot;,&quot; character cannot be used in the settings.</translation>
+    </message>
+    <message>
+        <source>A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető a kijelzőre.</source>
+        <translation>The text to show holds a character that cannot be sent to the display.</translation>
+    </message>
+    <message>
+        <source>0 (nincs levágás)</source>
+        <translation>0 (no cutting)</translation>
+    </message>
+    <message>
+        <source>Széles (5 karakter)</source>
+        <translation>Wide (5 characters)</translation>
+    </message>
+    <message>
+        <source>Vékony (5 karakter)</source>
+        <translation>Thin (5 characters)</translation>
+    </message>
+    <message>
+        <source>Keskeny (6 karakter)</source>
+        <translation>Narrow (6 characters)</translation>
+    </message>
+    <message>
+        <source>Automatikus (sötét)</source>
+        <translation>Automatic (dark)</translation>
+    </message>
+    <message>
+        <source>Automatikus (közepes)</source>
+        <translation>Automatic (medium)</translation>
+    </message>
+    <message>
+        <source>Automatikus (világos)</source>
+        <translation>Automatic (bright)</translation>
+    </message>
+    <message>
+        <source>0 - Nincs</source>
+        <translation>0 - None</translation>
+    </message>
+    <message>
+        <source>Ne jelenítse meg az órát</source>
+        <translation>Do not show the time</translation>
+    </message>
+    <message>
+        <source>Megjelenítés, ha a mért tömeg 0</source>
+        <translation>Show it while the weight is 0</translation>
+    </message>
+    <message>
+        <source>Megjelenítés, ha a mérleg ki van kapcsolva</source>
+        <translation>Show it while the scale is switched off</translation>
+    </message>
+    <message>
+        <source>Megjelenítés 0 tömegnél, és kikapcsolt állapotban is</source>
+        <translation>Show it at weight 0 and while switched off</translation>
+    </message>
+    <message>
+        <source>1. régi verzió (~2020-2024)</source>
+        <translation>1. old version (~2020-2024)</translation>
+    </message>
+    <message>
+        <source>2. új verzió (~2024-) és az összes rádiós</source>
+        <translation>2. new version (~2024-) and every radio-linked one</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::DialogProvider</name>
+    <message>
+        <source>LX4 beállítások ( *.lx4)|*.lx4</source>
+        <translation>LX4 settings ( *.lx4)|*.lx4</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::ErrorBox</name>
+    <message>
+        <source>Hiba</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::LabelCaptions</name>
+    <message>
+        <source>A beállításokat és a kijelzőtesztet &lt;b&gt;CSAK a kijelző (újra)indítása utáni 6 másodpercben lehet feltölteni, amikor azon a tesztkijelzés látható.&lt;/b&gt; Sikeres kitöltés után az &quot;OK, SAVE&quot; felirat jelenik meg, majd normál üzemmódba lép. A kijelző tesztelésekor az összes LED bekapcsol 30 mpercre. A beállítások ekkor nem módosulnak.</source>
+        <translation>The settings and the display test can be uploaded &lt;b&gt;ONLY in the 6 seconds after the display (re)starts, while it shows its test pattern.&lt;/b&gt; After a good upload the display shows &quot;OK, SAVE&quot; and returns to normal operation. The display test lights every LED for 30 seconds. It changes no setting.</translation>
+    </message>
+    <message>
+        <source>Feltöltés</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Feltöltésre (az óra beállítására) csak a&lt;b&gt; kijelző indulása utáni 6 másodpercben&lt;/b&gt; van lehetőség (amikor a tesztkijelzés látható rajt). Csatlakoztassa a kijelző adatkábelét a számítógép soros portjára, indítsa újra, és kattintson a &quot;%1&quot; gombra a teszt ideje alatt.&lt;br&gt;&lt;br&gt;Másik lehetőség, hogy mérlegre helyez pontosan 1200 kg-ot, és kikapcsolja azt (a mérleg kijelzőjét) Ekkor a kinti kijelző 12:00 időpontot állít be magának. (Ezt értelemszerűen 12:00 időpontban kell végrehajtani). További leírást, bekötési rajzokat talál a %2 oldalon.</source>
+        <translation>The clock can be uploaded only&lt;b&gt; in the 6 seconds after the display starts&lt;/b&gt; (while it shows its test pattern). Connect the display&apos;s data cable to the serial port of the computer, restart the display, and click the &quot;%1&quot; button during the test.&lt;br&gt;&lt;br&gt;Another way: put exactly 1200 kg on the scale and switch it (the scale&apos;s indicator) off. The outdoor display then sets its clock to 12:00. (Naturally, do this at 12:00.) Further descriptions and wiring diagrams are on the %2 page.</translation>
+    </message>
+    <message>
+        <source>Elérhető soros portok (&lt;a&gt;frissítés&lt;/a&gt;)</source>
+        <translation>Available serial ports (&lt;a&gt;refresh&lt;/a&gt;)</translation>
+    </message>
+    <message>
+        <source>Az &lt;a&gt;eszközkezelő indítása&lt;/a&gt;&lt;br&gt;A .lx4 &lt;a&gt;file társítása&lt;/a&gt; a programhoz</source>
+        <translation>Start the &lt;a&gt;device manager&lt;/a&gt;&lt;br&gt;&lt;a&gt;Associate&lt;/a&gt; .lx4 files with the program</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::NavigationTree</name>
+    <message>
+        <source>A kijelző beállításai</source>
+        <translation>Display settings</translation>
+    </message>
+    <message>
+        <source>Adatkapcsolat</source>
+        <translation>Data link</translation>
+    </message>
+    <message>
+        <source>Karakterek</source>
+        <translation>Characters</translation>
+    </message>
+    <message>
+        <source>Karakterek levágása</source>
+        <translation>Cutting characters</translation>
+    </message>
+    <message>
+        <source>Kijelző betűtípus</source>
+        <translation>Display font</translation>
+    </message>
+    <message>
+        <source>Kijelző fényerő</source>
+        <translation>Display brightness</translation>
+    </message>
+    <message>
+        <source>Tizedespont helye</source>
+        <translation>Decimal point</translation>
+    </message>
+    <message>
+        <source>Automatikus kikapcsolás</source>
+        <translation>Automatic switch-off</translation>
+    </message>
+    <message>
+        <source>Hibakezelés</source>
+        <translation>Error handling</translation>
+    </message>
+    <message>
+        <source>Órakijelzés</source>
+        <translation>Clock display</translation>
+    </message>
+    <message>
+        <source>Feltöltés a kijelzőre</source>
+        <translation>Upload to the display</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::Notices</name>
+    <message>
+        <source>Üzenet</source>
+        <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::PortDetailsView</name>
+    <message>
+        <source>Soros portok</source>
+        <translation>Serial ports</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Eszköz</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Megnyitható</source>
+        <translation>Can be opened</translation>
+    </message>
+    <message>
+        <source>Név</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Meghajtó</source>
+        <translation>Driver</translation>
+    </message>
+    <message>
+        <source>USB azonosító</source>
+        <translation>USB ID</translation>
+    </message>
+    <message>
+        <source>by-id hivatkozás</source>
+        <translation>by-id link</translation>
+    </message>
+    <message>
+        <source>Bezárás</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Frissítés</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>igen</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nem</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Nem található soros port.</source>
+        <translation>No serial port was found.</translation>
+    </message>
+    <message>
+        <source>A pirossal jelölt portokat ez a felhasználó nem nyithatja meg. A soros portokhoz általában a &quot;dialout&quot; csoport tagsága kell (sudo usermod -aG dialout $USER, majd újra bejelentkezés).</source>
+        <translation>This user cannot open the ports marked in red. Serial ports usually need membership of the &quot;dialout&quot; group (sudo usermod -aG dialout $USER, then log in again).</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::SettingsPages</name>
+    <message>
+        <source>Mérleg elnevezése:</source>
+        <translation>Name of the scale:</translation>
+    </message>
+    <message>
+        <source>Leírás:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>Alapértelmezett beállítások betöltése</source>
+        <translation>Load the default settings</translation>
+    </message>
+    <message>
+        <source>Megnyitás</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Mentés</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Baudrate:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>Formátum:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>A kijelző és a mérleg közötti kommunikáció tulajdonságainak beállítása. A mérleg kijelzőjében beállítottaknak megfelelően kell beállítani.</source>
+        <translation>The settings of the line between the display and the scale. Set them as they are set in the scale&apos;s indicator.</translation>
+    </message>
+    <message>
+        <source>Rádiós adatkapcsolat esetén csak 9600, 8N1 lehet!</source>
+        <translation>With a radio link only 9600, 8N1 is possible!</translation>
+    </message>
+    <message>
+        <source>Zárókarakter: </source>
+        <translation>Terminating character: </translation>
+    </message>
+    <message>
+        <source>Kötelező karakter:</source>
+        <translation>Mandatory character:</translation>
+    </message>
+    <message>
+        <source>A mérleg által küldött adat záró karaktere, illetve akkor tekinthető érvényesnek a kapott adat, ha tartalmazza az itt beállított karaktert. Általában megeggyezik a záró karakterrel.</source>
+        <translation>The character that ends the records the scale sends; a received record counts as valid only when it holds the character set here. Usually the same as the terminating character.</translation>
+    </message>
+    <message>
+        <source>Levágás (elejéről):</source>
+        <translation>Cut (from the front):</translation>
+    </message>
+    <message>
+        <source>Levágás (hátulról):</source>
+        <translation>Cut (from the back):</translation>
+    </message>
+    <message>
+        <source>0 maszkolás levágása (pl. 000123 -&gt; 123)</source>
+        <translation>Suppress leading zeros (e.g. 000123 -&gt; 123)</translation>
+    </message>
+    <message>
+        <source>A mérleg által küldött adat elejéről vagy végéről levágandó karakterek száma.</source>
+        <translation>The number of characters to cut from the front or the back of the records the scale sends.</translation>
+    </message>
+    <message>
+        <source>Betűtípus:</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>A kijelzőn megjelenített betűtípus.</source>
+        <translation>The font the display shows.</translation>
+    </message>
+    <message>
+        <source>Fényerő: </source>
+        <translation>Brightness: </translation>
+    </message>
+    <message>
+        <source>A kijelző fényerejének automatikus, vagy kézi beállítása.</source>
+        <translation>Automatic or manual brightness of the display.</translation>
+    </message>
+    <message>
+        <source>Tizedespont helye: </source>
+        <translation>Decimal point: </translation>
+    </message>
+    <message>
+        <source>A kijelzőn megjelenítendő tizedespont helye.</source>
+        <translation>Where the display shows the decimal point.</translation>
+    </message>
+    <message>
+        <source>Automatikus kikapcsolás, ha nincs bejövő érvényes adat (5 másodperc)</source>
+        <translation>Switch off automatically when no valid data comes in (5 seconds)</translation>
+    </message>
+    <message>
+        <source>A kijelző elsötétül ha nincs érvényes bejövő adat, vagy az utolsó érvényeset megjelenítve hagyja. Érvényes adat érkezésekor (pl a mérleg bekapcsolásakor) automatikusan folytatja a megjelenítést.</source>
+        <translation>The display goes dark when no valid data comes in, or keeps showing the last valid value. When valid data comes (e.g. when the scale is switched on) it goes on showing automatically.</translation>
+    </message>
+    <message>
+        <source>Hibát jelző karakter:</source>
+        <translation>Error character:</translation>
+    </message>
+    <message>
+        <source>Megjelenítendő szöveg:</source>
+        <translation>Text to show:</translation>
+    </message>
+    <message>
+        <source>Amennyiben az itt megadott karakter szerepel a kapott adatban, megjeleníti a szöveget.</source>
+        <translation>When the character given here is in the received data, the display shows the text.</translation>
+    </message>
+    <message>
+        <source>Óra (pontos idő) megjelenítése a kijelzőn</source>
+        <translation>Showing the clock (time of day) on the display</translation>
+    </message>
+    <message>
+        <source>Az &quot;Automatikus kikapcsolás&quot; funkció felülbírálja az itt beállítottakat. A pontos időt egy másik programban lehet beállítani !</source>
+        <translation>The &quot;Automatic switch-off&quot; function overrides what is set here. The time itself is set with another program!</translation>
+    </message>
+    <message>
+        <source>Soros port:</source>
+        <translation>Serial port:</translation>
+    </message>
+    <message>
+        <source> Kijelző verzió </source>
+        <translation> Display version </translation>
+    </message>
+    <message>
+        <source>Kijelzőteszt</source>
+        <translation>Display test</translation>
+    </message>
+    <message>
+        <source>Feltöltés [F9] !</source>
+        <translation>Upload [F9]!</translation>
+    </message>
+    <message>
+        <source>Programverzió:</source>
+        <translation>Program version:</translation>
+    </message>
+    <message>
+        <source>Terméktámogatás:</source>
+        <translation>Product support:</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::SystemReasons</name>
+    <message>
+        <source>nincs ilyen fájl vagy könyvtár</source>
+        <translation>no such file or directory</translation>
+    </message>
+    <message>
+        <source>hozzáférés megtagadva</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>a művelet nem engedélyezett</source>
+        <translation>operation not permitted</translation>
+    </message>
+    <message>
+        <source>az eszköz foglalt</source>
+        <translation>device or resource busy</translation>
+    </message>
+    <message>
+        <source>ki- vagy bemeneti hiba</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>nincs ilyen eszköz vagy cím</source>
+        <translation>no such device or address</translation>
+    </message>
+    <message>
+        <source>nincs ilyen eszköz</source>
+        <translation>no such device</translation>
+    </message>
+    <message>
+        <source>nem soros port</source>
+        <translation>not a serial port</translation>
+    </message>
+    <message>
+        <source>nincs több hely az eszközön</source>
+        <translation>no space left on the device</translation>
+    </message>
+    <message>
+        <source>csak olvasható fájlrendszer</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>ez egy könyvtár</source>
+        <translation>is a directory</translation>
+    </message>
+    <message>
+        <source>az útvonal egy része nem könyvtár</source>
+        <translation>a part of the path is not a directory</translation>
+    </message>
+    <message>
+        <source>a fájl már létezik</source>
+        <translation>the file exists</translation>
+    </message>
+    <message>
+        <source>elfogyott a lemezkvóta</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>túl hosszú fájlnév</source>
+        <translation>file name too long</translation>
+    </message>
+    <message>
+        <source>túl sok szimbolikus hivatkozás</source>
+        <translation>too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>túl nagy fájl</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>az erőforrás átmenetileg nem érhető el</source>
+        <translation>resource temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>érvénytelen paraméter</source>
+        <translation>invalid argument</translation>
+    </message>
+    <message>
+        <source>%1 (a fájl nem változott)</source>
+        <translation>%1 (the file was left unchanged)</translation>
+    </message>
+    <message>
+        <source>%1 nem nyitható meg: %2</source>
+        <translation>cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 nem olvasható: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 nem írható: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 nem cserélhető le: %2</source>
+        <translation>cannot replace %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 nem menthető: %2</source>
+        <translation>cannot save %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 mellett nem hozható létre ideiglenes fájl: %2</source>
+        <translation>cannot create a temporary file beside %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 nem menthető: sortörést tartalmaz</source>
+        <translation>cannot store %1: it holds a line break</translation>
+    </message>
+    <message>
+        <source>a fájl nagyobb, mint %1</source>
+        <translation>the file is larger than %1</translation>
+    </message>
+    <message>
+        <source>a fájl túl hosszú (több mint %1)</source>
+        <translation>the file has more than %1</translation>
+    </message>
+    <message>
+        <source>a fájlban túl sok szakasz van</source>
+        <translation>the file has too many sections</translation>
+    </message>
+    <message>
+        <source>nem közönséges fájl</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>nincs megadva fájlnév</source>
+        <translation>no file name given</translation>
+    </message>
+    <message>
+        <source>nincs %1 eszközfájl</source>
+        <translation>no device node %1</translation>
+    </message>
+    <message>
+        <source>nincs jogosultság: a port a(z) %1 csoporté (sudo usermod -aG %1 $USER, majd újra bejelentkezés)</source>
+        <translation>no permission: the port belongs to group %1 (sudo usermod -aG %1 $USER, then log in again)</translation>
+    </message>
+    <message>
+        <source>nincs jogosultság: %1</source>
+        <translation>no permission: %1</translation>
+    </message>
+    <message>
+        <source>használja: %1 (PID %2), amely az új soros átalakítókat vizsgálja (várjon egy kicsit, vagy távolítsa el)</source>
+        <translation>in use by %1 (PID %2), which probes new serial adapters (wait a moment, or remove it)</translation>
+    </message>
+    <message>
+        <source>használja: %1 (PID %2)</source>
+        <translation>in use by %1 (PID %2)</translation>
+    </message>
+    <message>
+        <source>a ModemManager a megjelenése után néhány másodpercig vizsgálhatja ezt a portot</source>
+        <translation>ModemManager may probe this port for a few seconds after it appears</translation>
+    </message>
+    <message>
+        <source>álnév innen: %1</source>
+        <translation>alias from %1</translation>
+    </message>
+    <message>
+        <source>a(z) &quot;%1&quot; (%2) karakter nem tárolható az 1250-es kódlapon</source>
+        <translation>the character &quot;%1&quot; (%2) cannot be stored in code page 1250</translation>
+    </message>
+    <message>
+        <source>nincs kiválasztott soros port</source>
+        <translation>no serial port selected</translation>
+    </message>
+    <message>
+        <source>Nincs kiválasztott soros port.</source>
+        <translation>No serial port is selected.</translation>
+    </message>
+    <message>
+        <source>%1: az eszköz nem létezik (a port nincs a gépben, vagy az átalakító nincs csatlakoztatva).</source>
+        <translation>%1: the device does not exist (the port is not in this computer, or the adapter is not plugged in).</translation>
+    </message>
+    <message>
+        <source>%1: nincs jogosultság a port megnyitásához. A soros portokhoz a &quot;dialout&quot; csoport tagsága kell (sudo usermod -aG dialout $USER, majd újra bejelentkezés).</source>
+        <translation>%1: no permission to open the port. Serial ports need membership of the &quot;dialout&quot; group (sudo usermod -aG dialout $USER, then log in again).</translation>
+    </message>
+    <message>
+        <source>%1: a portot egy másik program használja: %2 (PID %3).</source>
+        <translation>%1: another program holds the port: %2 (PID %3).</translation>
+    </message>
+    <message>
+        <source>%1: a portot egy másik program használja.</source>
+        <translation>%1: another program holds the port.</translation>
+    </message>
+    <message>
+        <source>%1: ki- vagy bemeneti hiba (az átalakító hibás, vagy kihúzták).</source>
+        <translation>%1: input/output error (the adapter is faulty or was unplugged).</translation>
+    </message>
+    <message>
+        <source>%1: ez nem soros port.</source>
+        <translation>%1: this is not a serial port.</translation>
+    </message>
+    <message>
+        <source>%1: %2 (hibakód %3)</source>
+        <translation>%1: %2 (error code %3)</translation>
+    </message>
+    <message>
+        <source>%1 nem hozható létre: %2</source>
+        <translation>cannot create %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 nem zárolható: %2</source>
+        <translation>cannot lock %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::TitleBar</name>
+    <message>
+        <source>Kis méret</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>Teljes méret</source>
+        <translation>Maximise</translation>
+    </message>
+    <message>
+        <source>Bezárás</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::Tlxform</name>
+    <message>
+        <source>LX40LED beállítások</source>
+        <translation>LX40LED settings</translation>
+    </message>
+    <message>
+        <source>Feltöltés !</source>
+        <translation>Upload!</translation>
+    </message>
+    <message>
+        <source>A file nem olvasható be !</source>
+        <translation>The file cannot be read!</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Unable to write to %1</translation>
+    </message>
+    <message>
+        <source>A beállítások mentése nem sikerült !</source>
+        <translation>Saving the settings failed!</translation>
+    </message>
+</context>
+</TS>
