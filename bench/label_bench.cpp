@@ -9,8 +9,10 @@
 namespace {
 
 std::string Caption(int which) {
-    return which == 0 ? lx40::UploadInstructionCaption()
-                      : lx40::ClockInstructionCaption("https://example.com/lx40");
+    return which == 0 ? lx40::UploadInstructionCaption().toStdString()
+                      : lx40::ClockInstructionCaption(lx40::ClockUploadButtonCaption(),
+                                                      QStringLiteral("https://example.com/lx40"))
+                            .toStdString();
 }
 
 struct Label {

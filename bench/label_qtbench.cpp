@@ -17,8 +17,10 @@
 namespace {
 
 QByteArray Caption(int which) {
-    return QByteArray::fromStdString(which == 0 ? lx40::UploadInstructionCaption()
-                                                : lx40::ClockInstructionCaption(LX40_SUPPORT_URL));
+    return (which == 0 ? lx40::UploadInstructionCaption()
+                       : lx40::ClockInstructionCaption(lx40::ClockUploadButtonCaption(),
+                                                       QStringLiteral(LX40_SUPPORT_URL)))
+        .toUtf8();
 }
 
 // The same text as Qt rich text: the markup used here is HTML apart from the link.

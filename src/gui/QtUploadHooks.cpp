@@ -2,45 +2,13 @@
 
 #include "gui/Notices.h"
 #include "gui/SystemReasons.h"
-#include "seriallink/PortAccess.h"
-#include "seriallink/PortDetect.h"
-#include "seriallink/RootedFs.h"
 #include "seriallink/TComPort.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QRegularExpression>
 #include <QThread>
 
-#include <cerrno>
-
 namespace lx40 {
-
-namespace {
-// The program holding `devicePath`, found the way the port check finds it (/proc/*/fd).
-PortHolder holderOf(const std::string& devicePath) {
-    const RootedFs fs(SystemRoot());
-    PortAccess access(fs);
-    const QString note = QString::fromStdString(access.Check(devicePath).note);
-    static const QRegularExpression inUse(QStringLiteral(R"(^in use by (.+) \(pid (\d+)\))"));
-    const QRegularExpressionMatch m = inUse.match(note);
-    if (!m.hasMatch())
-        return {};
-    return {m.captured(1), m.captured(2).toLong()};
-}
-// The holder the serial link itself names, where its error carries one.
-template <class Error> PortHolder namedHolder(const Error& error) {
-    if constexpr (requires {
-                      error.holderProgram;
-                      error.holderPid;
-                  }) {
-        if (!error.holderProgram.empty())
-            return {QString::fromStdString(error.holderProgram),
-                    static_cast<long>(error.holderPid)};
-    }
-    return {};
-}
-} // namespace
 
 QtUploadHooks::QtUploadHooks(QWidget* parent, QList<QWidget*> buttons) : m_parent(parent) {
     for (QWidget* button : buttons)
@@ -89,11 +57,7 @@ QString QtUploadHooks::noticeReason(std::string_view reason) const {
     if (reason.empty())
         return {};
     if (m_port && m_port->LastError()) {
-        const CommError& error = m_port->LastError();
-        PortHolder holder = namedHolder(error);
-        if (holder.program.isEmpty() && error.code == EBUSY)
-            holder = holderOf(error.path);
-        return PortOpenReason(error, holder);
+        return PortOpenReason(m_port->LastError());
     }
     return SystemText(reason);
 }

@@ -191,7 +191,7 @@ QString SystemText(std::string_view text) {
     return SystemText(fromUtf8(text));
 }
 
-QString PortOpenReason(const CommError& error, const PortHolder& holder) {
+QString PortOpenReason(const CommError& error) {
     if (!error)
         return {};
     const QString path = QString::fromStdString(error.path);
@@ -215,11 +215,12 @@ QString PortOpenReason(const CommError& error, const PortHolder& holder) {
                    "bejelentkezés).")
             .arg(path);
     case EBUSY:
-        if (!holder.program.isEmpty())
+        if (!error.holderProgram.empty())
             return QCoreApplication::translate(
                        "lx40::SystemReasons",
                        "%1: a portot egy másik program használja: %2 (PID %3).")
-                .arg(path, holder.program, QString::number(holder.pid));
+                .arg(path, QString::fromStdString(error.holderProgram),
+                     QString::number(error.holderPid));
         return QCoreApplication::translate("lx40::SystemReasons",
                                            "%1: a portot egy másik program használja.")
             .arg(path);

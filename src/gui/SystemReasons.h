@@ -15,16 +15,10 @@
 
 namespace lx40 {
 
-// The program holding a busy port, when known ("minicom", 4711).
-struct PortHolder {
-    QString program;
-    long pid = 0;
-};
-
 // Why a port did not open: missing device, no permission (with the dialout hint), busy (with
-// the holder when given), I/O error, not a serial port, no port selected; other errno values
-// give the system's text. Empty for a CommError without a code.
-QString PortOpenReason(const CommError& error, const PortHolder& holder = {});
+// the holder the serial link names, when known), I/O error, not a serial port, no port
+// selected; other errno values give the system's text. Empty for a CommError without a code.
+QString PortOpenReason(const CommError& error);
 
 // Why a settings file could not be read or saved, from its structured result (the step, the
 // file, errno or the bound it broke). Empty for a success.

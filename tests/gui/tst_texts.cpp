@@ -98,11 +98,12 @@ private slots:
         QFETCH(QString, holder);
         QFETCH(QString, hungarian);
         QFETCH(QString, english);
-        const CommError error = CommError::FromErrno(code, "open", path.toStdString());
-        const PortHolder who{holder, holder.isEmpty() ? 0 : 4711};
-        QCOMPARE(PortOpenReason(error, who), hungarian);
+        CommError error = CommError::FromErrno(code, "open", path.toStdString());
+        error.holderProgram = holder.toStdString();
+        error.holderPid = holder.isEmpty() ? 0 : 4711;
+        QCOMPARE(PortOpenReason(error), hungarian);
         QVERIFY(installLanguage(UiLanguage::English));
-        QCOMPARE(PortOpenReason(error, who), english);
+        QCOMPARE(PortOpenReason(error), english);
         QCOMPARE(PortOpenReason(CommError{}), QString());
     }
 
