@@ -1,5 +1,7 @@
 #include "display/LedDisplay.h"
 
+#include "display/DisplayCells.h"
+
 #include <algorithm>
 
 namespace lx40 {
@@ -16,9 +18,7 @@ DisplayFace textFace(DisplayFace::Mode mode, int places, std::string_view text) 
     DisplayFace f;
     f.mode = mode;
     f.places = places;
-    f.cells.assign(static_cast<std::size_t>(places), ' ');
-    const std::size_t n = std::min(text.size(), f.cells.size());
-    f.cells.replace(f.cells.size() - n, n, text.substr(0, n));
+    f.cells = rightAligned(text, places);
     return f;
 }
 
@@ -27,13 +27,7 @@ DisplayFace textFace(DisplayFace::Mode mode, int places, std::string_view text) 
 std::string DisplayFace::shown() const {
     if (mode == Mode::Dark)
         return "";
-    std::string out;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        out += cells[i];
-        if (static_cast<int>(i) == dotAfter)
-            out += '.';
-    }
-    return out;
+    return withDecimalPoint(cells, dotAfter);
 }
 
 std::string_view faceModeName(DisplayFace::Mode mode) {

@@ -1,5 +1,6 @@
 #include "display/ScaleRecord.h"
 
+#include "display/DisplayCells.h"
 #include "settings/Cp1250.h"
 
 namespace lx40 {
@@ -16,13 +17,6 @@ RecordReading notValid(std::string reason) {
     return r;
 }
 
-std::string rightAligned(std::string_view text, int places) {
-    std::string cells(static_cast<std::size_t>(places), ' ');
-    const std::size_t n = std::min(text.size(), cells.size());
-    cells.replace(cells.size() - n, n, text.substr(0, n));
-    return cells;
-}
-
 } // namespace
 
 int displayPlaces(const DisplaySettings& s) {
@@ -30,13 +24,7 @@ int displayPlaces(const DisplaySettings& s) {
 }
 
 std::string RecordReading::shown() const {
-    std::string out;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        out += cells[i];
-        if (static_cast<int>(i) == dotAfter)
-            out += '.';
-    }
-    return out;
+    return withDecimalPoint(cells, dotAfter);
 }
 
 RecordReading readRecord(const DisplaySettings& s, std::string_view record) {
