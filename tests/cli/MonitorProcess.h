@@ -3,12 +3,13 @@
 // reaped when the object goes.
 #pragma once
 
+#include "Spawn.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,18 +25,13 @@ public:
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return;
-        std::vector<std::string> all{program, "monitor"};
+        std::vector<std::string> all{"monitor"};
         all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-        if (posix_spawn(&m_pid, program.c_str(), &fa, nullptr, argv.data(), envp) != 0)
-            m_pid = -1;
+        m_pid = spawnProgram(program, all, fa, envp);
         posix_spawn_file_actions_destroy(&fa);
         ::close(fds[1]);
         m_out = fds[0];
@@ -99,7 +95,7 @@ public:
             }
             ::usleep(10000);
         }
-        m_status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+        m_status = exitStatusOf(ws);
         m_pid = -1;
         return m_status;
     }

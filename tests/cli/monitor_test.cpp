@@ -216,30 +216,7 @@ ProgramRun runWithInput(const TempDir& dir, const std::vector<std::string>& args
         std::ofstream f(in, std::ios::binary);
         f << input;
     }
-    std::vector<std::string> all{LX40_CLI_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = dir.file("out"), err = dir.file("err");
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ProgramRun r;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, LX40_CLI_PATH, &fa, nullptr, argv.data(), envp) == 0) {
-        int ws = 0;
-        while (::waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
-        }
-        r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    r.out = test::readAll(out);
-    r.err = test::readAll(err);
-    return r;
+    return test::runLx40In(dir, args, envp, in);
 }
 
 TEST(Preview, ReadsLinesOrTheRawLineFromStandardInput) {
