@@ -281,16 +281,26 @@ struct FullPty {
     }
 };
 
-class Lx40Signal : public ::testing::TestWithParam<int> {};
+// `lx40 test` on a full line, caught during its burst: the port is open (its lock file is there)
+// and the bytes wait for room.
+class Lx40Burst : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GE(line.slave, 0);
+        pid = test::startLx40In(io, {"test", "--port", line.pty.slavePath}, clean.envp.data());
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(line.WaitForLock());
+    }
+
+    FullPty line;
+    TempDir io;
+    CleanEnv clean{io, {}};
+    pid_t pid = -1;
+};
+
+class Lx40Signal : public Lx40Burst, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Lx40Signal, DuringABurstLeavesThePortFree) {
-    FullPty line;
-    ASSERT_GE(line.slave, 0);
-    TempDir io;
-    CleanEnv clean(io, {});
-    const pid_t pid = test::startLx40In(io, {"test", "--port", line.pty.slavePath}, clean.envp.data());
-    ASSERT_GT(pid, 0);
-    ASSERT_TRUE(line.WaitForLock());
     ::kill(pid, GetParam());
     const ProgramRun r = test::finishLx40In(io, pid);
     EXPECT_EQ(r.status, 128 + GetParam()); // ended by the signal, as a program should be
@@ -304,14 +314,9 @@ TEST_P(Lx40Signal, DuringABurstLeavesThePortFree) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, Lx40Signal, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
 
-TEST(Lx40HangUp, ALineThatHangsUpDuringTheBurstIsNeverCalledSent) {
-    FullPty line;
-    ASSERT_GE(line.slave, 0);
-    TempDir io;
-    CleanEnv clean(io, {});
-    const pid_t pid = test::startLx40In(io, {"test", "--port", line.pty.slavePath}, clean.envp.data());
-    ASSERT_GT(pid, 0);
-    ASSERT_TRUE(line.WaitForLock());
+using Lx40HangUp = Lx40Burst;
+
+TEST_F(Lx40HangUp, ALineThatHangsUpDuringTheBurstIsNeverCalledSent) {
     ::close(line.pty.master); // the adapter is pulled
     line.pty.master = -1;
     ::close(line.slave);
