@@ -97,6 +97,33 @@ std::string Driver(const RootedFs& fs, const std::string& dir) {
     return link ? RootedFs::Basename(*link) : std::string();
 }
 
+// The udev record of the tty whose sysfs directory is ttyDir, when udev keeps one.
+std::optional<UdevRecord> ReadTtyUdev(const RootedFs& fs, const std::string& ttyDir) {
+    if (const auto dev = fs.ReadAttribute(ttyDir + "/dev"))
+        return ReadUdev(fs, *dev);
+    return std::nullopt;
+}
+
+// The name from the hardware database: vendor and model; "" without one.
+std::string DatabaseName(const std::optional<UdevRecord>& udev) {
+    return udev ? Join(Get(udev->env, "ID_VENDOR_FROM_DATABASE"),
+                       Get(udev->env, "ID_MODEL_FROM_DATABASE"))
+                : std::string();
+}
+
+// The entry of a tty found in sysfs, before anything is read about it.
+TDetectedPort SysfsPort(const std::string& tty) {
+    TDetectedPort p;
+    p.Source = "sysfs";
+    p.DevicePath = "/dev/" + tty;
+    return p;
+}
+
+void NoteAccess(TDetectedPort& p, const PortAccessVerdict& verdict) {
+    p.MayOpen = verdict.mayOpen;
+    p.AccessNote = verdict.note;
+}
+
 // Fills an entry unless a source before has named it; resources are added when still missing.
 // An alias's entry describes its own target: it takes nothing from the built-in device of its
 // number.
@@ -137,9 +164,7 @@ bool DetectByAliases(TDetectedPortTable& table, int highest, const PortAliases& 
         p.Name = "alias from " + alias.source;
         p.DevicePath = alias.path;
         p.Source = "alias";
-        const PortAccessVerdict v = access.Check(alias.path);
-        p.MayOpen = v.mayOpen;
-        p.AccessNote = v.note;
+        NoteAccess(p, access.Check(alias.path));
         Merge(table[static_cast<std::size_t>(alias.number - 1)], p);
     }
     return found;
@@ -148,16 +173,10 @@ bool DetectByAliases(TDetectedPortTable& table, int highest, const PortAliases& 
 // A bound RFCOMM port: named by udev where it can, else by the remote device's address.
 TDetectedPort ReadRfcomm(const RootedFs& fs, const std::string& tty, const std::string& ttyDir,
                          int number, PortAccess& access) {
-    TDetectedPort p;
-    p.Source = "sysfs";
-    p.DevicePath = "/dev/" + tty;
+    TDetectedPort p = SysfsPort(tty);
     p.Driver = "rfcomm";
-    std::optional<UdevRecord> udev;
-    if (const auto dev = fs.ReadAttribute(ttyDir + "/dev"))
-        udev = ReadUdev(fs, *dev);
-    if (udev)
-        p.Name = Join(Get(udev->env, "ID_VENDOR_FROM_DATABASE"),
-                      Get(udev->env, "ID_MODEL_FROM_DATABASE"));
+    const std::optional<UdevRecord> udev = ReadTtyUdev(fs, ttyDir);
+    p.Name = DatabaseName(udev);
     if (p.Name.empty()) {
         const std::string address = fs.ReadAttribute(ttyDir + "/address").value_or("");
         const std::string channel = fs.ReadAttribute(ttyDir + "/channel").value_or("");
@@ -166,9 +185,7 @@ TDetectedPort ReadRfcomm(const RootedFs& fs, const std::string& tty, const std::
     }
     if (p.Name.empty())
         p.Name = ComName(number);
-    const PortAccessVerdict v = access.Check(p.DevicePath);
-    p.MayOpen = v.mayOpen;
-    p.AccessNote = v.note;
+    NoteAccess(p, access.Check(p.DevicePath));
     return p;
 }
 
@@ -214,18 +231,12 @@ std::optional<TDetectedPort> ReadTty(const RootedFs& fs, const std::string& tty,
             usbDev = d;
     }
 
-    TDetectedPort p;
-    p.Source = "sysfs";
-    p.DevicePath = "/dev/" + tty;
+    TDetectedPort p = SysfsPort(tty);
     p.Driver = Driver(fs, usbIf.empty() ? hw : usbIf);
-    std::optional<UdevRecord> udev;
-    if (const auto dev = fs.ReadAttribute(ttyDir + "/dev"))
-        udev = ReadUdev(fs, *dev);
+    const std::optional<UdevRecord> udev = ReadTtyUdev(fs, ttyDir);
 
     // Display name: the hardware database, else the USB strings, else the hardware itself.
-    if (udev)
-        p.Name = Join(Get(udev->env, "ID_VENDOR_FROM_DATABASE"),
-                      Get(udev->env, "ID_MODEL_FROM_DATABASE"));
+    p.Name = DatabaseName(udev);
     if (p.Name.empty() && !usbDev.empty())
         p.Name = Join(fs.ReadAttribute(usbDev + "/manufacturer").value_or(""),
                       fs.ReadAttribute(usbDev + "/product").value_or(""));
@@ -293,9 +304,7 @@ std::optional<TDetectedPort> ReadTty(const RootedFs& fs, const std::string& tty,
     }
 
     const bool mmCandidate = udev && Get(udev->env, "ID_MM_CANDIDATE") == "1";
-    const PortAccessVerdict v = access.Check(p.DevicePath, mmCandidate);
-    p.MayOpen = v.mayOpen;
-    p.AccessNote = v.note;
+    NoteAccess(p, access.Check(p.DevicePath, mmCandidate));
     return p;
 }
 
