@@ -12,6 +12,7 @@
 #include "settingsapp/Tlxform.h"
 
 #include "OffscreenScreen.h"
+#include "WindowSurroundings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,12 +29,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -96,7 +91,6 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void f9SendsEmptyAndSettingsPacket_data();
     void f9SendsEmptyAndSettingsPacket();
@@ -130,13 +124,13 @@ private slots:
 
 private:
     std::unique_ptr<Tlxform> startWindow(const QStringList& args = {});
-    QByteArray readPty(int expected);
+    // What arrived at the far end: up to `expected` bytes (0: whatever is there now).
+    QByteArray readPty(int expected) { return m_line.Read(expected); }
     QString iniPath() const { return m_dir.filePath(QStringLiteral("lx40led.ini")); }
     IniFile toolIni() const { return IniFile::load(iniPath().toStdString()).file; }
 
     QTemporaryDir m_dir;
-    int m_master = -1;
-    int m_slave = -1;
+    test::FarEnd m_line;
     QString m_slavePath;
     NoticeRecorder m_notices;
     FakeDialogs m_dialogs;
@@ -146,23 +140,10 @@ private:
 
 void TestTlxform::initTestCase() {
     QVERIFY(m_dir.isValid());
-    char name[256] = {};
-    QCOMPARE(::openpty(&m_master, &m_slave, name, nullptr, nullptr), 0);
-    m_slavePath = QString::fromLocal8Bit(name);
-    // Keep the far end raw so that the bytes arrive as written.
-    termios raw{};
-    ::tcgetattr(m_slave, &raw);
-    ::cfmakeraw(&raw);
-    ::tcsetattr(m_slave, TCSANOW, &raw);
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-
+    QVERIFY(m_line.Open());
+    m_slavePath = m_line.slavePath;
     // Only the pseudo terminal exists: an empty device tree, no alias file of the user.
-    const QString root = m_dir.filePath(QStringLiteral("sysroot"));
-    QDir().mkpath(root);
-    qputenv("LX40_SYSROOT", root.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("LX40_PORTS", QStringLiteral("COM7=%1").arg(m_slavePath).toLocal8Bit());
-    qputenv("LX40LED_INI", iniPath().toLocal8Bit());
+    test::useTestSurroundings(m_dir, m_slavePath, iniPath());
 }
 
 void TestTlxform::init() {
@@ -180,37 +161,8 @@ void TestTlxform::cleanup() {
     qputenv("LX40_PORTS", QStringLiteral("COM7=%1").arg(m_slavePath).toLocal8Bit());
 }
 
-void TestTlxform::cleanupTestCase() {
-    ::close(m_master);
-    ::close(m_slave);
-}
-
 std::unique_ptr<Tlxform> TestTlxform::startWindow(const QStringList& args) {
-    auto window = std::make_unique<Tlxform>(args);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("window not exposed");
-    if (!QTest::qWaitFor([&] { return window->startupDone(); }, 10000))
-        qWarning("deferred start-up did not run");
-    return window;
-}
-
-// Reads what arrived at the far end: up to `expected` bytes (0: whatever is there now).
-QByteArray TestTlxform::readPty(int expected) {
-    QByteArray got;
-    for (int rounds = 0; rounds < 100; ++rounds) {
-        pollfd p{m_master, POLLIN, 0};
-        const int ready = ::poll(&p, 1, expected > 0 ? 50 : 0);
-        if (ready > 0) {
-            char buf[512];
-            const ssize_t n = ::read(m_master, buf, sizeof buf);
-            if (n > 0)
-                got.append(buf, n);
-        }
-        if (expected == 0 ? ready <= 0 : got.size() >= expected)
-            break;
-    }
-    return got;
+    return test::shownAndStarted(std::make_unique<Tlxform>(args));
 }
 
 void TestTlxform::f9SendsEmptyAndSettingsPacket_data() {

@@ -11,13 +11,13 @@
 #include "settingsapp/WindowPlacement.h"
 
 #include "OffscreenScreen.h"
+#include "WindowSurroundings.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,12 +28,6 @@
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <QXmlStreamReader>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -97,7 +91,6 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void everyPageIsWhole_data();
     void everyPageIsWhole();
@@ -118,28 +111,17 @@ private slots:
 
 private:
     std::unique_ptr<Tlxform> startWindow(QSize size = QSize(981, 605));
-    QByteArray readPty(int expected);
+    QByteArray readPty(int expected) { return m_line.Read(expected); }
 
     QTemporaryDir m_dir;
-    int m_master = -1;
-    int m_slave = -1;
+    test::FarEnd m_line;
 };
 
 void TestWindowLook::initTestCase() {
     QVERIFY(m_dir.isValid());
-    char name[256] = {};
-    QCOMPARE(::openpty(&m_master, &m_slave, name, nullptr, nullptr), 0);
-    termios raw{};
-    ::tcgetattr(m_slave, &raw);
-    ::cfmakeraw(&raw);
-    ::tcsetattr(m_slave, TCSANOW, &raw);
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-    const QString root = m_dir.filePath(QStringLiteral("sysroot"));
-    QDir().mkpath(root);
-    qputenv("LX40_SYSROOT", root.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("LX40_PORTS", QByteArray("COM7=") + name);
-    qputenv("LX40LED_INI", m_dir.filePath(QStringLiteral("lx40led.ini")).toLocal8Bit());
+    QVERIFY(m_line.Open());
+    test::useTestSurroundings(m_dir, m_line.slavePath,
+                              m_dir.filePath(QStringLiteral("lx40led.ini")));
 }
 
 void TestWindowLook::init() {
@@ -151,34 +133,10 @@ void TestWindowLook::cleanup() {
     installLanguage(UiLanguage::Hungarian);
 }
 
-void TestWindowLook::cleanupTestCase() {
-    ::close(m_master);
-    ::close(m_slave);
-}
-
 std::unique_ptr<Tlxform> TestWindowLook::startWindow(QSize size) {
     auto window = std::make_unique<Tlxform>();
     window->resize(size);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("window not exposed");
-    if (!QTest::qWaitFor([&] { return window->startupDone(); }, 10000))
-        qWarning("deferred start-up did not run");
-    return window;
-}
-
-QByteArray TestWindowLook::readPty(int expected) {
-    QByteArray got;
-    for (int rounds = 0; rounds < 100 && got.size() < expected; ++rounds) {
-        pollfd p{m_master, POLLIN, 0};
-        if (::poll(&p, 1, 50) > 0) {
-            char buf[512];
-            const ssize_t n = ::read(m_master, buf, sizeof buf);
-            if (n > 0)
-                got.append(buf, n);
-        }
-    }
-    return got;
+    return test::shownAndStarted(std::move(window));
 }
 
 void TestWindowLook::everyPageIsWhole_data() {
