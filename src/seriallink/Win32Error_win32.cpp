@@ -39,7 +39,24 @@ int ErrnoFor(DWORD err) {
     }
 }
 
-std::string SystemText(DWORD err) {
+} // namespace
+
+CommError CommErrorFromWin32(unsigned long win32Error, std::string_view call,
+                             std::string_view path) {
+    const DWORD err = win32Error == 0 ? ERROR_GEN_FAILURE : static_cast<DWORD>(win32Error);
+    CommError e;
+    e.code = ErrnoFor(err);
+    e.call = std::string(call);
+    e.path = std::string(path);
+    e.kind = CommError::KindOf(e.code);
+    e.text = Win32ErrorText(err);
+    if (err == ERROR_FILE_NOT_FOUND)
+        e.detail = "no such port";
+    return e;
+}
+
+std::string Win32ErrorText(unsigned long win32Error) {
+    const DWORD err = static_cast<DWORD>(win32Error);
     char* buffer = nullptr;
     const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                        FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -53,22 +70,6 @@ std::string SystemText(DWORD err) {
     if (text.empty())
         text = "system error";
     return text + " (Windows error " + std::to_string(err) + ")";
-}
-
-} // namespace
-
-CommError CommErrorFromWin32(unsigned long win32Error, std::string_view call,
-                             std::string_view path) {
-    const DWORD err = win32Error == 0 ? ERROR_GEN_FAILURE : static_cast<DWORD>(win32Error);
-    CommError e;
-    e.code = ErrnoFor(err);
-    e.call = std::string(call);
-    e.path = std::string(path);
-    e.kind = CommError::KindOf(e.code);
-    e.text = SystemText(err);
-    if (err == ERROR_FILE_NOT_FOUND)
-        e.detail = "no such port";
-    return e;
 }
 
 } // namespace lx40

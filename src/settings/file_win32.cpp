@@ -5,6 +5,7 @@
 // keeps its attributes, security and streams). Where the folder takes no new file, the file
 // is rewritten in place. Device names (COM1, NUL, \\.\...) are refused without being opened.
 #include "settings/AtomicFile.h"
+#include "seriallink/Win32Error.h"
 
 #include <windows.h>
 
@@ -40,24 +41,10 @@ int errnoFor(DWORD err) {
     }
 }
 
-std::string systemText(DWORD err) {
-    char* buffer = nullptr;
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, err, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    std::string text = n != 0 && buffer != nullptr ? std::string(buffer, n) : std::string();
-    if (buffer != nullptr)
-        LocalFree(buffer);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
-                             text.back() == '.'))
-        text.pop_back();
-    return (text.empty() ? "system error" : text) + " (Windows error " + std::to_string(err) + ")";
-}
-
 // Like IoResult::fromErrno, with the system's own text for a Win32 error.
 IoResult fromWin32(IoError error, const std::string& path, DWORD err) {
     IoResult r = IoResult::fromErrno(error, path, errnoFor(err));
-    r.message = std::string(ioErrorStep(error)) + " " + path + ": " + systemText(err);
+    r.message = std::string(ioErrorStep(error)) + " " + path + ": " + Win32ErrorText(err);
     return r;
 }
 
