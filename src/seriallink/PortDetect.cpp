@@ -323,11 +323,6 @@ bool DetectBySysfs(TDetectedPortTable& table, int highest, const RootedFs& fs, P
     return found;
 }
 
-TDetectedPortTable& SharedTable() {
-    static TDetectedPortTable table;
-    return table;
-}
-
 } // namespace
 
 bool DetectPorts(TDetectedPortTable& table, int highest, const std::string& root,
@@ -356,22 +351,6 @@ std::string PortListLine(int number, const TDetectedPort& port, bool withNames) 
             line += " (" + port.DevicePath + ")";
     }
     return line;
-}
-
-void ListComPorts(std::vector<std::string>& list, bool WithNames, const std::string& root,
-                  const PortAliases* aliases) {
-    list.clear();
-    TDetectedPortTable& table = SharedTable();
-    DetectPorts(table, kHighestComNumber - 1, root, aliases);
-    for (int n = 1; n <= kHighestComNumber; ++n) {
-        const TDetectedPort& port = table[static_cast<std::size_t>(n - 1)];
-        if (!port.Name.empty())
-            list.push_back(PortListLine(n, port, WithNames));
-    }
-}
-
-const TDetectedPortTable& DetectedPorts() {
-    return SharedTable();
 }
 
 std::string SystemRoot() {

@@ -1,6 +1,6 @@
 // Port detection on Windows: the system side of WinPortSystem (Setup API and configuration
 // manager bound by name at run time, the registry under HKEY_LOCAL_MACHINE, the print spooler)
-// and the port list every program uses.
+// and the line of one port in the port list every program uses.
 #include "seriallink/PortDetect.h"
 #include "seriallink/WinPortDetect.h"
 
@@ -286,11 +286,6 @@ private:
     }
 };
 
-TDetectedPortTable& SharedTable() {
-    static TDetectedPortTable table;
-    return table;
-}
-
 } // namespace
 
 bool DetectPorts(TDetectedPortTable& table, int highest, const std::string&, const PortAliases*) {
@@ -300,22 +295,6 @@ bool DetectPorts(TDetectedPortTable& table, int highest, const std::string&, con
 
 std::string PortListLine(int number, const TDetectedPort& port, bool withNames) {
     return withNames ? ComName(number) + " - " + port.Name : ComName(number);
-}
-
-void ListComPorts(std::vector<std::string>& list, bool WithNames, const std::string& root,
-                  const PortAliases* aliases) {
-    list.clear();
-    TDetectedPortTable& table = SharedTable();
-    DetectPorts(table, kHighestComNumber - 1, root, aliases);
-    for (int n = 1; n <= kHighestComNumber; ++n) {
-        const TDetectedPort& port = table[static_cast<std::size_t>(n - 1)];
-        if (!port.Name.empty())
-            list.push_back(PortListLine(n, port, WithNames));
-    }
-}
-
-const TDetectedPortTable& DetectedPorts() {
-    return SharedTable();
 }
 
 std::string SystemRoot() {

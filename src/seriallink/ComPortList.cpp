@@ -1,0 +1,32 @@
+// The port list and its shared table, the same on every platform; DetectPorts and
+// PortListLine come from the platform's port detection (PortDetect.cpp, PortDetect_win32.cpp).
+#include "seriallink/PortDetect.h"
+
+namespace lx40 {
+
+namespace {
+
+TDetectedPortTable& SharedTable() {
+    static TDetectedPortTable table;
+    return table;
+}
+
+} // namespace
+
+void ListComPorts(std::vector<std::string>& list, bool WithNames, const std::string& root,
+                  const PortAliases* aliases) {
+    list.clear();
+    TDetectedPortTable& table = SharedTable();
+    DetectPorts(table, kHighestComNumber - 1, root, aliases);
+    for (int n = 1; n <= kHighestComNumber; ++n) {
+        const TDetectedPort& port = table[static_cast<std::size_t>(n - 1)];
+        if (!port.Name.empty())
+            list.push_back(PortListLine(n, port, WithNames));
+    }
+}
+
+const TDetectedPortTable& DetectedPorts() {
+    return SharedTable();
+}
+
+} // namespace lx40
