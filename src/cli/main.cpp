@@ -31,8 +31,10 @@ constexpr std::array kCommands = {
             "upload the settings of a file to the display"},
     Command{"test", cmdTest, "--port P [--old] [--dtr-pulse]", "start the display's LED test"},
     Command{"time", cmdTime, "[H:MM] --port P", "set the display's clock (now by default)"},
+#ifndef _WIN32
     Command{"monitor", cmdMonitor, "--pty|--port P [--old] [--json]",
             "act as the display and print every packet it receives", kMonitorDetails},
+#endif
     Command{"preview", cmdPreview, "FILE [RECORD...|--raw]",
             "show what the display makes of scale records (standard input without RECORD)"},
     Command{"help", cmdHelp, "[COMMAND]", "print the manual's part on a command"},
