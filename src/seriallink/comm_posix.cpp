@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/sysmacros.h>
@@ -67,6 +69,27 @@ PosixCalls& SystemPosixCalls() {
 }
 
 namespace {
+
+// Holds SIGINT, SIGTERM and SIGHUP back from the calling thread while alive, so that a port's
+// lock file and its release slot come and go together: a signal arriving between the two would
+// leave the lock file behind. A signal that arrives meanwhile is delivered at the end.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t hold;
+        sigemptyset(&hold);
+        sigaddset(&hold, SIGINT);
+        sigaddset(&hold, SIGTERM);
+        sigaddset(&hold, SIGHUP);
+        pthread_sigmask(SIG_BLOCK, &hold, &m_before);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t m_before;
+};
 
 // Repeats a call for as long as a signal interrupts it.
 template <class F> auto RetryEintr(F f) {
@@ -162,18 +185,22 @@ public:
             }
             Ioctl(TIOCNXCL, nullptr);
         }
-        if (CommError busy = m_lock.Acquire(device, lockDirs)) {
-            Close();
-            return Named(std::move(busy));
+        {
+            const SignalsHeld held;
+            if (CommError busy = m_lock.Acquire(device, lockDirs)) {
+                Close();
+                return Named(std::move(busy));
+            }
+            // A pseudo terminal keeps the flag while its master is open, also after this
+            // process was killed, so it is set on hardware ports only (whose flag ends with
+            // their last close); the lock file and flock keep other programs out of a pseudo
+            // terminal.
+            if (!IsPtySlave(st)) {
+                Ioctl(TIOCEXCL, nullptr);
+                m_exclusive = true;
+            }
+            m_releaseSlot = RegisterOpenPort(m_fd, m_exclusive, m_lock.Path().c_str());
         }
-        // A pseudo terminal keeps the flag while its master is open, also after this process
-        // was killed, so it is set on hardware ports only (whose flag ends with their last
-        // close); the lock file and flock keep other programs out of a pseudo terminal.
-        if (!IsPtySlave(st)) {
-            Ioctl(TIOCEXCL, nullptr);
-            m_exclusive = true;
-        }
-        m_releaseSlot = RegisterOpenPort(m_fd, m_exclusive, m_lock.Path().c_str());
         // The kernel raised DTR and RTS at the open; drop both at once. Ports without modem
         // lines (pseudo terminals) refuse, which is fine.
         int lines = TIOCM_DTR | TIOCM_RTS;
@@ -459,6 +486,7 @@ public:
     }
 
     void Close() override {
+        const SignalsHeld held; // the release slot and the lock file go together
         UnregisterOpenPort(m_releaseSlot);
         m_releaseSlot = -1;
         if (m_fd >= 0) {
