@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace lx40 {
@@ -27,6 +29,22 @@ int TtyIndexField(const std::string& fdinfo) {
     const auto value = ParseInteger(
         std::string_view(fdinfo).substr(at, end == std::string::npos ? end : end - at));
     return value && *value >= 0 ? static_cast<int>(*value) : -1;
+}
+
+// Whether the open descriptor `fdPath` (a /proc/<pid>/fd entry) leads to the device that `path`
+// names here. The path alone can mislead: a process in another chroot or container with a
+// devpts instance of its own shows "/dev/pts/0" for a terminal that is not ours. Other devices
+// are the same device wherever their node lies, so the device number decides.
+bool LeadsToDevice(const std::string& fdPath, const std::string& path) {
+    struct stat held {};
+    struct stat here {};
+    if (::stat(fdPath.c_str(), &held) != 0 || ::stat(path.c_str(), &here) != 0)
+        return false;
+    if (held.st_rdev != here.st_rdev)
+        return false;
+    const unsigned int majorNumber = major(here.st_rdev);
+    const bool ptySlave = majorNumber >= 136 && majorNumber <= 143;
+    return !ptySlave || held.st_dev == here.st_dev;
 }
 
 } // namespace
@@ -83,6 +101,8 @@ PortHolders PortHolders::Scan(const RootedFs& fs, pid_t self, const std::string*
                 continue;
             }
             if (onlyDevice && *target != *onlyDevice)
+                continue;
+            if (live && target->rfind("/dev/", 0) == 0 && !LeadsToDevice(dir + "/fd/" + fd, *target))
                 continue;
             if (seen.insert(*target).second)
                 scan.m_open[*target].push_back(name());
