@@ -1,7 +1,8 @@
 // Who else has the port, seen by Open on real pseudo terminals with holder processes of the
 // test's own: lock files (live, stale, unreadable names), a program holding the port without any
 // lock, the far end of a pseudo terminal, a holder killed with SIGKILL, an exclusive flag left by
-// a program that has ended, and the release of a port by a signal.
+// a program that has ended, a terminal of another devpts instance that only shares the path, and
+// the release of a port by a signal.
 #include "ChildProcess.h"
 #include "PtyPair.h"
 #include "TempLockDir.h"
@@ -16,8 +17,11 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <termios.h>
+#include <vector>
 
 namespace lx40 {
 namespace {
@@ -94,6 +98,61 @@ TEST(PortClaim, TheFarEndOfAPseudoTerminalIsNoHolderEvenWithTheSlaveOpen) {
     port.Close();
     EXPECT_EQ(pty.ReadSome(2), "<>");
     bridge.Release();
+}
+
+TEST(PortClaim, ATerminalOfAnotherDevptsInstanceWithTheSamePathIsNoHolder) {
+    PtyPair pty;
+    const std::string index = pty.slavePath.substr(std::string("/dev/pts/").size());
+    ChildProcess container([&](ChildProcess& self) {
+        // A chroot or container with a devpts instance of its own, in the same process table:
+        // its "/dev/pts/<index>" is another terminal.
+        ::close(pty.master);
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("devpts", "/dev/pts", "devpts", 0, "newinstance,ptmxmode=0666") != 0)
+            return 's';
+        std::vector<int> masters;
+        for (int i = 0; i <= std::stoi(index); ++i) {
+            const int m = ::open("/dev/pts/ptmx", O_RDWR | O_NOCTTY);
+            if (m < 0 || ::unlockpt(m) != 0)
+                return 'n';
+            masters.push_back(m);
+        }
+        // The terminal program there has the slave open; its master stays with this process.
+        int opened[2];
+        if (::pipe(opened) != 0)
+            return 'n';
+        const pid_t terminal = ::fork();
+        if (terminal == 0) {
+            const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            for (int m : masters)
+                ::close(m);
+            const char c = fd >= 0 ? 'y' : 'n';
+            (void)!::write(opened[1], &c, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char c = 'n';
+        (void)!::read(opened[0], &c, 1);
+        self.Ready(c);
+        self.WaitForRelease();
+        ::kill(terminal, SIGKILL);
+        ::waitpid(terminal, nullptr, 0);
+        return 'x';
+    });
+    const char ready = container.ReadyReport();
+    if (ready == 's')
+        GTEST_SKIP() << "no private mount namespace and devpts instance here (needs root)";
+    ASSERT_EQ(ready, 'y');
+
+    TComPort port;
+    port.Port = pty.slavePath;
+    port.Open();
+    ASSERT_TRUE(port.Connected()) << port.LastError().Describe();
+    EXPECT_TRUE(port.SendString("<>"));
+    port.Close();
+    EXPECT_EQ(pty.ReadSome(2), "<>");
+    container.Release();
 }
 
 enum class LockOwner { LiveProcess, EndedProcess, NoProcessId, ThisProcessWhileOpen };
