@@ -50,7 +50,7 @@ std::string htFilterChar(std::string_view current, std::string_view typed) {
     const auto cp = utf8Next(typed, pos);
     if (!cp || pos != typed.size())
         return {};
-    if (*cp == U',' || *cp < 0x20 || *cp == 0x7F || (*cp >= 0x80 && *cp < 0xA0))
+    if (*cp == U',' || *cp == U'<' || *cp == U'>' || *cp < 0x20 || *cp == 0x7F || (*cp >= 0x80 && *cp < 0xA0))
         return {};
     if (!cp1250Encode(*cp))
         return {};

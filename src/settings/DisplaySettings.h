@@ -47,9 +47,9 @@ void applyDefaults(DisplaySettings& s);
 void copyTerminatorToMandatory(DisplaySettings& s);
 
 // Key filter of the error text. `typed` is one character (UTF-8) typed at the end of
-// `current`; returns what goes into the field: "" when refused (a comma, a character the
-// display's code page cannot carry, a control character, or the field already full),
-// otherwise the character in upper case.
+// `current`; returns what goes into the field: "" when refused (a comma, "<" or ">", which
+// would break the packet at the display, a character the display's code page cannot carry, a
+// control character, or the field already full), otherwise the character in upper case.
 std::string htFilterChar(std::string_view current, std::string_view typed);
 
 // The text that typing `text` character by character into an empty field would give.

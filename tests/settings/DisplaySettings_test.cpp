@@ -71,6 +71,7 @@ TEST_P(HtKey, FiltersOneTypedCharacter) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, HtKey,
     ::testing::Values(HtKeyCase{"", "a", "A"}, HtKeyCase{"A", ",", ""}, HtKeyCase{"A", "b", "B"},
+                      HtKeyCase{"A", "<", ""}, HtKeyCase{"A", ">", ""},
                       HtKeyCase{"", "7", "7"}, HtKeyCase{"", "-", "-"}, HtKeyCase{"", "ő", "Ő"},
                       HtKeyCase{"", "á", "Á"}, HtKeyCase{"", "ž", "Ž"}, HtKeyCase{"", "ľ", "Ľ"},
                       HtKeyCase{"", "ß", "ß"}, HtKeyCase{"ABCDE", "f", "F"},
@@ -84,6 +85,7 @@ TEST(HtKey, TypingAWholeText) {
     EXPECT_EQ(htNormalize("a,b"), "AB");
     EXPECT_EQ(htNormalize("hibás!x"), "HIBÁS!");
     EXPECT_EQ(htNormalize(",,,"), "");
+    EXPECT_EQ(htNormalize("<hiba>"), "HIBA");
     EXPECT_EQ(htNormalize("Ж1"), "1");
 }
 
