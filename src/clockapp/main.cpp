@@ -1,13 +1,20 @@
 // LX40Time: sets the clock of the LX40 display over a serial port.
 #include "clockapp/TForm1.h"
 #include "gui/Language.h"
+#include "gui/WindowSystem.h"
 
 #include "seriallink/PortRelease.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    if (!lx40::WindowSystemAvailable()) {
+        std::fputs(lx40::NoWindowSystemMessage("LX40Time").c_str(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     // A signal that ends the program during an upload (logout, kill) leaves the port free; the
     // burst itself always closes the port, also when the window is closed while it runs.

@@ -1,6 +1,7 @@
 // lx40-display: a virtual LX40 display on a pseudo terminal (or a port), for work and training
 // without the hardware.
 #include "displayapp/DisplayWindow.h"
+#include "gui/WindowSystem.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
@@ -9,6 +10,10 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    if (!lx40::WindowSystemAvailable()) {
+        std::fputs(lx40::NoWindowSystemMessage("lx40-display").c_str(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lx40-display"));
     QCommandLineParser cl;

@@ -1,12 +1,19 @@
 // LX40LED: the settings tool of the LX40 LED display.
 #include "gui/Language.h"
+#include "gui/WindowSystem.h"
 #include "settingsapp/Tlxform.h"
 
 #include "seriallink/PortRelease.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    if (!lx40::WindowSystemAvailable()) {
+        std::fputs(lx40::NoWindowSystemMessage("LX40LED").c_str(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     // A signal that ends the program during an upload (logout, kill) leaves the port free; the
     // burst itself always closes the port, also when the window is closed while it runs.
