@@ -44,6 +44,17 @@ bool Exists(const std::string& path) {
     return ::access(path.c_str(), F_OK) == 0;
 }
 
+// The port opens as free and what is sent arrives at the far end.
+void OpensAndSends(PtyPair& pty) {
+    TComPort port;
+    port.Port = pty.slavePath;
+    port.Open();
+    ASSERT_TRUE(port.Connected()) << port.LastError().Describe();
+    EXPECT_TRUE(port.SendString("<>"));
+    port.Close();
+    EXPECT_EQ(pty.ReadSome(2), "<>");
+}
+
 TEST(PortClaim, AProgramWithoutALockKeepsItsLineSettingsAndItsInput) {
     PtyPair pty;
     ChildProcess terminal([&](ChildProcess& self) {
@@ -90,13 +101,7 @@ TEST(PortClaim, TheFarEndOfAPseudoTerminalIsNoHolderEvenWithTheSlaveOpen) {
         return 'x';
     });
     ASSERT_EQ(bridge.ReadyReport(), 'y');
-    TComPort port;
-    port.Port = pty.slavePath;
-    port.Open();
-    ASSERT_TRUE(port.Connected()) << port.LastError().Describe();
-    EXPECT_TRUE(port.SendString("<>"));
-    port.Close();
-    EXPECT_EQ(pty.ReadSome(2), "<>");
+    OpensAndSends(pty);
     bridge.Release();
 }
 
@@ -145,13 +150,7 @@ TEST(PortClaim, ATerminalOfAnotherDevptsInstanceWithTheSamePathIsNoHolder) {
         GTEST_SKIP() << "no private mount namespace and devpts instance here (needs root)";
     ASSERT_EQ(ready, 'y');
 
-    TComPort port;
-    port.Port = pty.slavePath;
-    port.Open();
-    ASSERT_TRUE(port.Connected()) << port.LastError().Describe();
-    EXPECT_TRUE(port.SendString("<>"));
-    port.Close();
-    EXPECT_EQ(pty.ReadSome(2), "<>");
+    OpensAndSends(pty);
     container.Release();
 }
 
