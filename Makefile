@@ -11,7 +11,7 @@ configure = if [ ! -f $(1)/build.ninja ]; then rm -rf $(1)/CMakeCache.txt $(1)/C
   $(CMAKE) -S . -B $(1) $(2) >/dev/null; fi
 
 .PHONY: all deps build run run-clock run-label demo test test-main test-asan test-tsan test-fuzz bench install clean \
-        windows test-windows
+        windows test-windows windows-installer
 
 all: build
 
@@ -64,17 +64,27 @@ test-fuzz: deps
 	@$(CMAKE) --build build-fuzz -j$(JOBS)
 	cd build-fuzz && ctest --output-on-failure
 
-# lx40.exe and the core's test programs for 64-bit Windows, cross-built with mingw-w64 and
-# linked statically (cmake/mingw-w64.cmake).
+# The Windows programs (LX40LED.exe, LX40Time.exe, lx40-display.exe, lx40.exe) and the test
+# programs for 64-bit Windows, cross-built with mingw-w64 and linked statically
+# (cmake/mingw-w64.cmake) against Qt cross-built once per machine from Debian's source
+# (scripts/build-qt-windows.sh, kept in ~/.cache/lx40).
 windows: deps
-	@$(call configure,build-windows,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	@qt=$$(bash scripts/build-qt-windows.sh) || exit 1; \
+	if ! grep -qsx "LX40_QT_WINDOWS:PATH=$$qt" build-windows/CMakeCache.txt; then \
+	  rm -rf build-windows/CMakeCache.txt build-windows/CMakeFiles build-windows/build.ninja; fi; \
+	$(call configure,build-windows,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX40_QT_WINDOWS:PATH=$$qt)
 	@$(CMAKE) --build build-windows -j$(JOBS)
 
-# The Windows programs under Wine, headless, in build-windows/wineprefix (made at the first run,
-# COM ports only as links to pseudo terminals the tests make).
+# The Windows programs under Wine, headless (a private Xvfb for the windows), in
+# build-windows/wineprefix (made at the first run, COM ports only as links to pseudo terminals
+# the tests make).
 test-windows: windows
 	cd build-windows && ctest --output-on-failure -j$(JOBS)
+
+# The Windows installer (NSIS) and a portable .zip of the same programs, in build-windows/.
+windows-installer: windows
+	@$(CMAKE) --build build-windows --target windows_installer
 
 bench: build
 	@$(CMAKE) --build build --target bench_all -j$(JOBS)

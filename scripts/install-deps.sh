@@ -13,8 +13,16 @@ packages=(
   xvfb xauth xdotool imagemagick socat
   desktop-file-utils shared-mime-info
   dpkg-dev fakeroot file lintian appstream gzip man-db
-  g++-mingw-w64-x86-64-posix wine wine64
+  g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip xz-utils
 )
+
+# Qt for Windows is cross-built from Debian's source package of qtbase (scripts/build-qt-windows.sh),
+# which apt fetches through a deb-src entry.
+src_list=/etc/apt/sources.list.d/lx40-debian-src.sources
+need_src=0
+if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  need_src=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,7 +30,7 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ $need_src -eq 0 ] && exit 0
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -30,7 +38,15 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "install-deps: missing packages and not root: ${missing[*]}" >&2; exit 1
   fi
 fi
-echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+if [ $need_src -eq 1 ]; then
+  echo "install-deps: adding Debian's source packages (deb-src) to apt's sources"
+  printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' \
+    'Suites: bookworm bookworm-updates' 'Components: main' \
+    'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' | "${sudo[@]}" tee "$src_list" >/dev/null
+fi
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "install-deps: installing ${missing[*]}"
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

@@ -10,7 +10,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${LX40_WINEPREFIX:-$here/build-windows/wineprefix}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mountmgr.sys=d;mscoree=d;mshtml=d;winemenubuilder.exe=d"
-export DISPLAY=
+# Headless unless LX40_WINE_DISPLAY names an X display (the window tests' private Xvfb).
+export DISPLAY=${LX40_WINE_DISPLAY:-}
 unset WAYLAND_DISPLAY
 
 if [ ! -f "$WINEPREFIX/.lx40-ready" ]; then

@@ -346,6 +346,8 @@ void Tlxform::CloseButtonClick() {
 
 void Tlxform::MDLabel4LinkClicked(int linkIndex) {
     if (linkIndex == 1) {
+        if (DesktopIntegration::startSystemDeviceManager())
+            return;
         if (!m_portDetails)
             m_portDetails = new PortDetailsView(this);
         m_portDetails->refresh();

@@ -2,6 +2,7 @@
 // other special characters, the default handler merged into mimeapps.list, the files written
 // under the user's XDG folders, and the database tools run with argument lists.
 #include "gui/DesktopIntegration.h"
+#include "gui/WindowsFileAssociation.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,8 @@ private slots:
     void registerWritesEveryFile();
     void unreadableMimeAppsIsLeftAlone();
     void realDatabasesKnowTheType();
+    void windowsAssociationKeys_data();
+    void windowsAssociationKeys();
 };
 
 void TestDesktopIntegration::execArgument_data() {
@@ -269,6 +272,31 @@ void TestDesktopIntegration::realDatabasesKnowTheType() {
     const QString globs = readText(where.dataHome + QStringLiteral("/mime/globs2"));
     QVERIFY2(globs.contains(QStringLiteral("application/x-lx40-settings:*.lx4")),
              qPrintable(globs));
+}
+
+void TestDesktopIntegration::windowsAssociationKeys_data() {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("native");
+    QTest::newRow("Qt's separators") << QStringLiteral("C:/Program Files/LX40/LX40LED.exe")
+                                     << QStringLiteral("C:\\Program Files\\LX40\\LX40LED.exe");
+    QTest::newRow("native already") << QStringLiteral("D:\\tools\\LX40LED.exe")
+                                    << QStringLiteral("D:\\tools\\LX40LED.exe");
+}
+
+void TestDesktopIntegration::windowsAssociationKeys() {
+    QFETCH(QString, executable);
+    QFETCH(QString, native);
+    const QList<RegistryDefault> keys = windowsFileAssociation(executable);
+    QCOMPARE(keys.size(), 4);
+    // In the order they are written, each as its default value.
+    QCOMPARE(keys[0].key, QStringLiteral("Software\\Classes\\.lx4"));
+    QCOMPARE(keys[0].value, QStringLiteral("LX40File"));
+    QCOMPARE(keys[1].key, QStringLiteral("Software\\Classes\\LX40File"));
+    QCOMPARE(keys[1].value, QStringLiteral("LX40 Settings file"));
+    QCOMPARE(keys[2].key, QStringLiteral("Software\\Classes\\LX40File\\DefaultIcon"));
+    QCOMPARE(keys[2].value, native);
+    QCOMPARE(keys[3].key, QStringLiteral("Software\\Classes\\LX40File\\shell\\open\\command"));
+    QCOMPARE(keys[3].value, QLatin1Char('"') + native + QStringLiteral("\" \"%1\""));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopIntegration)

@@ -6,60 +6,9 @@
 set -uo pipefail
 exe=$1
 fixtures=$2
-here=$(cd "$(dirname "$0")/../.." && pwd)
-run="$here/scripts/wine-run.sh"
-prefix=${LX40_WINEPREFIX:-$here/build-windows/wineprefix}
-tmp=$(mktemp -d)
-pids=()
-links=()
-failures=0
-
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  for l in "${links[@]}"; do rm -f "$l"; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+source "$(dirname "$0")/wine_support.sh"
 
 "$run" cmd /c exit 0 >/dev/null 2>&1 || { echo "cannot start Wine"; exit 1; }
-
-# pty_pair NAME: a socat pair; $tmp/NAME.near is the end Windows opens, $tmp/NAME.far ours.
-pty_pair() {
-  socat pty,raw,echo=0,ignoreeof,link="$tmp/$1.near" pty,raw,echo=0,ignoreeof,link="$tmp/$1.far" 2>/dev/null &
-  pids+=($!)
-  for _ in $(seq 50); do [ -e "$tmp/$1.far" ] && [ -e "$tmp/$1.near" ] && return 0; sleep 0.1; done
-  echo "socat made no pseudo terminals"; exit 1
-}
-
-# com_link N NAME: COMn of the prefix opens the near end of the pair NAME.
-com_link() {
-  local link="$prefix/dosdevices/com$1"
-  ln -sfn "$(readlink -f "$tmp/$2.near")" "$link"
-  links+=("$link")
-}
-
-# far_read NAME CMD...: runs CMD while the far end of NAME is read; the bytes go to
-# $tmp/NAME.bytes, the exit code to $tmp/NAME.rc.
-far_read() {
-  local name=$1; shift
-  cat "$tmp/$name.far" >"$tmp/$name.bytes" &
-  local reader=$!
-  "$@" >"$tmp/$name.out" 2>"$tmp/$name.err"
-  echo $? >"$tmp/$name.rc"
-  # The relay may still carry bytes: read until nothing more has come for 0.2 s (at most 6 s).
-  local size=-1 now
-  for _ in $(seq 30); do
-    sleep 0.2
-    now=$(stat -c %s "$tmp/$name.bytes")
-    [ "$now" -gt 0 ] && [ "$now" = "$size" ] && break
-    size=$now
-  done
-  kill "$reader" 2>/dev/null
-  wait "$reader" 2>/dev/null
-}
 
 # The prefix has no COM port but the links made here.
 others=$(find "$prefix/dosdevices" -maxdepth 1 \( -name 'com*' -o -name 'lpt*' \) -printf '%f -> %l\n' |

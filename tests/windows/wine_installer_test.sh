@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The installer under Wine: a silent install (/S) puts the programs, the Start-menu entries and
+# the .lx4 file type in place; the installed LX40LED.exe shows its window; a silent uninstall
+# takes away all of it. The portable .zip holds the same programs.
+# Usage: wine_installer_test.sh BUILD_DIR VERSION
+set -uo pipefail
+build=$1
+version=$2
+source "$(dirname "$0")/wine_support.sh"
+
+setup="$build/lx40-setup-$version.exe"
+zip="$build/lx40-$version-windows-x64.zip"
+[ -f "$setup" ] || { echo "no installer $setup (make windows-installer)"; exit 1; }
+"$run" cmd /c exit 0 >/dev/null 2>&1 || { echo "cannot start Wine"; exit 1; }
+
+drive_c="$prefix/drive_c"
+dir="$drive_c/Program Files/LX40"
+menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/LX40"
+programs=(LX40LED.exe LX40Time.exe lx40-display.exe lx40.exe)
+reg_default() { "$run" reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
+
+# The zip: the same four programs and the README.
+listing=$(unzip -Z1 "$zip" 2>/dev/null | sort | tr '\n' ' ')
+[ "$listing" = "LX40LED.exe LX40Time.exe README.txt lx40-display.exe lx40.exe " ] &&
+  pass "portable zip holds the programs" || fail "portable zip: $listing"
+
+"$run" "$setup" /S >"$tmp/install.out" 2>&1
+WINEPREFIX=$prefix wineserver -w
+missing=""
+for p in "${programs[@]}" Uninstall.exe; do [ -f "$dir/$p" ] || missing+=" $p"; done
+[ -z "$missing" ] && pass "installed into Program Files\\LX40" || fail "not installed:$missing ($(cat "$tmp/install.out"))"
+links=$(ls "$menu" 2>/dev/null | sort | tr '\n' ',')
+[ "$links" = "Eltávolítás.lnk,LX40 kijelző.lnk,LX40LED.lnk,LX40Time.lnk," ] &&
+  pass "Start-menu entries" || fail "Start-menu entries: '$links'"
+[ "$(reg_default 'HKLM\Software\Classes\.lx4')" = "LX40File" ] &&
+  [ "$(reg_default 'HKLM\Software\Classes\LX40File\shell\open\command')" = '"C:\Program Files\LX40\LX40LED.exe" "%1"' ] &&
+  pass ".lx4 file type registered" ||
+  fail ".lx4 file type: '$(reg_default 'HKLM\Software\Classes\.lx4')' '$(reg_default 'HKLM\Software\Classes\LX40File\shell\open\command')'"
+
+# The installed settings tool starts (its only port is a pseudo terminal).
+pty_pair line
+com_link 5 line
+start_xvfb
+"$run" "C:\\Program Files\\LX40\\LX40LED.exe" >"$tmp/led.out" 2>&1 &
+pids+=($!)
+if timeout 60 xdotool search --sync --onlyvisible --name '^LX40Set$' >/dev/null 2>&1; then
+  pass "installed LX40LED.exe shows its window"
+else fail "installed LX40LED.exe: no window ($(cat "$tmp/led.out"))"; fi
+# Its Info page link writes the per-user type for this program, which the uninstaller removes too.
+"$run" reg add 'HKCU\Software\Classes\.lx4' /ve /d LX40File /f >/dev/null
+"$run" reg add 'HKCU\Software\Classes\LX40File\DefaultIcon' /ve /d 'C:\Program Files\LX40\LX40LED.exe' /f >/dev/null
+WINEPREFIX=$prefix wineserver -k
+sleep 0.5
+
+"$run" "C:\\Program Files\\LX40\\Uninstall.exe" /S >"$tmp/uninstall.out" 2>&1
+WINEPREFIX=$prefix wineserver -w
+left=""
+[ -e "$dir" ] && left+=" $(cd "$dir" && ls | tr '\n' ' ')folder"
+[ -e "$menu" ] && left+=" Start-menu folder"
+for key in 'HKLM\Software\Classes\.lx4' 'HKLM\Software\Classes\LX40File' 'HKLM\Software\LX40' \
+  'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\LX40' \
+  'HKCU\Software\Classes\.lx4' 'HKCU\Software\Classes\LX40File'; do
+  "$run" reg query "$key" >/dev/null 2>&1 && left+=" $key"
+done
+[ -z "$left" ] && pass "uninstall leaves nothing" || fail "left after uninstall:$left"
+exit $((failures > 0))

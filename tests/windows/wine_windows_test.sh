@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The window programs under Wine on a private Xvfb, driven with xdotool as a user would: every
+# COM port they can pick is a link of the project's prefix to a pseudo terminal made here (socat),
+# whose far end is read natively; the port lists know that port from the print spooler's list.
+# Usage: wine_windows_test.sh CASE BUILD_DIR FIXTURES_DIR
+#   CASE: title | upload | clock | dialogs
+set -uo pipefail
+case_name=$1
+build=$2
+fixtures=$3
+source "$(dirname "$0")/wine_support.sh"
+
+led="$build/src/settingsapp/LX40LED.exe"
+clock="$build/src/clockapp/LX40Time.exe"
+cli="$build/src/cli/lx40.exe"
+spool='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Ports'
+
+"$run" cmd /c exit 0 >/dev/null 2>&1 || { echo "cannot start Wine"; exit 1; }
+
+# The only port: COM5, leading to the pair "line"; the tool's own settings file in $tmp.
+pty_pair line
+com_link 5 line
+"$run" reg add "$spool" /v COM5: /d "9600,n,8,1" /f >/dev/null
+trap '"$run" reg delete "$spool" /v COM5: /f >/dev/null 2>&1; cleanup' EXIT
+export LX40LED_INI
+LX40LED_INI=$(windows_path "$tmp")'\lx40led.ini'
+start_xvfb
+
+# start PROGRAM TITLE [ARGS...]: starts PROGRAM under Wine and waits (60 s at most) for its
+# window; its X window id goes to $window.
+start() {
+  local program=$1 title=$2; shift 2
+  "$run" "$program" "$@" >"$tmp/program.out" 2>&1 &
+  pids+=($!)
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+
+# stop: ends every program of the prefix.
+stop() { WINEPREFIX=$prefix wineserver -k 2>/dev/null; sleep 0.5; }
+
+# click X Y: a left click at X,Y of the window's client area (the window gets the focus).
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.5
+}
+
+# key KEYS...: keys to the focused window.
+key() { xdotool key --delay 80 "$@"; sleep 0.3; }
+
+shot() { import -window root "$tmp/$1.png" 2>/dev/null; }
+
+# expect_bytes WHAT EXPECTED: the far end read exactly EXPECTED (cp1250 on the line).
+expect_bytes() {
+  local got
+  got=$(iconv -f cp1250 -t utf-8 <"$tmp/line.bytes")
+  if [ "$got" = "$2" ]; then pass "$1"
+  else fail "$1: far end read '$got', expected '$2'"; fi
+}
+
+packet_of() { "$run" "$cli" packet "$1" | tr -d '\r'; }
+
+case $case_name in
+title)
+  if start "$led" LX40Set; then pass "LX40LED.exe shows its window \"LX40Set\""
+  else fail "LX40LED.exe: no window \"LX40Set\" within 60 s: $(cat "$tmp/program.out")"; fi
+  stop
+  if start "$clock" LX40Time; then pass "LX40Time.exe shows its window \"LX40Time\""
+  else fail "LX40Time.exe: no window \"LX40Time\" within 60 s: $(cat "$tmp/program.out")"; fi
+  ;;
+*)
+  echo "unknown case $case_name"; exit 2 ;;
+esac
+stop
+exit $((failures > 0))
