@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace lx40 {
 
@@ -25,6 +26,17 @@ std::optional<int> parseDecimal(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// Whether a file can be made in `folder`. Windows: by making one, since a folder's read-only
+// flag says nothing and its access list (Program Files) is what refuses.
+bool folderTakesNewFiles(const QString& folder) {
+#ifdef Q_OS_WIN
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("lx40led-XXXXXX.tmp")));
+    return probe.open();
+#else
+    return QFileInfo(folder).isWritable();
+#endif
 }
 
 std::string utf8(const QString& text) {
@@ -77,7 +89,7 @@ QString ToolSettingsFile::locate(const QString& executableFolder) {
         return QFileInfo(override).absoluteFilePath();
 
     const QString beside = QDir(executableFolder).filePath(QString::fromLatin1(kFileName));
-    if (QFileInfo::exists(beside) || QFileInfo(executableFolder).isWritable())
+    if (QFileInfo::exists(beside) || folderTakesNewFiles(executableFolder))
         return beside;
 
 #ifdef Q_OS_WIN

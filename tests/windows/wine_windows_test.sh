@@ -4,6 +4,7 @@
 # whose far end is read natively; the port lists know that port from the print spooler's list.
 # Usage: wine_windows_test.sh CASE BUILD_DIR FIXTURES_DIR
 #   CASE: title | upload | clock | dialogs
+# Places clicked are those of the windows' designed sizes (LX40Set 981 x 605, LX40Time 576 x 395).
 set -uo pipefail
 case_name=$1
 build=$2
@@ -17,11 +18,12 @@ spool='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Ports'
 
 "$run" cmd /c exit 0 >/dev/null 2>&1 || { echo "cannot start Wine"; exit 1; }
 
-# The only port: COM5, leading to the pair "line"; the tool's own settings file in $tmp.
+# The only port: COM3 (the port the example file names), leading to the pair "line"; the tool's
+# own settings file in $tmp.
 pty_pair line
-com_link 5 line
-"$run" reg add "$spool" /v COM5: /d "9600,n,8,1" /f >/dev/null
-trap '"$run" reg delete "$spool" /v COM5: /f >/dev/null 2>&1; cleanup' EXIT
+com_link 3 line
+"$run" reg add "$spool" /v COM3: /d "9600,n,8,1" /f >/dev/null
+trap '"$run" reg delete "$spool" /v COM3: /f >/dev/null 2>&1; cleanup' EXIT
 export LX40LED_INI
 LX40LED_INI=$(windows_path "$tmp")'\lx40led.ini'
 start_xvfb
@@ -67,6 +69,70 @@ title)
   stop
   if start "$clock" LX40Time; then pass "LX40Time.exe shows its window \"LX40Time\""
   else fail "LX40Time.exe: no window \"LX40Time\" within 60 s: $(cat "$tmp/program.out")"; fi
+  stop
+  if start "$build/src/displayapp/lx40-display.exe" "LX40 kijelző" --port COM3; then
+    pass "lx40-display.exe shows its window \"LX40 kijelző\""
+  else fail "lx40-display.exe: no window \"LX40 kijelző\" within 60 s: $(cat "$tmp/program.out")"; fi
+  ;;
+upload)
+  example=$fixtures/lx4/example.lx4
+  packet=$(packet_of "$example")
+  [ -n "$packet" ] && [ "$packet" != "$(packet_of "")" ] || fail "the example's packet differs from the defaults'"
+  start "$led" LX40Set "$(windows_path "$example")" || { fail "no window"; exit 1; }
+  sleep 2
+  far_start line
+  click 600 400
+  key F9
+  far_settle line
+  expect_bytes "F9 uploads the settings file given on the command line" "<>$packet"
+  far_start line
+  click 90 474  # the tree's "Feltöltés a kijelzőre"
+  click 538 228 # "Feltöltés [F9] !"
+  far_settle line
+  expect_bytes "the upload button sends the settings packet" "<>$packet"
+  far_start line
+  click 366 228 # "Kijelzőteszt"
+  far_settle line
+  expect_bytes "the display test button sends the test packet" "<><,<<>"
+  shot upload
+  ;;
+clock)
+  start "$clock" LX40Time || { fail "no window"; exit 1; }
+  sleep 2
+  far_start line
+  before=$(date +%-H,%M)
+  click 508 37 # "Feltöltés"
+  far_settle line
+  after=$(date +%-H,%M)
+  got=$(cat "$tmp/line.bytes")
+  if [ "$got" = "<,H,$before,>" ] || [ "$got" = "<,H,$after,>" ]; then pass "LX40Time.exe sends the clock packet"
+  else fail "LX40Time.exe: far end read '$got', expected '<,H,$after,>'"; fi
+  ;;
+dialogs)
+  example=$fixtures/lx4/example.lx4
+  packet=$(packet_of "$example")
+  saved=$tmp/saved.lx4
+  start "$led" LX40Set || { fail "no window"; exit 1; }
+  sleep 2
+  # "Megnyitás": the example file through the open dialog; F9 then sends its settings.
+  click 331 550
+  sleep 3
+  xdotool type --delay 30 "$(windows_path "$example")"
+  key Return
+  sleep 2
+  far_start line
+  click 600 400
+  key F9
+  far_settle line
+  expect_bytes "a file opened through the dialog is what F9 sends" "<>$packet"
+  # "Mentés": the settings shown go to a new file through the save dialog.
+  click 405 550
+  sleep 3
+  xdotool type --delay 30 "$(windows_path "$tmp")\\saved.lx4"
+  key Return
+  sleep 2
+  if [ -f "$saved" ] && [ "$(packet_of "$saved")" = "$packet" ]; then pass "the save dialog writes the shown settings"
+  else shot dialogs; fail "save dialog: $(ls "$tmp") $( [ -f "$saved" ] && packet_of "$saved")"; fi
   ;;
 *)
   echo "unknown case $case_name"; exit 2 ;;
