@@ -3,7 +3,7 @@
 # COM port they can pick is a link of the project's prefix to a pseudo terminal made here (socat),
 # whose far end is read natively; the port lists know that port from the print spooler's list.
 # Usage: wine_windows_test.sh CASE BUILD_DIR FIXTURES_DIR
-#   CASE: title | upload | clock | dialogs
+#   CASE: title | upload | clock | dialogs | toolfile
 # Places clicked are those of the windows' designed sizes (LX40Set 981 x 605, LX40Time 576 x 395).
 set -uo pipefail
 case_name=$1
@@ -133,6 +133,26 @@ dialogs)
   sleep 2
   if [ -f "$saved" ] && [ "$(packet_of "$saved")" = "$packet" ]; then pass "the save dialog writes the shown settings"
   else shot dialogs; fail "save dialog: $(ls "$tmp") $( [ -f "$saved" ] && packet_of "$saved")"; fi
+  ;;
+toolfile)
+  # A program folder that takes no new file (as Program Files for a normal user; here an
+  # immutable folder, since Wine gives every program full rights): the window's place is kept
+  # in the user's own folder.
+  unset LX40LED_INI
+  folder=$tmp/program
+  mkdir -p "$folder"
+  cp "$led" "$folder/"
+  chattr +i "$folder" 2>/dev/null || { echo "skipped: no immutable folders here"; exit 0; }
+  trap 'chattr -i "$folder"; "$run" reg delete "$spool" /v COM3: /f >/dev/null 2>&1; cleanup' EXIT
+  user_ini="$prefix/drive_c/users/$(id -un)/AppData/Local/lx40led/lx40led.ini"
+  rm -f "$user_ini"
+  start "$folder/LX40LED.exe" LX40Set || { fail "no window"; exit 1; }
+  sleep 2
+  click 955 28 # the title bar's close button
+  WINEPREFIX=$prefix wineserver -w
+  if grep -q 'lxform=' "$user_ini" 2>/dev/null; then pass "the window's place went to %LOCALAPPDATA%\\lx40led"
+  else fail "no place in $user_ini"; fi
+  rm -f "$user_ini"
   ;;
 *)
   echo "unknown case $case_name"; exit 2 ;;
