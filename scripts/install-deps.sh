@@ -13,7 +13,7 @@ packages=(
   xvfb xauth xdotool imagemagick socat
   desktop-file-utils shared-mime-info
   dpkg-dev fakeroot file lintian appstream gzip man-db
-  g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip xz-utils
+  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis zip unzip xz-utils
 )
 
 # Qt for Windows is cross-built from Debian's source package of qtbase (scripts/build-qt-windows.sh),

@@ -42,7 +42,9 @@ const ErrnoEntry kErrnoTexts[] = {
     {EISDIR, QT_TRANSLATE_NOOP("lx40::SystemReasons", "ez egy könyvtár")},
     {ENOTDIR, QT_TRANSLATE_NOOP("lx40::SystemReasons", "az útvonal egy része nem könyvtár")},
     {EEXIST, QT_TRANSLATE_NOOP("lx40::SystemReasons", "a fájl már létezik")},
+#ifdef EDQUOT // not on Windows
     {EDQUOT, QT_TRANSLATE_NOOP("lx40::SystemReasons", "elfogyott a lemezkvóta")},
+#endif
     {ENAMETOOLONG, QT_TRANSLATE_NOOP("lx40::SystemReasons", "túl hosszú fájlnév")},
     {ELOOP, QT_TRANSLATE_NOOP("lx40::SystemReasons", "túl sok szimbolikus hivatkozás")},
     {EFBIG, QT_TRANSLATE_NOOP("lx40::SystemReasons", "túl nagy fájl")},

@@ -60,7 +60,8 @@ expect_bytes() {
   else fail "$1: far end read '$got', expected '$2'"; fi
 }
 
-packet_of() { "$run" "$cli" packet "$1" | tr -d '\r'; }
+# packet_of [FILE]: the settings packet of FILE (of the defaults without one).
+packet_of() { "$run" "$cli" packet "$@" | tr -d '\r'; }
 
 case $case_name in
 title)
@@ -77,7 +78,7 @@ title)
 upload)
   example=$fixtures/lx4/example.lx4
   packet=$(packet_of "$example")
-  [ -n "$packet" ] && [ "$packet" != "$(packet_of "")" ] || fail "the example's packet differs from the defaults'"
+  [ -n "$packet" ] && [ "$packet" != "$(packet_of)" ] || fail "the example's packet differs from the defaults'"
   start "$led" LX40Set "$(windows_path "$example")" || { fail "no window"; exit 1; }
   sleep 2
   far_start line
@@ -87,11 +88,11 @@ upload)
   expect_bytes "F9 uploads the settings file given on the command line" "<>$packet"
   far_start line
   click 90 474  # the tree's "Feltöltés a kijelzőre"
-  click 538 228 # "Feltöltés [F9] !"
+  click 538 206 # "Feltöltés [F9] !"
   far_settle line
   expect_bytes "the upload button sends the settings packet" "<>$packet"
   far_start line
-  click 366 228 # "Kijelzőteszt"
+  click 366 206 # "Kijelzőteszt"
   far_settle line
   expect_bytes "the display test button sends the test packet" "<><,<<>"
   shot upload
