@@ -265,31 +265,28 @@ QString adminRuleText(const AccessAdvice& a) {
 } // namespace
 
 QString AccessText(const AccessAdvice& a) {
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("lx40::SystemReasons", text);
-    };
     switch (a.kind) {
     case AccessKind::akNone:
         return {};
     case AccessKind::akNoNode:
-        return tr("nincs %1 eszközfájl").arg(QString::fromStdString(a.path));
+        return QCoreApplication::translate("lx40::SystemReasons", "nincs %1 eszközfájl").arg(QString::fromStdString(a.path));
     case AccessKind::akJoinGroup:
-        return tr("nincs jogosultság: a port a(z) %1 csoporté (sudo usermod -aG %1 $USER, majd "
+        return QCoreApplication::translate("lx40::SystemReasons", "nincs jogosultság: a port a(z) %1 csoporté (sudo usermod -aG %1 $USER, majd "
                   "újra bejelentkezés)")
             .arg(QString::fromStdString(a.group));
     case AccessKind::akAdminRule:
-        return tr("nincs jogosultság: %1").arg(adminRuleText(a));
+        return QCoreApplication::translate("lx40::SystemReasons", "nincs jogosultság: %1").arg(adminRuleText(a));
     case AccessKind::akDenied:
-        return tr("nincs jogosultság: %1").arg(ErrnoText(a.err));
+        return QCoreApplication::translate("lx40::SystemReasons", "nincs jogosultság: %1").arg(ErrnoText(a.err));
     case AccessKind::akInUse:
-        return tr("használja: %1 (PID %2)")
+        return QCoreApplication::translate("lx40::SystemReasons", "használja: %1 (PID %2)")
             .arg(QString::fromStdString(a.holderProgram), QString::number(a.holderPid));
     case AccessKind::akInUseProbe:
-        return tr("használja: %1 (PID %2), amely az új soros átalakítókat vizsgálja (várjon egy "
+        return QCoreApplication::translate("lx40::SystemReasons", "használja: %1 (PID %2), amely az új soros átalakítókat vizsgálja (várjon egy "
                   "kicsit, vagy távolítsa el)")
             .arg(QString::fromStdString(a.holderProgram), QString::number(a.holderPid));
     case AccessKind::akMayBeProbed:
-        return tr("a ModemManager a megjelenése után néhány másodpercig vizsgálhatja ezt a "
+        return QCoreApplication::translate("lx40::SystemReasons", "a ModemManager a megjelenése után néhány másodpercig vizsgálhatja ezt a "
                   "portot");
     }
     return {};
