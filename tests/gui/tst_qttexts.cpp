@@ -1,6 +1,7 @@
 // Qt's own texts follow the windows' language: the file dialogs (column names, the type of a
 // folder, dates, buttons), the edits' context menus and the standard buttons are Hungarian in
 // Hungarian and English in English.
+#include "gui/DialogProvider.h"
 #include "gui/Language.h"
 
 #include <QAbstractButton>
@@ -73,6 +74,7 @@ private slots:
         QFileDialog dialog(nullptr);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setDirectory(dir.path());
+        localiseFileDialog(dialog);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* model = dialog.findChild<QFileSystemModel*>();
@@ -85,18 +87,15 @@ private slots:
         QCOMPARE(headers, columns);
         const QModelIndex folder = model->index(0, 0, root);
         QTRY_COMPARE(model->index(0, 2, root).data().toString(), folderType);
-        // The date column as the dialog shows it: the language's short form, whole.
-        const QString shownDate = model->index(0, 3, root).data().toString();
-        const QString expectedDate =
-            QLocale().toString(model->lastModified(folder), QLocale::ShortFormat);
+        // The date column as the dialog shows it: the language's short form (Qt's model alone
+        // would take the desktop's locale), and wide enough to show it whole.
         auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
         QVERIFY(view);
-        QString delegateText = view->itemDelegateForColumn(3)
-                                   ? view->itemDelegateForColumn(3)->property("lx40").toString()
-                                   : QString();
-        Q_UNUSED(delegateText);
-        QVERIFY2(shownDate == expectedDate || view->itemDelegateForColumn(3),
-                 qPrintable(shownDate + QStringLiteral(" / ") + expectedDate));
+        const QModelIndex shownDate = view->model()->index(0, 3, view->rootIndex());
+        QCOMPARE(shownDate.data().toString(),
+                 QLocale().toString(model->lastModified(folder), QLocale::ShortFormat));
+        QTRY_VERIFY(view->columnWidth(3) >=
+                    view->fontMetrics().horizontalAdvance(shownDate.data().toString()));
         QVERIFY(buttonTexts(&dialog).contains(cancel));
         dialog.reject();
 

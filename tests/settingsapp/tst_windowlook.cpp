@@ -44,7 +44,8 @@ QStringList shownTexts(QWidget* root) {
         if (!w->toolTip().isEmpty())
             texts << w->toolTip();
         if (auto* label = qobject_cast<QLabel*>(w))
-            texts << label->text();
+            // A no-break space that holds a closing mark to its word reads as the written blank.
+            texts << QString(label->text()).replace(QChar(0x00A0), QLatin1Char(' '));
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
             texts << button->text();
         else if (auto* group = qobject_cast<QGroupBox*>(w))
