@@ -9,6 +9,13 @@ if [ ! -x "$program" ]; then
   echo "$name was not built (the Qt 6 development packages are missing?); the command-line tool is build/src/cli/lx40." >&2
   exit 1
 fi
+# --help and --version are answered by the program itself on the terminal, display or not.
+for arg in "$@"; do
+  case $arg in
+    --) break ;;
+    --help|-h|--version) exec "$program" "$@" ;;
+  esac
+done
 if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat >&2 <<MSG
 $name is a window program, and no display is available here (neither DISPLAY nor

@@ -103,6 +103,133 @@
     </message>
 </context>
 <context>
+    <name>lx40::DisplayWindow</name>
+    <message>
+        <source>Tesztkép – beállítás, kijelzőteszt és óra még %1 s-ig fogadható</source>
+        <translation>Test pattern – settings, LED test and clock are taken for %1 s more</translation>
+    </message>
+    <message>
+        <source>Kijelzőteszt – minden LED világít</source>
+        <translation>LED test – every LED is lit</translation>
+    </message>
+    <message>
+        <source>Beállítások elmentve</source>
+        <translation>Settings saved</translation>
+    </message>
+    <message>
+        <source>Mért tömeg</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Hibajelzés (hibát jelző karakter a mérleg adatában)</source>
+        <translation>Error shown (the error character is in the scale's data)</translation>
+    </message>
+    <message>
+        <source>Óra</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>Sötét – nincs megjeleníthető érvényes adat</source>
+        <translation>Dark – no valid data to show</translation>
+    </message>
+    <message>
+        <source>LX40 kijelző</source>
+        <translation>LX40 display</translation>
+    </message>
+    <message>
+        <source>Újraindítás</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>a mérleg adata, pl. 001234</source>
+        <translation>the scale's data, e.g. 001234</translation>
+    </message>
+    <message>
+        <source>Küldés</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>COMn vagy eszköz útvonala</source>
+        <translation>COMn or a device path</translation>
+    </message>
+    <message>
+        <source>Megnyitás</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Mérleg adata:</source>
+        <translation>Scale data:</translation>
+    </message>
+    <message>
+        <source>Mérleg soros portja:</source>
+        <translation>Scale's serial port:</translation>
+    </message>
+    <message>
+        <source>Port: %1   (a programoknak: LX40_PORTS=COM200=%1)  %2 baud</source>
+        <translation>Port: %1   (for the tools: LX40_PORTS=COM200=%1)  %2 baud</translation>
+    </message>
+    <message>
+        <source>A port nem nyitható meg: %1</source>
+        <translation>The port cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>-- újraindítás: 6 másodpercig fogad beállítást, kijelzőtesztet és órát</source>
+        <translation>-- restart: settings, LED test and clock are taken for 6 seconds</translation>
+    </message>
+    <message>
+        <source>üres csomag</source>
+        <translation>empty packet</translation>
+    </message>
+    <message>
+        <source>beállítások</source>
+        <translation>settings</translation>
+    </message>
+    <message>
+        <source>kijelzőteszt</source>
+        <translation>LED test</translation>
+    </message>
+    <message>
+        <source>óra %1:%2</source>
+        <translation>clock %1:%2</translation>
+    </message>
+    <message>
+        <source>HIBÁS csomag (%1)</source>
+        <translation>MALFORMED packet (%1)</translation>
+    </message>
+    <message>
+        <source>  ! a 6 másodperces ablakon kívül érkezett: a kijelző nem veszi figyelembe</source>
+        <translation>  ! arrived outside the 6-second window: the display ignores it</translation>
+    </message>
+    <message>
+        <source>  ! %1 baud sebességgel küldve; ez a kijelző %2 baudon figyel</source>
+        <translation>  ! sent at %1 baud; this display listens at %2 baud</translation>
+    </message>
+    <message>
+        <source>mérleg: %1 -&gt; %2</source>
+        <translation>scale: %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>nem érvényes: %1</source>
+        <translation>not valid: %1</translation>
+    </message>
+    <message>
+        <source>mérleg: nem érvényes adat: %1</source>
+        <translation>scale: data not valid: %1</translation>
+    </message>
+    <message>
+        <source>A mérleg portja nem nyitható meg: %1</source>
+        <translation>The scale's port cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>mérleg port: %1, %2 baud, %3%4%5</source>
+        <translation>scale port: %1, %2 baud, %3%4%5</translation>
+    </message>
+    <message>
+        <source>Bezárás</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>lx40::ErrorBox</name>
     <message>
         <source>Hiba</source>
@@ -245,8 +372,8 @@
         <translation>No serial port was found.</translation>
     </message>
     <message>
-        <source>A pirossal jelölt portokat ez a felhasználó nem nyithatja meg. A soros portokhoz általában a &quot;dialout&quot; csoport tagsága kell (sudo usermod -aG dialout $USER, majd újra bejelentkezés).</source>
-        <translation>This user cannot open the ports marked in red. Serial ports usually need membership of the &quot;dialout&quot; group (sudo usermod -aG dialout $USER, then log in again).</translation>
+        <source>A pirossal jelölt portokat ez a felhasználó nem nyithatja meg; a &quot;Megnyitható&quot; oszlop írja, miért, és mi segít.</source>
+        <translation>This user cannot open the ports marked in red; the &quot;Can be opened&quot; column says why and what helps.</translation>
     </message>
 </context>
 <context>
@@ -567,10 +694,6 @@
         <translation>%1: the device does not exist (the port is not in this computer, or the adapter is not plugged in).</translation>
     </message>
     <message>
-        <source>%1: nincs jogosultság a port megnyitásához. A soros portokhoz a &quot;dialout&quot; csoport tagsága kell (sudo usermod -aG dialout $USER, majd újra bejelentkezés).</source>
-        <translation>%1: no permission to open the port. Serial ports need membership of the &quot;dialout&quot; group (sudo usermod -aG dialout $USER, then log in again).</translation>
-    </message>
-    <message>
         <source>%1: a portot egy másik program használja: %2 (PID %3).</source>
         <translation>%1: another program holds the port: %2 (PID %3).</translation>
     </message>
@@ -597,6 +720,22 @@
     <message>
         <source>%1 nem zárolható: %2</source>
         <translation>cannot lock %1: %2</translation>
+    </message>
+    <message>
+        <source>a(z) %1 tulajdonosa %2:%3, módja %4, így nincs olyan csoport, amelyhez egy felhasználónak érdemes csatlakoznia és olvashatja-írhatja a portot. A rendszergazda egy udev-szabállyal a(z) %5 csoportnak adhatja (/etc/udev/rules.d/99-serial.rules: %6), majd a felhasználó csatlakozik a(z) %5 csoporthoz.</source>
+        <translation>%1 belongs to %2:%3 with mode %4, so no group a user should join may read and write it. An administrator can give it to the %5 group with a udev rule (/etc/udev/rules.d/99-serial.rules: %6), then the user joins the %5 group.</translation>
+    </message>
+    <message>
+        <source>%1: nincs jogosultság a port megnyitásához. A port a(z) &quot;%2&quot; csoporté, amely olvashatja és írhatja: csatlakozzon hozzá (sudo usermod -aG %2 $USER, majd újra bejelentkezés).</source>
+        <translation>%1: no permission to open the port. The port belongs to the &quot;%2&quot; group, which may read and write it: join it (sudo usermod -aG %2 $USER, then log in again).</translation>
+    </message>
+    <message>
+        <source>%1: nincs jogosultság a port megnyitásához: %2</source>
+        <translation>%1: no permission to open the port: %2</translation>
+    </message>
+    <message>
+        <source>%1: nincs jogosultság a port megnyitásához.</source>
+        <translation>%1: no permission to open the port.</translation>
     </message>
 </context>
 <context>

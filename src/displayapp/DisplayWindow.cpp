@@ -39,30 +39,30 @@ QString statusText(const DisplayFace& f, Millis sinceRestart) {
     using Mode = DisplayFace::Mode;
     switch (f.mode) {
     case Mode::TestPattern:
-        return QStringLiteral("Tesztkép – beállítás, kijelzőteszt és óra még %1 s-ig fogadható")
+        return DisplayWindow::tr("Tesztkép – beállítás, kijelzőteszt és óra még %1 s-ig fogadható")
             .arg((kUploadWindowMs - sinceRestart + 999) / 1000);
     case Mode::LedTest:
-        return QStringLiteral("Kijelzőteszt – minden LED világít");
+        return DisplayWindow::tr("Kijelzőteszt – minden LED világít");
     case Mode::Ok:
     case Mode::Save:
-        return QStringLiteral("Beállítások elmentve");
+        return DisplayWindow::tr("Beállítások elmentve");
     case Mode::Weight:
-        return QStringLiteral("Mért tömeg");
+        return DisplayWindow::tr("Mért tömeg");
     case Mode::ErrorText:
-        return QStringLiteral("Hibajelzés (hibát jelző karakter a mérleg adatában)");
+        return DisplayWindow::tr("Hibajelzés (hibát jelző karakter a mérleg adatában)");
     case Mode::Clock:
-        return QStringLiteral("Óra");
+        return DisplayWindow::tr("Óra");
     case Mode::Dark:
         break;
     }
-    return QStringLiteral("Sötét – nincs megjeleníthető érvényes adat");
+    return DisplayWindow::tr("Sötét – nincs megjeleníthető érvényes adat");
 }
 
 } // namespace
 
 DisplayWindow::DisplayWindow(Options options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options)), m_display(m_options.stored) {
-    setWindowTitle(QStringLiteral("LX40 kijelző"));
+    setWindowTitle(tr("LX40 kijelző"));
     setObjectName(QStringLiteral("DisplayWindow"));
 
     m_face = new LedFaceView(this);
@@ -71,17 +71,17 @@ DisplayWindow::DisplayWindow(Options options, QWidget* parent)
     m_portLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
-    m_restart = new QPushButton(QStringLiteral("Újraindítás"), this);
+    m_restart = new QPushButton(tr("Újraindítás"), this);
     m_restart->setObjectName(QStringLiteral("restartButton"));
     m_record = new QLineEdit(this);
     m_record->setObjectName(QStringLiteral("record"));
-    m_record->setPlaceholderText(QStringLiteral("a mérleg adata, pl. 001234"));
-    m_recordButton = new QPushButton(QStringLiteral("Küldés"), this);
+    m_record->setPlaceholderText(tr("a mérleg adata, pl. 001234"));
+    m_recordButton = new QPushButton(tr("Küldés"), this);
     m_recordButton->setObjectName(QStringLiteral("recordButton"));
     m_scalePort = new QLineEdit(this);
     m_scalePort->setObjectName(QStringLiteral("scalePort"));
-    m_scalePort->setPlaceholderText(QStringLiteral("COMn vagy eszköz útvonala"));
-    m_scaleButton = new QPushButton(QStringLiteral("Megnyitás"), this);
+    m_scalePort->setPlaceholderText(tr("COMn vagy eszköz útvonala"));
+    m_scaleButton = new QPushButton(tr("Megnyitás"), this);
     m_scaleButton->setObjectName(QStringLiteral("scalePortButton"));
     m_log = new QPlainTextEdit(this);
     m_log->setObjectName(QStringLiteral("log"));
@@ -93,11 +93,11 @@ DisplayWindow::DisplayWindow(Options options, QWidget* parent)
     top->addWidget(m_status, 1);
     top->addWidget(m_restart);
     auto* recordRow = new QHBoxLayout;
-    recordRow->addWidget(new QLabel(QStringLiteral("Mérleg adata:"), this));
+    recordRow->addWidget(new QLabel(tr("Mérleg adata:"), this));
     recordRow->addWidget(m_record, 1);
     recordRow->addWidget(m_recordButton);
     auto* scaleRow = new QHBoxLayout;
-    scaleRow->addWidget(new QLabel(QStringLiteral("Mérleg soros portja:"), this));
+    scaleRow->addWidget(new QLabel(tr("Mérleg soros portja:"), this));
     scaleRow->addWidget(m_scalePort, 1);
     scaleRow->addWidget(m_scaleButton);
     auto* layout = new QVBoxLayout(this);
@@ -145,12 +145,12 @@ DisplayWindow::DisplayWindow(Options options, QWidget* parent)
     if (!m_portPath.isEmpty())
         m_portLabel->setText(
             m_options.port.isEmpty()
-                ? QStringLiteral("Port: %1   (a programoknak: LX40_PORTS=COM200=%1)  %2 baud")
+                ? tr("Port: %1   (a programoknak: LX40_PORTS=COM200=%1)  %2 baud")
                       .arg(m_portPath)
                       .arg(baud)
                 : QStringLiteral("Port: %1  %2 baud").arg(m_portPath).arg(baud));
     else
-        m_portLabel->setText(QStringLiteral("A port nem nyitható meg: %1").arg(m_portError));
+        m_portLabel->setText(tr("A port nem nyitható meg: %1").arg(m_portError));
 
     m_tick = new QTimer(this);
     m_tick->setInterval(kTickMs);
@@ -183,7 +183,7 @@ void DisplayWindow::restart() {
     m_receiver.Flush(packets);
     handlePackets(packets);
     m_display.Restart(now());
-    log(QStringLiteral("-- újraindítás: 6 másodpercig fogad beállítást, kijelzőtesztet és órát"));
+    log(tr("-- újraindítás: 6 másodpercig fogad beállítást, kijelzőtesztet és órát"));
     refresh();
 }
 
@@ -206,19 +206,19 @@ void DisplayWindow::handlePackets(std::vector<ReceivedPacket>& packets) {
         QString head = seconds(m_display.SinceRestart(t)) + QStringLiteral("  ");
         switch (p.kind) {
         case PacketKind::Empty:
-            head += QStringLiteral("üres csomag");
+            head += tr("üres csomag");
             break;
         case PacketKind::Settings:
-            head += QStringLiteral("beállítások");
+            head += tr("beállítások");
             break;
         case PacketKind::DisplayTest:
-            head += QStringLiteral("kijelzőteszt");
+            head += tr("kijelzőteszt");
             break;
         case PacketKind::Clock:
-            head += QStringLiteral("óra %1:%2").arg(p.hour).arg(p.minute, 2, 10, QLatin1Char('0'));
+            head += tr("óra %1:%2").arg(p.hour).arg(p.minute, 2, 10, QLatin1Char('0'));
             break;
         case PacketKind::Malformed:
-            head += QStringLiteral("HIBÁS csomag (%1)").arg(fromUtf8(p.reason));
+            head += tr("HIBÁS csomag (%1)").arg(fromUtf8(p.reason));
             break;
         }
         log(head + QStringLiteral(": ") + fromUtf8(cp1250ToUtf8(p.raw)));
@@ -226,13 +226,13 @@ void DisplayWindow::handlePackets(std::vector<ReceivedPacket>& packets) {
             for (const auto& [label, text] : describeSettings(p.settings))
                 log(QStringLiteral("    %1: %2").arg(fromUtf8(label), fromUtf8(text)));
         if (v == PacketVerdict::OutsideWindow)
-            log(QStringLiteral("  ! a 6 másodperces ablakon kívül érkezett: a kijelző nem "
-                               "veszi figyelembe"));
+            log(tr("  ! a 6 másodperces ablakon kívül érkezett: a kijelző nem "
+                   "veszi figyelembe"));
         if (const auto lineBaud = m_pty.LineBaud();
             lineBaud && p.kind != PacketKind::Empty &&
             *lineBaud != (m_options.old ? 2400u : 9600u) &&
             !(p.kind == PacketKind::Clock && *lineBaud == kClockBaud))
-            log(QStringLiteral("  ! %1 baud sebességgel küldve; ez a kijelző %2 baudon figyel")
+            log(tr("  ! %1 baud sebességgel küldve; ez a kijelző %2 baudon figyel")
                     .arg(*lineBaud)
                     .arg(m_options.old ? 2400 : 9600));
         newSettings = newSettings || (p.kind == PacketKind::Settings && v == PacketVerdict::Taken);
@@ -252,10 +252,10 @@ void DisplayWindow::sendRecord() {
     const Cp1250Encoded e = utf8ToCp1250(text);
     const std::string record = (e ? e.bytes : text) + static_cast<char>(s.tm);
     const RecordReading r = m_display.TakeRecord(record, now());
-    log(QStringLiteral("mérleg: %1 -> %2")
+    log(tr("mérleg: %1 -> %2")
             .arg(m_record->text(),
                  r.valid ? QStringLiteral("[%1]").arg(fromUtf8(cp1250ToUtf8(r.shown())))
-                         : QStringLiteral("nem érvényes: %1").arg(fromUtf8(r.reason))));
+                         : tr("nem érvényes: %1").arg(fromUtf8(r.reason))));
     refresh();
 }
 
@@ -274,26 +274,26 @@ bool DisplayWindow::openScalePort() {
     m_scale->ReceiveCallBack = [this](const std::string& data) {
         for (const RecordReading& r : m_display.TakeScaleBytes(data, now()))
             if (!r.valid)
-                log(QStringLiteral("mérleg: nem érvényes adat: %1").arg(fromUtf8(r.reason)));
+                log(tr("mérleg: nem érvényes adat: %1").arg(fromUtf8(r.reason)));
         refresh();
     };
     m_scalePump = std::make_unique<HandOverPump>(*m_scale);
     m_scale->Open();
     if (!m_scale->Connected()) {
-        log(QStringLiteral("A mérleg portja nem nyitható meg: %1")
+        log(tr("A mérleg portja nem nyitható meg: %1")
                 .arg(QString::fromStdString(m_scale->LastError().Describe())));
         closeScalePort();
         return false;
     }
     // The frame as the port was set, in the list's form ("7E1").
     const QChar parity = m_scale->Parity == ptEVEN ? u'E' : m_scale->Parity == ptODD ? u'O' : u'N';
-    log(QStringLiteral("mérleg port: %1, %2 baud, %3%4%5")
+    log(tr("mérleg port: %1, %2 baud, %3%4%5")
             .arg(QString::fromStdString(m_scale->DevicePath()))
             .arg(m_scale->Baud)
             .arg(m_scale->DataBits)
             .arg(parity)
             .arg(m_scale->StopBits == sbTWO ? 2 : 1));
-    m_scaleButton->setText(QStringLiteral("Bezárás"));
+    m_scaleButton->setText(tr("Bezárás"));
     return true;
 }
 
@@ -302,7 +302,7 @@ void DisplayWindow::closeScalePort() {
         m_scale->Close();
     m_scalePump.reset();
     m_scale.reset();
-    m_scaleButton->setText(QStringLiteral("Megnyitás"));
+    m_scaleButton->setText(tr("Megnyitás"));
 }
 
 void DisplayWindow::toggleScalePort() {

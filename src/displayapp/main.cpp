@@ -1,6 +1,8 @@
 // lx40-display: a virtual LX40 display on a pseudo terminal (or a port), for work and training
 // without the hardware.
 #include "displayapp/DisplayWindow.h"
+#include "gui/Language.h"
+#include "gui/ProgramInfo.h"
 #include "gui/WindowSystem.h"
 #include "settings/SettingsFile.h"
 
@@ -10,28 +12,44 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    // --help and --version are answered on the terminal, with or without a display.
+    const lx40::ProgramUsage usage{
+        "lx40-display",
+        "[--port P] [--old] [--settings FILE] [--lang en]",
+        "A virtual LX40 display. It opens its own pseudo terminal and shows the port the tools\n"
+        "should use; \"Újraindítás\" (Restart) opens the 6-second window in which it takes\n"
+        "settings, the LED test and the clock. Without a screen: lx40 monitor --pty.",
+        {{"--port P", "listen on this port instead (COMn or a device path)"},
+         {"--old", "an old display: listen at 2400 baud, not 9600"},
+         {"--settings FILE", "start with the settings of this file"},
+         {"--lang en", "show the window in English"}}};
+    if (const std::optional<int> answered = lx40::AnswerInformationOption(argc, argv, usage))
+        return *answered;
     if (!lx40::WindowSystemAvailable()) {
-        std::fputs(lx40::NoWindowSystemMessage("lx40-display").c_str(), stderr);
+        std::fputs(lx40::NoWindowSystemMessage(
+                       "lx40-display",
+                       "Without a screen, the command-line tool lx40 acts as the display:\n"
+                       "  lx40 monitor --pty          prints the port and an LX40_PORTS line\n"
+                       "  lx40 monitor --pty --json   the packets it takes, one JSON line each\n")
+                       .c_str(),
+                   stderr);
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("lx40-display"));
+    // Hungarian unless `--lang en` or LX40_LANG=en chooses English; that option is taken off.
+    const QStringList arguments =
+        lx40::setUpProgram(QStringLiteral("lx40-display"), QStringLiteral("lx40-display"));
     QCommandLineParser cl;
-    cl.setApplicationDescription(QStringLiteral(
-        "A virtual LX40 display. It opens its own pseudo terminal and shows the port the tools "
-        "should use; \"Újraindítás\" opens the 6-second window in which it takes settings, the "
-        "LED test and the clock."));
-    cl.addHelpOption();
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Listen on this port instead (COMn or a path)."),
-                                  QStringLiteral("P"));
-    const QCommandLineOption old(QStringLiteral("old"),
-                                 QStringLiteral("An old display: listen at 2400 baud, not 9600."));
-    const QCommandLineOption settings(QStringLiteral("settings"),
-                                      QStringLiteral("Start with the settings of this file."),
+    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("P"));
+    const QCommandLineOption old(QStringLiteral("old"), QString());
+    const QCommandLineOption settings(QStringLiteral("settings"), QString(),
                                       QStringLiteral("FILE"));
     cl.addOptions({port, old, settings});
-    cl.process(app);
+    if (!cl.parse(QStringList{QCoreApplication::applicationFilePath()} + arguments)) {
+        std::fprintf(stderr, "lx40-display: %s (lx40-display --help)\n",
+                     qPrintable(cl.errorText()));
+        return 2;
+    }
 
     lx40::DisplayWindow::Options o;
     o.port = cl.value(port);

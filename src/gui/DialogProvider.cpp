@@ -2,6 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -11,6 +16,24 @@ namespace {
 
 DialogProvider* g_provider = nullptr;
 
+// The file model's size and date columns in the default locale.
+class LocaleColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && files && (index.column() == 1 || index.column() == 3)) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == 3)
+                return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            if (!files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 QString runDialog(QWidget* parent, const QString& folder, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
@@ -19,6 +42,7 @@ QString runDialog(QWidget* parent, const QString& folder, QFileDialog::AcceptMod
     dialog.setNameFilter(
         qtFileFilter(QCoreApplication::translate("lx40::DialogProvider", kSettingsFileFilter)));
     dialog.setDefaultSuffix(QString::fromLatin1(kSettingsFileSuffix));
+    localiseFileDialog(dialog);
     if (!folder.isEmpty())
         dialog.setDirectory(folder);
     if (dialog.exec() != QDialog::Accepted)
@@ -28,6 +52,16 @@ QString runDialog(QWidget* parent, const QString& folder, QFileDialog::AcceptMod
 }
 
 } // namespace
+
+void localiseFileDialog(QFileDialog& dialog) {
+    // Qt's own dialog: a native one follows the desktop's language by itself.
+    dialog.setProxyModel(new LocaleColumns(&dialog));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (files && view)
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, view,
+                         [view] { view->resizeColumnToContents(3); });
+}
 
 QString qtFileFilter(const QString& pipeFilter) {
     const QStringList parts = pipeFilter.split(QLatin1Char('|'));

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace lx40 {
@@ -21,6 +22,11 @@ inline constexpr const char* kSettingsFileSuffix = "lx4";
 // blank-separated. A description that already ends with "(pattern)" is kept as it stands, so
 // the dialog shows it once. A trailing description without pattern is kept as it stands.
 QString qtFileFilter(const QString& pipeFilter);
+
+// Makes `dialog` show sizes and dates in the program's language (QLocale's default, which the
+// language sets; Qt's file model would use the desktop's locale) and its date column wide
+// enough for them. Called for every file dialog of the programs.
+void localiseFileDialog(QFileDialog& dialog);
 
 class DialogProvider {
 public:

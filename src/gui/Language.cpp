@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace lx40 {
@@ -57,7 +58,7 @@ QStringList withoutLanguageOption(const QStringList& arguments) {
 
 bool installLanguage(UiLanguage language) {
     // A second call replaces what the first one installed.
-    static QTranslator* s_installed[2] = {nullptr, nullptr};
+    static QTranslator* s_installed[3] = {nullptr, nullptr, nullptr};
     for (QTranslator*& earlier : s_installed) {
         if (earlier) {
             QCoreApplication::removeTranslator(earlier);
@@ -65,28 +66,37 @@ bool installLanguage(UiLanguage language) {
             earlier = nullptr;
         }
     }
-    auto* own = new QTranslator(qApp);
-    auto* qtTexts = new QTranslator(qApp);
+    const auto install = [](QTranslator* translator, QTranslator*& slot) {
+        QCoreApplication::installTranslator(translator);
+        slot = translator;
+    };
     if (language == UiLanguage::English) {
-        // Qt's own texts are English already.
-        delete qtTexts;
+        // Qt's own texts are English already; dates and numbers follow.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        auto* own = new QTranslator(qApp);
         if (!own->load(QStringLiteral(":/i18n/lx40_en.qm"))) {
             delete own;
             return false;
         }
-        QCoreApplication::installTranslator(own);
-        s_installed[0] = own;
+        install(own, s_installed[0]);
         return true;
     }
-    // Hungarian: the program's texts are written in it; Qt's dialogs and buttons follow.
-    delete own;
+    // Hungarian: the program's texts are written in it; Qt's dialogs, context menus, buttons
+    // and dates follow. Qt's translation comes from Qt's own folder (it matches the Qt that
+    // runs), else from the copy built in; the texts it lacks come from our supplement.
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    auto* qtTexts = new QTranslator(qApp);
     if (qtTexts->load(QStringLiteral("qtbase_hu"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(qtTexts);
-        s_installed[1] = qtTexts;
-    } else {
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        qtTexts->load(QStringLiteral(":/i18n/qtbase_hu.qm")))
+        install(qtTexts, s_installed[1]);
+    else
         delete qtTexts;
-    }
+    auto* gaps = new QTranslator(qApp);
+    if (gaps->load(QStringLiteral(":/i18n/qt_gaps_hu.qm")))
+        install(gaps, s_installed[2]);
+    else
+        delete gaps;
     return true;
 }
 

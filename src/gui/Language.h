@@ -18,8 +18,10 @@ UiLanguage chooseLanguage(const QStringList& arguments, const QString& environme
 QStringList withoutLanguageOption(const QStringList& arguments);
 
 // Installs the program's translation and Qt's own texts for `language` into the running
-// application. Returns false when the program's translation could not be loaded (the
-// Hungarian texts then stay).
+// application, and makes that language's locale the default (dates, numbers). In Hungarian,
+// Qt's own texts come from qtbase_hu.qm in Qt's translations folder, else from the copy built
+// in. Returns false when the program's translation could not be loaded (the Hungarian texts
+// then stay).
 bool installLanguage(UiLanguage language);
 
 // The set-up both programs share before their first window: names, the desktop entry, the

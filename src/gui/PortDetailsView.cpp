@@ -54,7 +54,7 @@ QList<PortDetailsRow> detectPortDetails() {
         if (port.HasIRQ)
             row.irq = QString::number(port.IRQ);
         row.canOpen = port.MayOpen;
-        row.reason = SystemText(port.AccessNote);
+        row.reason = AccessText(port.Access);
         rows << row;
     }
     return rows;
@@ -136,9 +136,8 @@ void PortDetailsView::refresh() {
         m_summary->setText(tr("Nem található soros port."));
     else if (blocked > 0)
         m_summary->setText(
-            tr("A pirossal jelölt portokat ez a felhasználó nem nyithatja meg. A soros portokhoz "
-               "általában a \"dialout\" csoport tagsága kell (sudo usermod -aG dialout $USER, "
-               "majd újra bejelentkezés)."));
+            tr("A pirossal jelölt portokat ez a felhasználó nem nyithatja meg; a "
+               "\"Megnyitható\" oszlop írja, miért, és mi segít."));
     else
         m_summary->setText(QString());
 }

@@ -1,5 +1,9 @@
 #include "gui/SystemReasons.h"
 
+#ifndef _WIN32
+#include "seriallink/PortAccess.h"
+#endif
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -140,6 +144,56 @@ const std::vector<Rule>& rules() {
     return list;
 }
 
+// The rules with their expressions, compiled once (the first call pays for all of them).
+struct CompiledRule {
+    const Rule* rule;
+    QRegularExpression re;
+};
+
+const std::vector<CompiledRule>& compiledRules() {
+    static const std::vector<CompiledRule> compiled = [] {
+        std::vector<CompiledRule> list;
+        for (const Rule& rule : rules())
+            list.push_back({&rule, QRegularExpression(QString::fromLatin1(rule.pattern))});
+        return list;
+    }();
+    return compiled;
+}
+
+// The fixed texts of the core that CoreText and ListText translate: notices and list items.
+const char* const kCoreTexts[] = {
+    // notices
+    QT_TRANSLATE_NOOP("lx40::CoreText", "A soros port nem nyitaható meg !"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "A port megnyitása nem sikerült."),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "A \",\" karakter nem használható a beállítások között."),
+    QT_TRANSLATE_NOOP("lx40::CoreText",
+                      "A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető "
+                      "a kijelzőre."),
+    // value lists
+    QT_TRANSLATE_NOOP("lx40::CoreText", "0 (nincs levágás)"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "Széles (5 karakter)"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "Vékony (5 karakter)"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "Keskeny (6 karakter)"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "Automatikus (sötét)"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "Automatikus (közepes)"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "Automatikus (világos)"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "0 - Nincs"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "Ne jelenítse meg az órát"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "Megjelenítés, ha a mért tömeg 0"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "Megjelenítés, ha a mérleg ki van kapcsolva"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "Megjelenítés 0 tömegnél, és kikapcsolt állapotban is"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "1. régi verzió (~2020-2024)"),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "2. új verzió (~2024-) és az összes rádiós"),
+};
+
+// The fixed text equal to `text`, or nullptr.
+const char* knownCoreText(std::string_view text) {
+    for (const char* known : kCoreTexts)
+        if (text == known)
+            return known;
+    return nullptr;
+}
+
 // The errno text of the C library, compared against to find an errno in a core text.
 QString systemErrnoText(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
@@ -158,8 +212,9 @@ QString SystemText(const QString& text) {
     for (const ErrnoEntry& entry : kErrnoTexts)
         if (text == systemErrnoText(entry.code))
             return translated(entry.text);
-    for (const Rule& rule : rules()) {
-        const QRegularExpression re(QString::fromLatin1(rule.pattern));
+    for (const CompiledRule& compiled : compiledRules()) {
+        const Rule& rule = *compiled.rule;
+        const QRegularExpression& re = compiled.re;
         const QRegularExpressionMatch m = re.match(text);
         if (!m.hasMatch())
             continue;
@@ -193,7 +248,62 @@ QString SystemText(std::string_view text) {
     return SystemText(fromUtf8(text));
 }
 
+namespace {
+
+// The administrator's way for a node no group a user should join may read and write.
+QString adminRuleText(const AccessAdvice& a) {
+    return QCoreApplication::translate(
+               "lx40::SystemReasons",
+               "a(z) %1 tulajdonosa %2:%3, módja %4, így nincs olyan csoport, amelyhez egy "
+               "felhasználónak érdemes csatlakoznia és olvashatja-írhatja a portot. A "
+               "rendszergazda egy udev-szabállyal a(z) %5 csoportnak adhatja "
+               "(/etc/udev/rules.d/99-serial.rules: %6), majd a felhasználó csatlakozik a(z) %5 "
+               "csoporthoz.")
+        .arg(QString::fromStdString(a.path), QString::fromStdString(a.owner),
+             QString::fromStdString(a.group), QString::fromStdString(a.ModeText()),
+             QString::fromStdString(a.ruleGroup), QString::fromStdString(a.UdevRule()));
+}
+
+} // namespace
+
+QString AccessText(const AccessAdvice& a) {
+    switch (a.kind) {
+    case AccessKind::akNone:
+        return {};
+    case AccessKind::akNoNode:
+        return QCoreApplication::translate("lx40::SystemReasons", "nincs %1 eszközfájl").arg(QString::fromStdString(a.path));
+    case AccessKind::akJoinGroup:
+        return QCoreApplication::translate("lx40::SystemReasons", "nincs jogosultság: a port a(z) %1 csoporté (sudo usermod -aG %1 $USER, majd "
+                  "újra bejelentkezés)")
+            .arg(QString::fromStdString(a.group));
+    case AccessKind::akAdminRule:
+        return QCoreApplication::translate("lx40::SystemReasons", "nincs jogosultság: %1").arg(adminRuleText(a));
+    case AccessKind::akDenied:
+        return QCoreApplication::translate("lx40::SystemReasons", "nincs jogosultság: %1").arg(ErrnoText(a.err));
+    case AccessKind::akInUse:
+        return QCoreApplication::translate("lx40::SystemReasons", "használja: %1 (PID %2)")
+            .arg(QString::fromStdString(a.holderProgram), QString::number(a.holderPid));
+    case AccessKind::akInUseProbe:
+        return QCoreApplication::translate("lx40::SystemReasons", "használja: %1 (PID %2), amely az új soros átalakítókat vizsgálja (várjon egy "
+                  "kicsit, vagy távolítsa el)")
+            .arg(QString::fromStdString(a.holderProgram), QString::number(a.holderPid));
+    case AccessKind::akMayBeProbed:
+        return QCoreApplication::translate("lx40::SystemReasons", "a ModemManager a megjelenése után néhány másodpercig vizsgálhatja ezt a "
+                  "portot");
+    }
+    return {};
+}
+
 QString PortOpenReason(const CommError& error) {
+    AccessAdvice advice;
+#ifndef _WIN32
+    if (error.code == EACCES || error.code == EPERM)
+        advice = AdviseNodeAccess(error.path, error.path);
+#endif
+    return PortOpenReason(error, advice);
+}
+
+QString PortOpenReason(const CommError& error, const AccessAdvice& advice) {
     if (!error)
         return {};
     const QString path = QString::fromStdString(error.path);
@@ -210,11 +320,19 @@ QString PortOpenReason(const CommError& error) {
             .arg(path);
     case EACCES:
     case EPERM:
-        return QCoreApplication::translate(
-                   "lx40::SystemReasons",
-                   "%1: nincs jogosultság a port megnyitásához. A soros portokhoz a \"dialout\" "
-                   "csoport tagsága kell (sudo usermod -aG dialout $USER, majd újra "
-                   "bejelentkezés).")
+        if (advice.kind == AccessKind::akJoinGroup)
+            return QCoreApplication::translate(
+                       "lx40::SystemReasons",
+                       "%1: nincs jogosultság a port megnyitásához. A port a(z) \"%2\" csoporté, "
+                       "amely olvashatja és írhatja: csatlakozzon hozzá (sudo usermod -aG %2 "
+                       "$USER, majd újra bejelentkezés).")
+                .arg(path, QString::fromStdString(advice.group));
+        if (advice.kind == AccessKind::akAdminRule)
+            return QCoreApplication::translate("lx40::SystemReasons",
+                                               "%1: nincs jogosultság a port megnyitásához: %2")
+                .arg(path, adminRuleText(advice));
+        return QCoreApplication::translate("lx40::SystemReasons",
+                                           "%1: nincs jogosultság a port megnyitásához.")
             .arg(path);
     case EBUSY:
         if (!error.holderProgram.empty())
@@ -277,37 +395,16 @@ QString FileReason(const IoResult& result) {
 }
 
 QString CoreText(std::string_view text) {
-    static const char* const kTexts[] = {
-        // notices
-        QT_TRANSLATE_NOOP("lx40::CoreText", "A soros port nem nyitaható meg !"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "A port megnyitása nem sikerült."),
-        QT_TRANSLATE_NOOP("lx40::CoreText",
-                          "A \",\" karakter nem használható a beállítások között."),
-        QT_TRANSLATE_NOOP("lx40::CoreText",
-                          "A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető "
-                          "a kijelzőre."),
-        // value lists
-        QT_TRANSLATE_NOOP("lx40::CoreText", "0 (nincs levágás)"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "Széles (5 karakter)"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "Vékony (5 karakter)"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "Keskeny (6 karakter)"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "Automatikus (sötét)"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "Automatikus (közepes)"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "Automatikus (világos)"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "0 - Nincs"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "Ne jelenítse meg az órát"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "Megjelenítés, ha a mért tömeg 0"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "Megjelenítés, ha a mérleg ki van kapcsolva"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "Megjelenítés 0 tömegnél, és kikapcsolt állapotban is"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "1. régi verzió (~2020-2024)"),
-        QT_TRANSLATE_NOOP("lx40::CoreText", "2. új verzió (~2024-) és az összes rádiós"),
-    };
-    const QString source = fromUtf8(text);
-    for (const char* known : kTexts)
-        if (source == QString::fromUtf8(known))
-            return QCoreApplication::translate("lx40::CoreText", known);
+    if (const char* known = knownCoreText(text))
+        return QCoreApplication::translate("lx40::CoreText", known);
     // Texts with a part of their own (the error text's refusals name a character).
-    return SystemText(source);
+    return SystemText(text);
+}
+
+QString ListText(std::string_view text) {
+    if (const char* known = knownCoreText(text))
+        return QCoreApplication::translate("lx40::CoreText", known);
+    return fromUtf8(text);
 }
 
 } // namespace lx40

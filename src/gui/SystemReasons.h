@@ -5,6 +5,7 @@
 // translation is returned as it came.
 #pragma once
 
+#include "seriallink/AccessAdvice.h"
 #include "seriallink/CommError.h"
 #include "settings/IoResult.h"
 
@@ -19,6 +20,14 @@ namespace lx40 {
 // the holder the serial link names, when known), I/O error, not a serial port, no port
 // selected; other errno values give the system's text. Empty for a CommError without a code.
 QString PortOpenReason(const CommError& error);
+// The same with what stands between the user and the node already known (for a refused
+// open: the group to join, or the owner and mode that block it and the administrator's udev
+// rule). The one-argument form finds it out from the node itself.
+QString PortOpenReason(const CommError& error, const AccessAdvice& advice);
+
+// What the serial link found about opening a port (AccessAdvice), in the installed language;
+// empty for nothing against it.
+QString AccessText(const AccessAdvice& advice);
 
 // Why a settings file could not be read or saved, from its structured result (the step, the
 // file, errno or the bound it broke). Empty for a success.
@@ -32,7 +41,12 @@ QString ErrnoText(int code);
 QString SystemText(const QString& text);
 QString SystemText(std::string_view text);
 
-// A fixed text of the core (the notices, the value lists' items) in the installed language.
+// A fixed text of the core (a notice) in the installed language; a text with a part of its own
+// (a refusal naming a character) goes through SystemText.
 QString CoreText(std::string_view text);
+
+// An item of a value list in the installed language: the fixed items are translated, every
+// other item (a character, a number) comes back as it is. Never goes through the reason rules.
+QString ListText(std::string_view text);
 
 } // namespace lx40

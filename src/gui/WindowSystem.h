@@ -10,7 +10,9 @@ namespace lx40 {
 // DISPLAY or WAYLAND_DISPLAY names a display. Elsewhere (Windows) always true.
 bool WindowSystemAvailable();
 
-// What to tell a user of `program` when no window can be shown, and what to use instead.
-std::string NoWindowSystemMessage(const std::string& program);
+// What to tell a user of `program` when no window can be shown, and what to use instead:
+// `instead` (lines ending with "\n") when given, else the commands of lx40 that do the
+// settings tools' work.
+std::string NoWindowSystemMessage(const std::string& program, const std::string& instead = {});
 
 } // namespace lx40

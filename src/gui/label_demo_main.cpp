@@ -2,7 +2,9 @@
 // person can look at the label. Link clicks show in the status line at the bottom.
 #include "gui/LabelCaptions.h"
 #include "gui/Language.h"
+#include "gui/ProgramInfo.h"
 #include "gui/TMDLabel.h"
+#include "gui/WindowSystem.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -50,6 +52,18 @@ QFrame* whitePanel(QWidget* parent, TMDLabel*& label) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const lx40::ProgramUsage usage{
+        "lx40-label-demo",
+        "[--lang en]",
+        "Shows the instruction captions of LX40LED and LX40Time and a sampler of every tag of\n"
+        "the rich-text label; a link click shows in the status line.",
+        {{"--lang en", "show the captions in English"}}};
+    if (const std::optional<int> answered = lx40::AnswerInformationOption(argc, argv, usage))
+        return *answered;
+    if (!lx40::WindowSystemAvailable()) {
+        std::fputs(lx40::NoWindowSystemMessage("lx40-label-demo").c_str(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     // `--lang en` shows the captions in English.
     lx40::setUpProgram(QStringLiteral("lx40-label-demo"), QString());

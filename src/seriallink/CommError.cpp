@@ -16,8 +16,10 @@ std::string KindNote(const CommError& e) {
                    ", pid " + std::to_string(e.holderPid);
         return "the port is held by another program";
     case CommErrorKind::Permission:
-        return "is the user in the group that owns the port, usually dialout? To join it: "
-               "sudo usermod -aG dialout $USER, then log in again";
+        // Which group (if any) would help depends on the node's owner, group and mode:
+        // PortAccess words that, and `lx40 ports --details` shows it.
+        return "this user may not open it; lx40 ports --details says what blocks it and what "
+               "helps";
     case CommErrorKind::NotSerial:
         return "not a serial port";
     case CommErrorKind::NoModemLines:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -35,32 +36,70 @@ std::string GroupName(gid_t gid) {
     return std::to_string(gid);
 }
 
+std::string UserName(uid_t uid) {
+    struct passwd p {};
+    struct passwd* found = nullptr;
+    std::vector<char> buf(16384);
+    if (getpwuid_r(uid, &p, buf.data(), buf.size(), &found) == 0 && found)
+        return found->pw_name;
+    return std::to_string(uid);
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+PortAccessVerdict FromAdvice(AccessAdvice advice) {
+    PortAccessVerdict v;
+    v.mayOpen = advice.MayOpen();
+    v.note = advice.Describe();
+    v.advice = std::move(advice);
+    return v;
+}
+
 } // namespace
+
+AccessAdvice AdviseNodeAccess(const std::string& outside, const std::string& shown) {
+    AccessAdvice a;
+    a.path = shown;
+    struct stat st {};
+    if (::stat(outside.c_str(), &st) != 0) {
+        a.kind = AccessKind::akNoNode;
+        return a;
+    }
+    if (::access(outside.c_str(), R_OK | W_OK) == 0)
+        return a;
+    const int err = errno;
+    if (err != EACCES) {
+        a.kind = AccessKind::akDenied;
+        a.err = err;
+        return a;
+    }
+    // The node's own name for a udev rule: a by-id link or an alias resolves to it.
+    std::string kernelName = BaseName(outside);
+    if (char* real = ::realpath(outside.c_str(), nullptr)) {
+        kernelName = BaseName(real);
+        std::free(real);
+    }
+    NodeFacts facts;
+    facts.uid = st.st_uid;
+    facts.gid = st.st_gid;
+    facts.mode = st.st_mode & 07777u;
+    facts.owner = UserName(st.st_uid);
+    facts.group = GroupName(st.st_gid);
+    facts.userInGroup = InGroup(st.st_gid);
+    return AdviseRefusedNode(shown, kernelName, facts);
+}
 
 PortAccess::PortAccess(const RootedFs& fs) : m_fs(fs) {}
 
 PortAccessVerdict PortAccess::Check(const std::string& devicePath, bool mmCandidate) {
-    PortAccessVerdict v;
     const bool live = m_fs.Root().empty();
     const std::string outside = m_fs.Outside(devicePath);
-    struct stat st {};
-    if (::stat(outside.c_str(), &st) != 0) {
-        v.mayOpen = false;
-        v.note = "no device node " + devicePath;
-        return v;
-    }
-    if (::access(outside.c_str(), R_OK | W_OK) != 0) {
-        const int err = errno;
-        v.mayOpen = false;
-        if (err == EACCES && !InGroup(st.st_gid)) {
-            const std::string group = GroupName(st.st_gid);
-            v.note = "no permission: the port belongs to group " + group + " (sudo usermod -aG " +
-                     group + " $USER, then log in again)";
-        } else {
-            v.note = std::string("no permission: ") + std::strerror(err);
-        }
-        return v;
-    }
+    if (AccessAdvice advice = AdviseNodeAccess(outside, devicePath);
+        advice.kind != AccessKind::akNone)
+        return FromAdvice(std::move(advice));
     if (!m_holders)
         m_holders = PortHolders::Scan(m_fs, live ? getpid() : 0);
     // /proc names a device by its real path (a by-id link resolves to /dev/ttyUSB0).
@@ -71,17 +110,19 @@ PortAccessVerdict PortAccess::Check(const std::string& devicePath, bool mmCandid
             std::free(real);
         }
     }
+    AccessAdvice advice;
+    advice.path = devicePath;
     if (const auto holders = m_holders->Holders(device); !holders.empty()) {
         const PortHolder& h = holders.front();
-        v.mayOpen = false;
-        v.note = "in use by " + h.program + " (pid " + std::to_string(h.pid) + ")";
-        if (h.program == "ModemManager" || h.program == "brltty")
-            v.note += ", which probes new serial adapters (wait a moment, or remove it)";
-        return v;
+        advice.kind = h.program == "ModemManager" || h.program == "brltty"
+                          ? AccessKind::akInUseProbe
+                          : AccessKind::akInUse;
+        advice.holderProgram = h.program;
+        advice.holderPid = static_cast<long>(h.pid);
+    } else if (mmCandidate && m_holders->ModemManagerRuns()) {
+        advice.kind = AccessKind::akMayBeProbed;
     }
-    if (mmCandidate && m_holders->ModemManagerRuns())
-        v.note = "ModemManager may probe this port for a few seconds after it appears";
-    return v;
+    return FromAdvice(std::move(advice));
 }
 
 } // namespace lx40

@@ -4,6 +4,7 @@
 // answers "may open" with an empty note.
 #pragma once
 
+#include "seriallink/AccessAdvice.h"
 #include "seriallink/PortHolders.h"
 #include "seriallink/RootedFs.h"
 
@@ -14,8 +15,14 @@ namespace lx40 {
 
 struct PortAccessVerdict {
     bool mayOpen = true;
-    std::string note; // why not, or a warning; empty when nothing is known against it
+    std::string note;    // why not, or a warning; empty when nothing is known against it
+    AccessAdvice advice; // the same as a kind and its arguments, for a window to word
 };
+
+// Whether this user may read and write the node at `outside` (a path on this system), and if
+// not, what would help (AdviseRefusedNode); `shown` is the path named in the advice. Holders
+// are not looked for.
+AccessAdvice AdviseNodeAccess(const std::string& outside, const std::string& shown);
 
 class PortAccess {
 public:

@@ -122,6 +122,7 @@ TDetectedPort SysfsPort(const std::string& tty) {
 void NoteAccess(TDetectedPort& p, const PortAccessVerdict& verdict) {
     p.MayOpen = verdict.mayOpen;
     p.AccessNote = verdict.note;
+    p.Access = verdict.advice;
 }
 
 // Fills an entry unless a source before has named it; resources are added when still missing.

@@ -6,6 +6,7 @@
 // device; an alias's entry describes its own target, a real path checked on the live system. Call from one thread at a time (ListComPorts rebuilds one shared table).
 #pragma once
 
+#include "seriallink/AccessAdvice.h"
 #include "seriallink/PortNames.h"
 
 #include <array>
@@ -31,6 +32,7 @@ struct TDetectedPort {
     std::string ByIdLink;   // "/dev/serial/by-id/usb-FTDI_..." when udev made one
     bool MayOpen = true;    // this user may open it, as far as can be told without opening it
     std::string AccessNote; // why not (no permission, held by a program), or a warning
+    AccessAdvice Access;    // the same as a kind and its arguments, for a window to word
 };
 
 using TDetectedPortTable = std::array<TDetectedPort, kHighestComNumber>;

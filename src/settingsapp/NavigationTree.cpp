@@ -56,26 +56,18 @@ private:
     NavigationTree* m_tree;
 };
 
-// The keyboard focus shows as a dotted outline, as the tree's own colours stand: the style's
-// tinted focus fill would shade the blue and grey nodes.
-class FocusOutlineStyle : public QProxyStyle {
+// The style paints no focus mark in the tree: the tree draws its own outline inside the row
+// (drawRow), as the style's tinted focus fill would shade the blue and grey nodes and its frame
+// on the row's edge reaches past the row at fractional scales.
+class NoFocusFrameStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element != PE_FrameFocusRect) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_FrameFocusRect)
             return;
-        }
-        if (!option->state.testFlag(State_KeyboardFocusChange))
-            return; // focus reached by the mouse shows no mark, as with the style itself
-        painter->save();
-        QPen pen(option->palette.color(QPalette::Text), 1, Qt::DotLine);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-        painter->restore();
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 };
 
@@ -114,7 +106,7 @@ NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
     pal.setColor(QPalette::Inactive, QPalette::Highlight, kWindowBlue);
     setPalette(pal);
     setItemDelegate(new NodeDelegate(this));
-    auto* style = new FocusOutlineStyle(QStyleFactory::create(QApplication::style()->name()));
+    auto* style = new NoFocusFrameStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(this);
     setStyle(style);
 
@@ -180,6 +172,24 @@ QColor NavigationTree::nodeBackground(bool selected, bool hot, const QColor& win
     if (hot)
         return QColor(192, 192, 192);
     return selected ? kWindowBlue : window;
+}
+
+void NavigationTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    QTreeWidget::drawRow(painter, option, index);
+    if (!hasFocus() || index != currentIndex())
+        return;
+    // The focus outline: dotted, one device pixel wide, a whole logical pixel inside the row,
+    // so that at any scale it lies within the pixels the row's own repaint covers.
+    const QRect row(0, option.rect.y(), viewport()->width(), option.rect.height());
+    painter->save();
+    QPen pen(palette().color(QPalette::Text), 0, Qt::DotLine);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->drawRect(row.adjusted(1, 1, -2, -2));
+    painter->restore();
 }
 
 void NavigationTree::drawBranches(QPainter* painter, const QRect& rect,

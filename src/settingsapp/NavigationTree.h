@@ -45,6 +45,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    // The row, then, on the current row while the tree has the focus, a dotted outline inside
+    // the row's own pixels.
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
     // Colours the indentation in front of a node like the node, so the whole row shows.
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;

@@ -39,7 +39,7 @@ QStringList toQt(const std::vector<std::string>& items) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(items.size()));
     for (const std::string& item : items)
-        list << CoreText(item);
+        list << ListText(item);
     return list;
 }
 
@@ -56,6 +56,22 @@ public:
 private:
     int m_widest;
 };
+
+} // namespace
+
+QString closingMarkKeptOnLine(const QString& text) {
+    // A no-break space joins the closing "!" or "?" written after a blank to the word before
+    // it, so that wrapping never leaves the mark alone on a line.
+    if (text.size() >= 2 && (text.endsWith(QLatin1Char('!')) || text.endsWith(QLatin1Char('?'))) &&
+        text[text.size() - 2] == QLatin1Char(' ')) {
+        QString shown = text;
+        shown[shown.size() - 2] = QChar(0x00A0);
+        return shown;
+    }
+    return text;
+}
+
+namespace {
 
 QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -98,7 +114,7 @@ struct PageBuilder {
     void wide(QWidget* control) { grid->addWidget(control, grid->rowCount(), 0, 1, 2); }
 
     QLabel* text(const QString& text, bool bold = false) {
-        auto* label = new QLabel(text, page);
+        auto* label = new QLabel(closingMarkKeptOnLine(text), page);
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);
         if (bold) {
@@ -237,6 +253,9 @@ QWidget* SettingsPages::buildDisplayPage() {
     m_leiras->setObjectName(QStringLiteral("leiras"));
     m_leiras->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_leiras->setFixedHeight(120);
+    // Tab and Shift+Tab move on to the next control as in every other field; a TAB character
+    // never gets into the description by the keyboard.
+    m_leiras->setTabChangesFocus(true);
     solidFrame(m_leiras);
     b.row(tr("Leírás:"), m_leiras, Qt::AlignTop);
     connect(m_leiras, &QPlainTextEdit::textChanged, this, &SettingsPages::limitDescription);

@@ -22,6 +22,10 @@ namespace lx40 {
 
 class RadioGroup;
 
+// `text` as a page shows it: a closing "!" or "?" written after a blank is joined to the word
+// before it by a no-break space, so that it never stands alone on a line. Other texts unchanged.
+QString closingMarkKeptOnLine(const QString& text);
+
 class SettingsPages : public QStackedWidget {
     Q_OBJECT
 public:

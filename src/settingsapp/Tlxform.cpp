@@ -16,6 +16,7 @@
 #include "settings/UploadSequence.h"
 #include "settings/ValueLists.h"
 #include "settingsapp/AppArtwork.h"
+#include "settingsapp/FirstDialogFolder.h"
 #include "settingsapp/NavigationTree.h"
 #include "settingsapp/PortLists.h"
 #include "settingsapp/RadioGroup.h"
@@ -211,10 +212,8 @@ void Tlxform::restorePlace() {
 }
 
 QString Tlxform::programFolder() const {
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
+    // The program's folder, or the documents folder where the program's cannot be written.
+    return firstDialogFolder(QCoreApplication::applicationDirPath());
 }
 
 void Tlxform::showEvent(QShowEvent* event) {

@@ -79,6 +79,7 @@ private:
     void deferredStartup();
     // The serial component of the uploads, made at the first use.
     TComPort& uploadPort();
+    // The dialogs' folder when the tool settings file names none (FirstDialogFolder).
     QString programFolder() const;
 
     ToolSettingsFile m_tool;

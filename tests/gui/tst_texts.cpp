@@ -64,14 +64,12 @@ private slots:
                "nincs csatlakoztatva)."
             << "/dev/ttyUSB0: the device does not exist (the port is not in this computer, or "
                "the adapter is not plugged in).";
-        QTest::newRow("no permission")
-            << EACCES << "/dev/ttyS0"
+        // Without a node to judge, no group is advised (PermissionAdvice has the rest).
+        QTest::newRow("no permission, node gone")
+            << EACCES << "/nonexistent-lx40/ttyS0"
             << ""
-            << "/dev/ttyS0: nincs jogosultság a port megnyitásához. A soros portokhoz a "
-               "\"dialout\" csoport tagsága kell (sudo usermod -aG dialout $USER, majd újra "
-               "bejelentkezés)."
-            << "/dev/ttyS0: no permission to open the port. Serial ports need membership of the "
-               "\"dialout\" group (sudo usermod -aG dialout $USER, then log in again).";
+            << "/nonexistent-lx40/ttyS0: nincs jogosultság a port megnyitásához."
+            << "/nonexistent-lx40/ttyS0: no permission to open the port.";
         QTest::newRow("busy, holder known")
             << EBUSY << "/dev/ttyUSB1"
             << "minicom"
@@ -185,6 +183,76 @@ private slots:
         QCOMPARE(SystemText(QStringLiteral("cannot read /m/a.lx4: the file is larger than 4 MiB")),
                  QStringLiteral("cannot read /m/a.lx4: the file is larger than 4 MiB"));
         QCOMPARE(CoreText("9600"), QStringLiteral("9600"));
+    }
+
+    // The advice follows the node: a group only where that group may read and write it.
+    void permissionAdvice_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("hungarian"); // the notice under a refused open
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("detailsHu"); // the details view's cell
+        QTest::newRow("join dialout")
+            << int(AccessKind::akJoinGroup) << "dialout"
+            << "/dev/ttyUSB0: nincs jogosultság a port megnyitásához. A port a(z) \"dialout\" "
+               "csoporté, amely olvashatja és írhatja: csatlakozzon hozzá (sudo usermod -aG "
+               "dialout $USER, majd újra bejelentkezés)."
+            << "/dev/ttyUSB0: no permission to open the port. The port belongs to the "
+               "\"dialout\" group, which may read and write it: join it (sudo usermod -aG "
+               "dialout $USER, then log in again)."
+            << "nincs jogosultság: a port a(z) dialout csoporté (sudo usermod -aG dialout "
+               "$USER, majd újra bejelentkezés)";
+        QTest::newRow("root only, 0600")
+            << int(AccessKind::akAdminRule) << "root"
+            << "/dev/ttyUSB0: nincs jogosultság a port megnyitásához: a(z) /dev/ttyUSB0 "
+               "tulajdonosa root:root, módja 0600, így nincs olyan csoport, amelyhez egy "
+               "felhasználónak érdemes csatlakoznia és olvashatja-írhatja a portot. A "
+               "rendszergazda egy udev-szabállyal a(z) dialout csoportnak adhatja "
+               "(/etc/udev/rules.d/99-serial.rules: KERNEL==\"ttyUSB0\", GROUP=\"dialout\", "
+               "MODE=\"0660\"), majd a felhasználó csatlakozik a(z) dialout csoporthoz."
+            << "/dev/ttyUSB0: no permission to open the port: /dev/ttyUSB0 belongs to root:root "
+               "with mode 0600, so no group a user should join may read and write it. An "
+               "administrator can give it to the dialout group with a udev rule "
+               "(/etc/udev/rules.d/99-serial.rules: KERNEL==\"ttyUSB0\", GROUP=\"dialout\", "
+               "MODE=\"0660\"), then the user joins the dialout group."
+            << "";
+    }
+    void permissionAdvice() {
+        QFETCH(int, kind);
+        QFETCH(QString, group);
+        QFETCH(QString, hungarian);
+        QFETCH(QString, english);
+        QFETCH(QString, detailsHu);
+        AccessAdvice advice;
+        advice.kind = AccessKind(kind);
+        advice.path = "/dev/ttyUSB0";
+        advice.kernelName = "ttyUSB0";
+        advice.owner = "root";
+        advice.group = group.toStdString();
+        advice.mode = 0600;
+        advice.ruleGroup = "dialout";
+        const CommError error = CommError::FromErrno(EACCES, "open", "/dev/ttyUSB0");
+        QCOMPARE(PortOpenReason(error, advice), hungarian);
+        const QString cell = AccessText(advice);
+        if (!detailsHu.isEmpty())
+            QCOMPARE(cell, detailsHu);
+        QVERIFY(cell.startsWith(QStringLiteral("nincs jogosultság: ")));
+        // Joining the administrators' group is never advised.
+        QVERIFY(!cell.contains(QStringLiteral("usermod -aG root")));
+        QVERIFY(installLanguage(UiLanguage::English));
+        QCOMPARE(PortOpenReason(error, advice), english);
+        QVERIFY(AccessText(advice).startsWith(QStringLiteral("no permission: ")));
+    }
+
+    // List items are no reasons: a list item that reads like one is shown as it is.
+    void listTextsAreNotReasons() {
+        QCOMPARE(SystemText(QStringLiteral("not a regular file")),
+                 QStringLiteral("nem közönséges fájl"));
+        QCOMPARE(ListText("not a regular file"), QStringLiteral("not a regular file"));
+        QCOMPARE(ListText("Széles (5 karakter)"), QStringLiteral("Széles (5 karakter)"));
+        QVERIFY(installLanguage(UiLanguage::English));
+        QCOMPARE(ListText("Széles (5 karakter)"), QStringLiteral("Wide (5 characters)"));
+        QCOMPARE(ListText("9600"), QStringLiteral("9600"));
     }
 
     void clockCaptionIsOneTextWithTheLinkEscaped() {

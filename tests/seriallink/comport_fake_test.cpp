@@ -78,8 +78,10 @@ TEST_F(Fixture, FailedOpenFiresOnErrorOnceAndKeepsTheReason) {
     EXPECT_EQ(port.LastError().code, EACCES);
     EXPECT_EQ(port.LastError().path, "/dev/fake0");
     EXPECT_NE(port.LastError().Describe().find("Permission denied"), std::string::npos);
-    // How to get the permission: join the port's group.
-    EXPECT_NE(port.LastError().Describe().find("sudo usermod -aG dialout $USER"), std::string::npos);
+    // No group is advised blindly (the node's group may not help): the reason points to the
+    // command that judges the node.
+    EXPECT_EQ(port.LastError().Describe().find("usermod"), std::string::npos);
+    EXPECT_NE(port.LastError().Describe().find("lx40 ports --details"), std::string::npos);
 }
 
 TEST_F(Fixture, EmptyPortFailsWithoutReachingTheDevice) {

@@ -6,6 +6,7 @@
 #include "gui/TMDLabel.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsPacket.h"
+#include "settingsapp/FirstDialogFolder.h"
 #include "settingsapp/NavigationTree.h"
 #include "settingsapp/RadioGroup.h"
 #include "settingsapp/SettingsPages.h"
@@ -118,6 +119,10 @@ private slots:
     void titleBarMaximisesAndRestores();
     void shrinkingStopsAtMinimum();
     void descriptionStopsAtItsLimit();
+    void tabLeavesTheDescription();
+    void firstDialogFolder_data();
+    void firstDialogFolder();
+    void dialogsStartInTheFirstFolder();
     void marginShowsResizeCursors_data();
     void marginShowsResizeCursors();
     void infoLinksOpenDetailsAndAssociate();
@@ -605,6 +610,91 @@ void TestTlxform::descriptionStopsAtItsLimit() {
     QVERIFY(!leiras->toPlainText().contains(QLatin1Char('x')));
     QTest::keyClick(leiras, Qt::Key_Backspace);
     QCOMPARE(w.pages()->settings().leiras.size(), std::size_t(252));
+}
+
+void TestTlxform::tabLeavesTheDescription() {
+    auto w = startWindow();
+    SettingsPages* pages = w->pages();
+    QPlainTextEdit* leiras = pages->m_leiras;
+    w->activateWindow();
+    leiras->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), leiras);
+    QTest::keyClicks(leiras, QStringLiteral("ab"));
+
+    // Tab goes on through the defaults button and the tool bar, as in every other field ...
+    const QList<QWidget*> forward = {pages->m_alapbutton, pages->m_megnyitbutton,
+                                     pages->m_mentbutton};
+    for (QWidget* next : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    // ... and Shift+Tab leaves the description backwards.
+    leiras->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), leiras);
+    QTest::keyClick(leiras, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), pages->m_merlegnev);
+    QCOMPARE(leiras->toPlainText(), QStringLiteral("ab"));
+
+    // What is saved holds no TAB either.
+    m_dialogs.saveAnswer = m_dir.filePath(QStringLiteral("tabbed.lx4"));
+    QTest::mouseClick(pages->m_mentbutton, Qt::LeftButton);
+    const QByteArray saved = readFile(m_dialogs.saveAnswer);
+    QVERIFY(saved.contains("=ab\r\n"));
+    QVERIFY(!saved.contains('\t'));
+}
+
+void TestTlxform::firstDialogFolder_data() {
+    QTest::addColumn<bool>("programWritable");
+    QTest::addColumn<bool>("documentsExist");
+    QTest::addColumn<QString>("expected"); // "program", "documents" or "home"
+    QTest::newRow("writable program folder") << true << true << "program";
+    QTest::newRow("installed copy") << false << true << "documents";
+    QTest::newRow("installed, no documents folder") << false << false << "home";
+}
+
+void TestTlxform::firstDialogFolder() {
+    QFETCH(bool, programWritable);
+    QFETCH(bool, documentsExist);
+    QFETCH(QString, expected);
+    const QString program = m_dir.filePath(QStringLiteral("bin"));
+    const QString documents = m_dir.filePath(QStringLiteral("Dokumentumok"));
+    const QString home = m_dir.filePath(QStringLiteral("home"));
+    QDir().mkpath(program);
+    QDir(documents).removeRecursively();
+    if (documentsExist)
+        QDir().mkpath(documents);
+    QStringList asked;
+    const auto writable = [&](const QString& folder) {
+        asked << folder;
+        return programWritable;
+    };
+    const QString first = lx40::firstDialogFolder(program, writable, documents, home);
+    QCOMPARE(asked, QStringList{program});
+    const QString folder = expected == QLatin1String("program")     ? program
+                           : expected == QLatin1String("documents") ? documents
+                                                                    : home;
+    QCOMPARE(first, folder + QLatin1Char('/'));
+}
+
+void TestTlxform::dialogsStartInTheFirstFolder() {
+    // A folder this user may not write (root may write every folder: nothing to see then).
+    const QString locked = m_dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(locked));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool root = ::geteuid() == 0;
+    QCOMPARE(lx40::folderWritable(locked), root);
+    QVERIFY(lx40::folderWritable(m_dir.path()));
+    QVERIFY(!lx40::folderWritable(m_dir.filePath(QStringLiteral("no such folder"))));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner);
+
+    // With no folder in the tool settings file, both dialogs start in the first folder.
+    auto w = startWindow();
+    QTest::mouseClick(w->pages()->m_megnyitbutton, Qt::LeftButton);
+    QTest::mouseClick(w->pages()->m_mentbutton, Qt::LeftButton);
+    const QString first = lx40::firstDialogFolder(QCoreApplication::applicationDirPath());
+    QCOMPARE(m_dialogs.openFolders, QStringList{first});
+    QCOMPARE(m_dialogs.saveFolders, QStringList{first});
 }
 
 void TestTlxform::infoLinksOpenDetailsAndAssociate() {

@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTreeWidgetItemIterator>
 #include <QXmlStreamReader>
 
@@ -43,7 +44,8 @@ QStringList shownTexts(QWidget* root) {
         if (!w->toolTip().isEmpty())
             texts << w->toolTip();
         if (auto* label = qobject_cast<QLabel*>(w))
-            texts << label->text();
+            // A no-break space that holds a closing mark to its word reads as the written blank.
+            texts << QString(label->text()).replace(QChar(0x00A0), QLatin1Char(' '));
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
             texts << button->text();
         else if (auto* group = qobject_cast<QGroupBox*>(w))
@@ -108,6 +110,8 @@ private slots:
     void everyShownTextHasAnEnglishForm();
     void englishTranslationIsComplete();
     void titlesShowAlone();
+    void closingMarkNeverStandsAlone_data();
+    void closingMarkNeverStandsAlone();
 
 private:
     std::unique_ptr<Tlxform> startWindow(QSize size = QSize(981, 605));
@@ -478,6 +482,56 @@ void TestWindowLook::titlesShowAlone() {
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("LX40LED"));
     Tlxform w;
     QCOMPARE(w.windowTitle(), QStringLiteral("LX40Set"));
+}
+
+void TestWindowLook::closingMarkNeverStandsAlone_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("hu") << false;
+    QTest::newRow("en") << true;
+}
+
+// The note on "Órakijelzés" ends with " !": at the window's smallest size and at every width
+// the note may take, its last line is never the "!" alone. The written text stays as it is.
+void TestWindowLook::closingMarkNeverStandsAlone() {
+    QFETCH(bool, english);
+    if (english)
+        QVERIFY(installLanguage(UiLanguage::English));
+    auto w = startWindow(QSize(750, 550));
+    w->tree()->setCurrentItem(w->tree()->nodeAt(SettingsPages::pgClock));
+    QWidget* sheet = w->pages()->currentWidget();
+    QTRY_VERIFY(sheet->isVisible());
+    QLabel* note = nullptr;
+    for (QLabel* label : sheet->findChildren<QLabel*>())
+        if (label->text().startsWith(english ? QStringLiteral("The \"Automatic")
+                                             : QStringLiteral("Az \"Automatikus")))
+            note = label;
+    QVERIFY(note);
+    QString shown = note->text();
+    shown.replace(QChar(0x00A0), QLatin1Char(' '));
+    QCOMPARE(shown, english ? QStringLiteral("The \"Automatic switch-off\" function overrides "
+                                             "what is set here. The time itself is set with "
+                                             "another program!")
+                            : QStringLiteral("Az \"Automatikus kikapcsolás\" funkció felülbírálja "
+                                             "az itt beállítottakat. A pontos időt egy másik "
+                                             "programban lehet beállítani !"));
+    // The lines as the label wraps them, at its width now and at every narrower one.
+    const auto lastLine = [&](int width) {
+        QTextLayout layout(note->text(), note->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QString last;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            last = note->text().mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        return last.trimmed();
+    };
+    QVERIFY(note->width() > 100);
+    for (int width = note->width(); width >= 100; --width)
+        QVERIFY2(lastLine(width) != QLatin1String("!"), qPrintable(QString::number(width)));
 }
 
 LX40_QTEST_MAIN_WITH_SCREEN(TestWindowLook, 1280, 1024)

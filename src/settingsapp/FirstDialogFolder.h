@@ -1,0 +1,23 @@
+// The folder the open and save dialogs start in when the tool settings file names none: the
+// program's folder where this user may write in it, else the user's documents folder (home
+// where that does not exist), so that an installed copy (/usr/bin) never offers a folder a save
+// must fail in. GUI thread (reads the file system).
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace lx40 {
+
+// Whether this user may create files in `folder` (an existing folder, write and search).
+bool folderWritable(const QString& folder);
+
+// The first folder, ending with "/". `writable` tells whether a folder may be written
+// (folderWritable unless a test replaces it); `documents` and `home` default to the user's
+// documents folder and home folder.
+QString firstDialogFolder(const QString& programFolder,
+                          const std::function<bool(const QString&)>& writable = folderWritable,
+                          const QString& documents = {}, const QString& home = {});
+
+} // namespace lx40
