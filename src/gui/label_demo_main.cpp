@@ -3,6 +3,7 @@
 #include "gui/LabelCaptions.h"
 #include "gui/Language.h"
 #include "gui/TMDLabel.h"
+#include "gui/UserGuide.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     clockFont.setPointSize(10);
     clock->setFont(clockFont);
     clock->setCaption(lx40::ClockInstructionCaption(lx40::ClockUploadButtonCaption(),
-                                                    QStringLiteral(LX40_SUPPORT_URL)));
+                                                    lx40::SupportLinkText(lx40::supportAddress())));
     QObject::connect(clock, &TMDLabel::linkClicked, report);
 
     outer->addWidget(new QLabel("<b>Every tag</b>", &window));
