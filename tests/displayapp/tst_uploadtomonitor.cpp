@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -127,6 +128,7 @@ void TestUploadToMonitor::f9ReachesTheDisplayWindow() {
 // the settings tool with the LX40_PORTS line it prints, F9. The port the tool preselects (COM1,
 // the port of the default settings set) must lead to the monitor, never to the real device.
 void TestUploadToMonitor::monitorsAliasesCoverThePreselectedPort() {
+    QFile::remove(qEnvironmentVariable("LX40LED_INI")); // a first start: the default port COM1
     const QByteArray emptyRoot = qgetenv("LX40_SYSROOT");
     qputenv("LX40_SYSROOT", LX40_FIXTURES_DIR "/tty/oldkernel"); // COM1, COM33, COM65
     qunsetenv("LX40_PORTS");
