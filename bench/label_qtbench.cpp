@@ -2,6 +2,7 @@
 // layout alone at a new width, and the re-layout of one hover change. Prints the ratios.
 #include "gui/LabelCaptions.h"
 #include "gui/TMDLabel.h"
+#include "gui/UserGuide.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,16 +18,17 @@
 namespace {
 
 QByteArray Caption(int which) {
-    return (which == 0 ? lx40::UploadInstructionCaption()
-                       : lx40::ClockInstructionCaption(lx40::ClockUploadButtonCaption(),
-                                                       QStringLiteral(LX40_SUPPORT_URL)))
+    return (which == 0
+                ? lx40::UploadInstructionCaption()
+                : lx40::ClockInstructionCaption(lx40::ClockUploadButtonCaption(),
+                                                lx40::SupportLinkText(lx40::supportAddress())))
         .toUtf8();
 }
 
 // The same text as Qt rich text: the markup used here is HTML apart from the link.
 QString RichText(int which) {
     QString html = QString::fromUtf8(Caption(which));
-    html.replace("<a>", QString("<a href=\"%1\">").arg(LX40_SUPPORT_URL));
+    html.replace("<a>", QString("<a href=\"%1\">").arg(lx40::supportTarget().toString()));
     return html;
 }
 

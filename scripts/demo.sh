@@ -3,11 +3,15 @@
 # the settings tool can pick (the ports of a fixture device tree, and COM200) is an alias of the
 # display window's own pseudo terminal, so F9 can only reach the virtual display; the tool's
 # settings file and the user's alias file are kept out of the way in a temporary folder.
+# The two windows are placed next to each other on the X screen (scripts/demo-places.sh), the
+# display window at the left, so neither covers the other's controls.
 # In the display window press "Újraindítás", then F9 in the settings tool within 6 seconds.
 set -euo pipefail
 
 build=${BUILD_DIR:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=demo-places.sh
+. "$root/scripts/demo-places.sh"
 tmp=$(mktemp -d)
 pids=()
 cleanup() {
@@ -21,7 +25,21 @@ export XDG_CONFIG_HOME="$tmp/config"
 export LX40LED_INI="$tmp/lx40led.ini"
 unset LX40_PORTS
 
-"$build/src/displayapp/lx40-display" >"$tmp/port" &
+# Places from the screen's size; Qt takes -qwindowgeometry (the settings tool its place from its
+# settings file). Where the size cannot be read, the desktop places the windows.
+display_geometry=()
+places=""
+if screen=$(xdotool getdisplaygeometry 2>/dev/null) && places=$(demo_places $screen); then
+  read -r dx dy dw dh tx ty tw th <<<"$places"
+  display_geometry=(-qwindowgeometry "${dw}x${dh}+${dx}+${dy}")
+  # Places are the X server's business: under Wayland too, the windows go through XWayland.
+  export QT_QPA_PLATFORM=xcb
+  printf '[FormPos]\nlxform=%s;%s;%s;%s\n' "$tw" "$th" "$ty" "$tx" >"$LX40LED_INI"
+else
+  echo "demo: the screen's size is unknown or too small for both windows side by side" >&2
+fi
+
+"$build/src/displayapp/lx40-display" "${display_geometry[@]}" >"$tmp/port" &
 pids+=($!)
 for _ in $(seq 100); do
   [ -s "$tmp/port" ] && break

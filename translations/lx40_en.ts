@@ -247,6 +247,10 @@
         <translation>Upload</translation>
     </message>
     <message>
+        <source>felhasználói kézikönyv</source>
+        <translation>user guide</translation>
+    </message>
+    <message>
         <source>Feltöltésre (az óra beállítására) csak a&lt;b&gt; kijelző indulása utáni 6 másodpercben&lt;/b&gt; van lehetőség (amikor a tesztkijelzés látható rajt). Csatlakoztassa a kijelző adatkábelét a számítógép soros portjára, indítsa újra, és kattintson a &quot;%1&quot; gombra a teszt ideje alatt.&lt;br&gt;&lt;br&gt;Másik lehetőség, hogy mérlegre helyez pontosan 1200 kg-ot, és kikapcsolja azt (a mérleg kijelzőjét) Ekkor a kinti kijelző 12:00 időpontot állít be magának. (Ezt értelemszerűen 12:00 időpontban kell végrehajtani). További leírást, bekötési rajzokat talál a %2 oldalon.</source>
         <translation>The clock can be uploaded only&lt;b&gt; in the 6 seconds after the display starts&lt;/b&gt; (while it shows its test pattern). Connect the display&apos;s data cable to the serial port of the computer, restart the display, and click the &quot;%1&quot; button during the test.&lt;br&gt;&lt;br&gt;Another way: put exactly 1200 kg on the scale and switch it (the scale&apos;s indicator) off. The outdoor display then sets its clock to 12:00. (Naturally, do this at 12:00.) Further descriptions and wiring diagrams are on the %2 page.</translation>
     </message>

@@ -4,19 +4,20 @@
 #pragma once
 
 #include "cli/Command.h"
+#include "display/VirtualPortAliases.h"
 
 namespace lx40::cli {
 
 int cmdMonitor(const std::vector<std::string>& args, CommandIo io);
 int cmdPreview(const std::vector<std::string>& args, CommandIo io);
 
-// The COM number `monitor --pty` suggests for its alias: one no device maps to, so that a
-// tool without the alias opens nothing rather than a real port.
-inline constexpr int kMonitorComNumber = 200;
+// The COM number `monitor --pty` aliases besides the PC's own ports.
+inline constexpr int kMonitorComNumber = kVirtualDisplayComNumber;
 
 inline constexpr std::string_view kMonitorDetails =
     "Acts as the display: --pty creates a pseudo terminal and prints its path and a ready\n"
-    "LX40_PORTS line for the tools; --port P listens on a real port (a USB adapter on the line).\n"
+    "LX40_PORTS line for the tools, which leads every port this PC lists and COM200 to it;\n"
+    "--port P listens on a real port (a USB adapter on the line).\n"
     "Listens at 9600 baud 8N1, or 2400 with --old. Every packet is printed decoded, with the time\n"
     "since the last restart; --json prints one JSON object a line instead.\n"
     "Like the display, it takes settings, the LED test and the clock only in the 6 seconds after\n"

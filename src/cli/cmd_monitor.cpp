@@ -4,8 +4,9 @@
 #include "display/LedDisplay.h"
 #include "display/PacketText.h"
 #include "display/PseudoTerminal.h"
+#include "display/VirtualPortAliases.h"
+#include "seriallink/PortDetect.h"
 #include "seriallink/TComPort.h"
-#include "settings/ClockUpload.h"
 #include "settings/Cp1250.h"
 #include "settings/ValueLists.h"
 
@@ -46,16 +47,18 @@ public:
         : m_out(out), m_json(json), m_baud(baud) {}
 
     void Started(const std::string& path, bool pty) {
-        const std::string env = "LX40_PORTS=COM" + std::to_string(kMonitorComNumber) + "=" + path;
+        // Every port the tools can pick here leads to the pseudo terminal, not only COM200.
+        const std::string aliases =
+            pty ? virtualPortAliases(path, SystemRoot(), kMonitorComNumber) : std::string();
         if (m_json) {
             m_out << "{\"port\": " << jsonString(path);
             if (pty)
-                m_out << ", \"env\": " << jsonString(env);
+                m_out << ", \"env\": " << jsonString("LX40_PORTS=" + aliases);
             m_out << ", \"baud\": " << m_baud << "}\n";
         } else {
             m_out << "Port: " << path << "\n";
             if (pty)
-                m_out << env << "\n";
+                m_out << "LX40_PORTS='" << aliases << "'\n";
             m_out << "Listening at " << m_baud
                   << " baud 8N1. The 6-second window is open; Enter or SIGUSR1 restarts the "
                      "display.\n";
@@ -74,9 +77,6 @@ public:
     void Packet(const ReceivedPacket& p, PacketVerdict v, Millis sinceRestart,
                 std::optional<std::uint32_t> lineBaud) {
         const bool inWindow = sinceRestart < kUploadWindowMs;
-        // The clock tool always sends at 2400 baud; the empty packet only leads the next one.
-        const bool otherBaud = lineBaud && *lineBaud != m_baud && p.kind != PacketKind::Empty &&
-                               !(p.kind == PacketKind::Clock && *lineBaud == kClockBaud);
         if (m_json) {
             std::vector<std::string> extra = {
                 "\"since_restart_ms\": " + std::to_string(sinceRestart),
@@ -84,6 +84,8 @@ public:
                 std::string("\"taken\": ") + (v == PacketVerdict::Taken ? "true" : "false")};
             if (lineBaud)
                 extra.push_back("\"line_baud\": " + std::to_string(*lineBaud));
+            if (v == PacketVerdict::WrongBaud)
+                extra.push_back("\"reason\": " + jsonString(wrongBaudReason(*lineBaud, m_baud)));
             m_out << packetJson(p, extra) << "\n";
             m_out.flush();
             return;
@@ -110,17 +112,17 @@ public:
         if (p.kind == PacketKind::Settings)
             for (const auto& [label, text] : describeSettings(p.settings))
                 m_out << "    " << label << ": " << text << "\n";
-        if (v == PacketVerdict::OutsideWindow)
+        if (v == PacketVerdict::WrongBaud)
+            m_out << "  ! " << wrongBaudReason(*lineBaud, m_baud)
+                  << ": the display reads garbage and ignores it\n";
+        else if (v == PacketVerdict::OutsideWindow)
             m_out << "  ! outside the 6-second window: the display ignores it\n";
         else if (p.kind == PacketKind::Settings && v == PacketVerdict::Taken)
             m_out << "  -> taken: the display shows OK, then SAVE\n";
         else if (p.kind == PacketKind::DisplayTest && v == PacketVerdict::Taken)
-            m_out << "  -> taken: every LED lights\n";
+            m_out << "  -> taken: every LED lights for " << kLedTestMs / 1000 << " s\n";
         else if (p.kind == PacketKind::Clock && v == PacketVerdict::Taken)
             m_out << "  -> taken: the clock is set\n";
-        if (otherBaud)
-            m_out << "  ! sent at " << *lineBaud << " baud; this display listens at " << m_baud
-                  << "\n";
         m_out.flush();
     }
 
@@ -210,7 +212,7 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
     output.Started(a.Has("--pty") ? pty.SlavePath() : port.DevicePath(), a.Has("--pty"));
 
     PacketReceiver receiver;
-    LedDisplay display;
+    LedDisplay display({}, baud);
     display.Restart(nowMs());
     Millis lastByte = nowMs();
     bool stdinOpen = true;
@@ -221,7 +223,7 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         const std::optional<std::uint32_t> lineBaud =
             a.Has("--pty") ? pty.LineBaud() : std::nullopt;
         for (const ReceivedPacket& p : packets) {
-            const PacketVerdict v = display.TakePacket(p, now);
+            const PacketVerdict v = display.TakePacket(p, now, lineBaud);
             output.Packet(p, v, display.SinceRestart(now), lineBaud);
         }
         packets.clear();

@@ -6,6 +6,7 @@
 #include "gui/HandOverPump.h"
 #include "gui/LabelCaptions.h"
 #include "gui/TMDLabel.h"
+#include "gui/UserGuide.h"
 #include "seriallink/PortDetect.h"
 #include "seriallink/TComPort.h"
 #include "settings/ClockUpload.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <string>
@@ -86,6 +88,11 @@ TForm1::TForm1(TForm1Services services, QWidget* parent)
     FormCreate();
     centreOnScreen();
 
+    // F1 opens the user guide in the window's language.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setObjectName(QStringLiteral("helpShortcut"));
+    connect(help, &QShortcut::activated, this, [this] { open(lx40::userGuideUrl()); });
+
     m_Timer1 = new QTimer(this);
     m_Timer1->setObjectName(QStringLiteral("Timer1"));
     m_Timer1->setInterval(kTimerInterval);
@@ -95,8 +102,8 @@ TForm1::TForm1(TForm1Services services, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-QString TForm1::supportUrl() {
-    return QStringLiteral(LX40_SUPPORT_URL);
+QUrl TForm1::supportUrl() {
+    return lx40::supportTarget();
 }
 
 QString TForm1::buttonCaption() {
@@ -104,7 +111,8 @@ QString TForm1::buttonCaption() {
 }
 
 QString TForm1::instructionCaption() {
-    return lx40::ClockInstructionCaption(buttonCaption(), supportUrl());
+    return lx40::ClockInstructionCaption(buttonCaption(),
+                                         lx40::SupportLinkText(lx40::supportAddress()));
 }
 
 void TForm1::buildControls() {
@@ -237,9 +245,13 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::MDLabel1LinkClicked(int linkIndex, const QString& /*linkText*/) {
-    if (linkIndex != 1)
+    if (linkIndex == 1)
+        open(supportUrl());
+}
+
+void TForm1::open(const QUrl& url) {
+    if (url.isEmpty())
         return;
-    const QUrl url(supportUrl());
     if (m_services.openUrl)
         m_services.openUrl(url);
     else

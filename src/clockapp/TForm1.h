@@ -1,6 +1,7 @@
 // TForm1: the window of the clock tool. It lists the serial ports (the highest preselected),
 // shows the PC's hour and minute and keeps them current every 5 seconds while CheckBox1 is
-// checked, and sends the clock packet of the chosen time to the chosen port on Button1.
+// checked, and sends the clock packet of the chosen time to the chosen port on Button1. F1 and
+// the link open the user guide (the link the support address when one is built in).
 // GUI thread only. A port that does not open is reported in the "Hiba" box with the operating
 // system's reason; nothing else is reported (the display answers nothing).
 #pragma once
@@ -48,8 +49,8 @@ public:
     // Milliseconds between two clock refreshes.
     static constexpr int kTimerInterval = 5000;
 
-    // The support address behind the link.
-    static QString supportUrl();
+    // What the link opens: the support address when one is built in, else the user guide.
+    static QUrl supportUrl();
     // The label caption: the instruction text and the support link.
     static QString instructionCaption();
     // The upload button's caption, which the instruction text names.
@@ -73,6 +74,8 @@ private:
     void selectCurrentTime();
     QTime now() const;
     void centreOnScreen();
+    // Opens `url` through the services' openUrl (the desktop's by default); nothing when empty.
+    void open(const QUrl& url);
 
     TForm1Services m_services;
     std::unique_ptr<lx40::ErrorBoxProvider> m_defaultErrorBox;

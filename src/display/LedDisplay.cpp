@@ -1,6 +1,7 @@
 #include "display/LedDisplay.h"
 
 #include "display/DisplayCells.h"
+#include "settings/ClockUpload.h"
 
 #include <algorithm>
 
@@ -52,7 +53,13 @@ std::string_view faceModeName(DisplayFace::Mode mode) {
     return "clock";
 }
 
-LedDisplay::LedDisplay(DisplaySettings stored) : m_settings(std::move(stored)) {}
+std::string wrongBaudReason(std::uint32_t lineBaud, std::uint32_t listenBaud) {
+    return "sent at " + std::to_string(lineBaud) + " baud; this display listens at " +
+           std::to_string(listenBaud);
+}
+
+LedDisplay::LedDisplay(DisplaySettings stored, std::uint32_t listenBaud)
+    : m_settings(std::move(stored)), m_listenBaud(listenBaud) {}
 
 void LedDisplay::Restart(Millis now) {
     m_started = true;
@@ -67,7 +74,8 @@ bool LedDisplay::WindowOpen(Millis now) const {
     return m_started && now >= m_restartAt && now < m_windowEnd;
 }
 
-PacketVerdict LedDisplay::TakePacket(const ReceivedPacket& packet, Millis now) {
+PacketVerdict LedDisplay::TakePacket(const ReceivedPacket& packet, Millis now,
+                                     std::optional<std::uint32_t> lineBaud) {
     switch (packet.kind) {
     case PacketKind::Malformed:
         return PacketVerdict::Malformed;
@@ -76,6 +84,9 @@ PacketVerdict LedDisplay::TakePacket(const ReceivedPacket& packet, Millis now) {
     default:
         break;
     }
+    if (lineBaud && *lineBaud != m_listenBaud &&
+        !(packet.kind == PacketKind::Clock && *lineBaud == kClockBaud))
+        return PacketVerdict::WrongBaud;
     if (!WindowOpen(now))
         return PacketVerdict::OutsideWindow;
     switch (packet.kind) {
@@ -165,7 +176,8 @@ DisplayFace LedDisplay::Face(Millis now) const {
         return f;
     const int bright = brightnessPercent(m_settings.fe);
 
-    if (WindowOpen(now)) {
+    // The LED test outlasts the 6-second window.
+    if (WindowOpen(now) || now < m_ledTestUntil) {
         f = textFace(now < m_ledTestUntil ? DisplayFace::Mode::LedTest
                                           : DisplayFace::Mode::TestPattern,
                      places, std::string(static_cast<std::size_t>(places), '8'));

@@ -1,5 +1,6 @@
 // A model of the LX40 display as it behaves from outside. After a (re)start it shows its test
-// pattern and takes settings, the LED test and the clock only for 6 seconds; a good settings
+// pattern and takes settings, the LED test and the clock only for 6 seconds, and only when they
+// were sent at the baud rate it listens at (the clock also at the clock tool's); a good settings
 // packet gives OK, then SAVE, then normal operation; in normal operation it shows the scale's
 // records as its settings say, goes dark 5 seconds after the last valid record when automatic
 // blanking is on, and shows the clock as the clock mode says. Time is a parameter of every
@@ -25,7 +26,7 @@ inline constexpr Millis kUploadWindowMs = 6000;     // packets are taken this lo
 inline constexpr Millis kBlankAfterMs = 5000;       // dark this long after the last valid record
 inline constexpr Millis kOkMs = 1500;               // "OK" after a good settings packet
 inline constexpr Millis kSaveMs = 1500;             // then "SAVE"
-inline constexpr Millis kLedTestMs = 3000;          // every LED lit after the LED test packet
+inline constexpr Millis kLedTestMs = 30000;         // every LED lit after the LED test packet
 inline constexpr std::size_t kMaxRecordBytes = 256; // a longer run without a terminator is dropped
 
 // What the display shows at one moment.
@@ -46,22 +47,32 @@ std::string_view faceModeName(DisplayFace::Mode mode);
 enum class PacketVerdict {
     Taken,         // acted on (the empty packet is always taken: it changes nothing)
     OutsideWindow, // settings, LED test or clock after the 6-second window: ignored
+    WrongBaud,     // sent at another baud rate than the display reads: garbage to it, ignored
     Malformed,     // ignored
 };
 
+// Why a packet sent at `lineBaud` is not taken by a display listening at `listenBaud`.
+std::string wrongBaudReason(std::uint32_t lineBaud, std::uint32_t listenBaud);
+
 class LedDisplay {
 public:
-    // The display with `stored` as its saved settings, not yet started (dark).
-    explicit LedDisplay(DisplaySettings stored = {});
+    // The display with `stored` as its saved settings, not yet started (dark), reading uploads
+    // at `listenBaud` (9600; 2400 for an old display).
+    explicit LedDisplay(DisplaySettings stored = {}, std::uint32_t listenBaud = 9600);
 
     // Power on or restart: the test pattern, and the 6-second window opens.
     void Restart(Millis now);
-    PacketVerdict TakePacket(const ReceivedPacket& packet, Millis now);
+    // `lineBaud`: the rate the sender set on the line, where it can be read back (a pseudo
+    // terminal); a packet other than the empty one at another rate is WrongBaud, except a clock
+    // packet at the clock tool's 2400 baud.
+    PacketVerdict TakePacket(const ReceivedPacket& packet, Millis now,
+                             std::optional<std::uint32_t> lineBaud = std::nullopt);
     // One whole record, terminating character included.
     RecordReading TakeRecord(std::string_view record, Millis now);
     // Bytes of the scale line: records end at the terminating character; one reading per record.
     std::vector<RecordReading> TakeScaleBytes(std::string_view bytes, Millis now);
 
+    std::uint32_t ListenBaud() const { return m_listenBaud; }
     bool Started() const { return m_started; }
     bool WindowOpen(Millis now) const;
     Millis SinceRestart(Millis now) const { return now - m_restartAt; }
@@ -79,6 +90,7 @@ private:
     bool Silent(Millis now) const;
 
     DisplaySettings m_settings;
+    std::uint32_t m_listenBaud;
     bool m_started = false;
     Millis m_restartAt = 0;
     Millis m_windowEnd = 0;          // packets are taken before this

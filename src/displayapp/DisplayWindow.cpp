@@ -1,10 +1,11 @@
 #include "displayapp/DisplayWindow.h"
 
 #include "display/PacketText.h"
+#include "display/VirtualPortAliases.h"
 #include "displayapp/LedFaceView.h"
 #include "gui/HandOverPump.h"
+#include "seriallink/PortDetect.h"
 #include "seriallink/TComPort.h"
-#include "settings/ClockUpload.h"
 #include "settings/Cp1250.h"
 #include "settings/ValueLists.h"
 
@@ -61,7 +62,8 @@ QString statusText(const DisplayFace& f, Millis sinceRestart) {
 } // namespace
 
 DisplayWindow::DisplayWindow(Options options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)), m_display(m_options.stored) {
+    : QWidget(parent), m_options(std::move(options)),
+      m_display(m_options.stored, m_options.old ? 2400 : 9600) {
     setWindowTitle(tr("LX40 kijelző"));
     setObjectName(QStringLiteral("DisplayWindow"));
 
@@ -69,6 +71,7 @@ DisplayWindow::DisplayWindow(Options options, QWidget* parent)
     m_portLabel = new QLabel(this);
     m_portLabel->setObjectName(QStringLiteral("portLabel"));
     m_portLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_portLabel->setWordWrap(true); // the aliases of every port can be long
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
     m_restart = new QPushButton(tr("Újraindítás"), this);
@@ -145,9 +148,11 @@ DisplayWindow::DisplayWindow(Options options, QWidget* parent)
     if (!m_portPath.isEmpty())
         m_portLabel->setText(
             m_options.port.isEmpty()
-                ? tr("Port: %1   (a programoknak: LX40_PORTS=COM200=%1)  %2 baud")
+                ? tr("Port: %1  %2 baud   (a programoknak: LX40_PORTS='%3')")
                       .arg(m_portPath)
                       .arg(baud)
+                      .arg(QString::fromStdString(virtualPortAliases(
+                          m_portPath.toStdString(), SystemRoot(), kVirtualDisplayComNumber)))
                 : QStringLiteral("Port: %1  %2 baud").arg(m_portPath).arg(baud));
     else
         m_portLabel->setText(tr("A port nem nyitható meg: %1").arg(m_portError));
@@ -202,7 +207,8 @@ void DisplayWindow::handlePackets(std::vector<ReceivedPacket>& packets) {
     const bool hadScale = m_scale && m_scale->Connected();
     bool newSettings = false;
     for (const ReceivedPacket& p : packets) {
-        const PacketVerdict v = m_display.TakePacket(p, t);
+        const std::optional<std::uint32_t> lineBaud = m_pty.LineBaud();
+        const PacketVerdict v = m_display.TakePacket(p, t, lineBaud);
         QString head = seconds(m_display.SinceRestart(t)) + QStringLiteral("  ");
         switch (p.kind) {
         case PacketKind::Empty:
@@ -225,16 +231,14 @@ void DisplayWindow::handlePackets(std::vector<ReceivedPacket>& packets) {
         if (p.kind == PacketKind::Settings)
             for (const auto& [label, text] : describeSettings(p.settings))
                 log(QStringLiteral("    %1: %2").arg(fromUtf8(label), fromUtf8(text)));
-        if (v == PacketVerdict::OutsideWindow)
+        if (v == PacketVerdict::WrongBaud)
+            log(tr("  ! %1 baud sebességgel küldve; ez a kijelző %2 baudon figyel: "
+                   "olvashatatlan, a kijelző nem veszi figyelembe")
+                    .arg(*lineBaud)
+                    .arg(m_display.ListenBaud()));
+        else if (v == PacketVerdict::OutsideWindow)
             log(tr("  ! a 6 másodperces ablakon kívül érkezett: a kijelző nem "
                    "veszi figyelembe"));
-        if (const auto lineBaud = m_pty.LineBaud();
-            lineBaud && p.kind != PacketKind::Empty &&
-            *lineBaud != (m_options.old ? 2400u : 9600u) &&
-            !(p.kind == PacketKind::Clock && *lineBaud == kClockBaud))
-            log(tr("  ! %1 baud sebességgel küldve; ez a kijelző %2 baudon figyel")
-                    .arg(*lineBaud)
-                    .arg(m_options.old ? 2400 : 9600));
         newSettings = newSettings || (p.kind == PacketKind::Settings && v == PacketVerdict::Taken);
     }
     packets.clear();

@@ -57,4 +57,10 @@ QString SupportLinkCaption(const QString& supportUrl) {
     return QStringLiteral("<a>") + MarkupLiteral(supportUrl) + QStringLiteral("</a>");
 }
 
+QString SupportLinkText(const QString& supportAddress) {
+    if (!supportAddress.isEmpty())
+        return supportAddress;
+    return QCoreApplication::translate("lx40::LabelCaptions", "felhasználói kézikönyv");
+}
+
 } // namespace lx40

@@ -26,4 +26,8 @@ QString PortListCaption();
 QString InfoLinksCaption();
 QString SupportLinkCaption(const QString& supportUrl);
 
+// What the support links show: `supportAddress` when one is built in, else the name of the user
+// guide they then open ("felhasználói kézikönyv").
+QString SupportLinkText(const QString& supportAddress);
+
 } // namespace lx40

@@ -56,7 +56,16 @@ QStringList withoutLanguageOption(const QStringList& arguments) {
     return rest;
 }
 
+namespace {
+UiLanguage s_language = UiLanguage::Hungarian;
+} // namespace
+
+UiLanguage installedLanguage() {
+    return s_language;
+}
+
 bool installLanguage(UiLanguage language) {
+    s_language = language;
     // A second call replaces what the first one installed.
     static QTranslator* s_installed[3] = {nullptr, nullptr, nullptr};
     for (QTranslator*& earlier : s_installed) {

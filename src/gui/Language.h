@@ -24,6 +24,9 @@ QStringList withoutLanguageOption(const QStringList& arguments);
 // then stay).
 bool installLanguage(UiLanguage language);
 
+// The language the last installLanguage chose (Hungarian before any call).
+UiLanguage installedLanguage();
+
 // The set-up both programs share before their first window: names, the desktop entry, the
 // language from the command line and the environment, and window titles shown alone (without
 // the program's name appended by the window system). Returns the arguments left after the

@@ -4,6 +4,7 @@
 #include "gui/Language.h"
 #include "gui/ProgramInfo.h"
 #include "gui/TMDLabel.h"
+#include "gui/UserGuide.h"
 #include "gui/WindowSystem.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     clockFont.setPointSize(10);
     clock->setFont(clockFont);
     clock->setCaption(lx40::ClockInstructionCaption(lx40::ClockUploadButtonCaption(),
-                                                    QStringLiteral(LX40_SUPPORT_URL)));
+                                                    lx40::SupportLinkText(lx40::supportAddress())));
     QObject::connect(clock, &TMDLabel::linkClicked, report);
 
     outer->addWidget(new QLabel("<b>Every tag</b>", &window));

@@ -41,12 +41,13 @@ void readHeader(std::string_view line, Page& page) {
     }
 }
 
-// Inline markup: calls `span(kind, text)` for each run; kind is ' ' (plain), '`', 'b' or 'i'.
-template <typename Span> void forEachSpan(std::string_view s, Span span) {
+// Inline markup: calls `span(kind, text, target)` for each run; kind is ' ' (plain), '`', 'b',
+// 'i' or 'a' (a link [text](target)).
+template <typename Fn> void forEachSpan(std::string_view s, Fn span) {
     std::string plain;
     const auto flush = [&] {
         if (!plain.empty())
-            span(' ', std::string_view(plain));
+            span(' ', std::string_view(plain), std::string_view());
         plain.clear();
     };
     std::size_t i = 0;
@@ -55,7 +56,7 @@ template <typename Span> void forEachSpan(std::string_view s, Span span) {
             const auto end = s.find('`', i + 1);
             if (end != std::string_view::npos) {
                 flush();
-                span('`', s.substr(i + 1, end - i - 1));
+                span('`', s.substr(i + 1, end - i - 1), std::string_view());
                 i = end + 1;
                 continue;
             }
@@ -63,7 +64,7 @@ template <typename Span> void forEachSpan(std::string_view s, Span span) {
             const auto end = s.find("**", i + 2);
             if (end != std::string_view::npos && end > i + 2) {
                 flush();
-                span('b', s.substr(i + 2, end - i - 2));
+                span('b', s.substr(i + 2, end - i - 2), std::string_view());
                 i = end + 2;
                 continue;
             }
@@ -71,7 +72,17 @@ template <typename Span> void forEachSpan(std::string_view s, Span span) {
             const auto end = s.find('*', i + 1);
             if (end != std::string_view::npos && s[end - 1] != ' ') {
                 flush();
-                span('i', s.substr(i + 1, end - i - 1));
+                span('i', s.substr(i + 1, end - i - 1), std::string_view());
+                i = end + 1;
+                continue;
+            }
+        } else if (s[i] == '[') {
+            const auto middle = s.find("](", i + 1);
+            const auto end = middle == std::string_view::npos ? middle : s.find(')', middle + 2);
+            if (end != std::string_view::npos && middle > i + 1 &&
+                s.substr(i + 1, middle - i - 1).find('[') == std::string_view::npos) {
+                flush();
+                span('a', s.substr(i + 1, middle - i - 1), s.substr(middle + 2, end - middle - 2));
                 i = end + 1;
                 continue;
             }
@@ -83,7 +94,7 @@ template <typename Span> void forEachSpan(std::string_view s, Span span) {
 
 std::string plainText(std::string_view s) {
     std::string out;
-    forEachSpan(s, [&](char, std::string_view t) { out += t; });
+    forEachSpan(s, [&](char, std::string_view t, std::string_view) { out += t; });
     return out;
 }
 
@@ -103,7 +114,7 @@ std::string roffEscape(std::string_view s, bool code) {
 
 std::string roffInline(std::string_view s) {
     std::string out;
-    forEachSpan(s, [&](char kind, std::string_view t) {
+    forEachSpan(s, [&](char kind, std::string_view t, std::string_view) {
         switch (kind) {
         case '`':
         case 'b':
@@ -190,7 +201,13 @@ Page parsePage(std::string_view source) {
             page.blocks.push_back(Block{kind, {}, std::string(trimmed(text))});
             return &page.blocks.back();
         };
-        if (startsWith(line, "## ")) {
+        if (const std::string_view t = trimmed(line);
+            startsWith(t, "![") && t.back() == ')' && t.find("](") != std::string_view::npos) {
+            const auto middle = t.find("](");
+            Block* b = add(Block::Kind::Picture, t.substr(2, middle - 2));
+            b->term = std::string(trimmed(t.substr(middle + 2, t.size() - middle - 3)));
+            open = nullptr;
+        } else if (startsWith(line, "## ")) {
             add(Block::Kind::Subheading, line.substr(3));
             open = nullptr;
         } else if (startsWith(line, "# ")) {
@@ -252,6 +269,9 @@ std::string toRoff(const Page& page, std::string_view version) {
             out += ".fi\n.RE\n";
             break;
         }
+        case Block::Kind::Picture:
+            out += ".PP\n" + roffLine("[" + roffInline(b.text) + "]");
+            break;
         }
     }
     return out;
@@ -293,8 +313,19 @@ std::string toText(const std::vector<Block>& blocks, std::size_t width) {
             }
             break;
         }
+        case Block::Kind::Picture:
+            wrap(out, "[" + plainText(b.text) + "]", 2, width, 2);
+            break;
         }
     }
+    return out;
+}
+
+std::vector<Span> spans(std::string_view text) {
+    std::vector<Span> out;
+    forEachSpan(text, [&](char kind, std::string_view t, std::string_view target) {
+        out.push_back(Span{kind, std::string(t), std::string(target)});
+    });
     return out;
 }
 

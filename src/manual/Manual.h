@@ -9,8 +9,10 @@
 //   term                                 a definition: the term on its own line, then its
 //   :   description                      description (lines indented by four spaces go on)
 //       code                             after a blank line, lines indented by four spaces
+//   ![caption](file.png)                 a picture on a line of its own (the user guide)
 //   other lines                          a paragraph, ended by a blank line
-// Inline: `code` (bold in roff, verbatim), **bold**, *italic*.
+// Inline: `code` (bold in roff, verbatim), **bold**, *italic*, [text](address) (a link; roff and
+// plain text show the text only).
 #pragma once
 
 #include <optional>
@@ -21,10 +23,10 @@
 namespace lx40::manual {
 
 struct Block {
-    enum class Kind { Heading, Subheading, Paragraph, Bullet, Definition, Code };
+    enum class Kind { Heading, Subheading, Paragraph, Bullet, Definition, Code, Picture };
     Kind kind = Kind::Paragraph;
-    std::string term; // the term of a definition
-    std::string text; // inline markup kept; code lines joined by '\n'
+    std::string term; // the term of a definition; the file of a picture
+    std::string text; // inline markup kept; code lines joined by '\n'; a picture's caption
     bool operator==(const Block&) const = default;
 };
 
@@ -39,6 +41,15 @@ Page parsePage(std::string_view source);
 
 // The page as man(7) roff; `version` goes into the footer.
 std::string toRoff(const Page& page, std::string_view version);
+
+// One run of inline markup: kind ' ' (plain), '`' (code), 'b', 'i' or 'a' (a link to `target`).
+struct Span {
+    char kind = ' ';
+    std::string text;
+    std::string target;
+    bool operator==(const Span&) const = default;
+};
+std::vector<Span> spans(std::string_view text);
 
 // Blocks as plain text for a terminal, paragraphs wrapped at `width` columns.
 std::string toText(const std::vector<Block>& blocks, std::size_t width = 79);

@@ -3,6 +3,7 @@
 #include "gui/LabelCaptions.h"
 #include "gui/SystemReasons.h"
 #include "gui/TMDLabel.h"
+#include "gui/UserGuide.h"
 #include "settings/ValueLists.h"
 #include "settingsapp/AppArtwork.h"
 #include "settingsapp/ErrorTextValidator.h"
@@ -480,7 +481,7 @@ QWidget* SettingsPages::buildInfoPage() {
     version->setObjectName(QStringLiteral("VersionLabel"));
     grid->addWidget(version, 0, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(tr("Terméktámogatás:"), page), 1, 0);
-    m_MDLabel1 = makeLabel(page, "MDLabel1", SupportLinkCaption(QStringLiteral(LX40_SUPPORT_URL)),
+    m_MDLabel1 = makeLabel(page, "MDLabel1", SupportLinkCaption(SupportLinkText(supportAddress())),
                            m_labelFace, 11);
     m_MDLabel1->setAutoSizeWidth(true);
     m_MDLabel1->setAutoSizeHeight(true);

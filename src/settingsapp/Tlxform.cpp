@@ -10,6 +10,7 @@
 #include "gui/QtUploadHooks.h"
 #include "gui/SystemReasons.h"
 #include "gui/TMDLabel.h"
+#include "gui/UserGuide.h"
 #include "seriallink/TComPort.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPacket.h"
@@ -163,6 +164,13 @@ void Tlxform::buildWindow() {
     m_uploadAction->setShortcutContext(Qt::WindowShortcut);
     connect(m_uploadAction, &QAction::triggered, this, &Tlxform::FeltoltesButtonClick);
     addAction(m_uploadAction);
+    // F1 opens the user guide in the window's language (not an item of the context menu).
+    auto* help = new QAction(this);
+    help->setObjectName(QStringLiteral("helpAction"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, [] { openLocalOrWeb(userGuideUrl()); });
+    addAction(help);
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
     m_popup->addAction(m_uploadAction);
@@ -362,7 +370,7 @@ void Tlxform::MDLabel4LinkClicked(int linkIndex) {
 
 void Tlxform::MDLabel1LinkClicked(int linkIndex) {
     if (linkIndex == 1)
-        DesktopIntegration::openUrl(QUrl(QStringLiteral(LX40_SUPPORT_URL)));
+        openLocalOrWeb(supportTarget());
 }
 
 void Tlxform::changeEvent(QEvent* event) {

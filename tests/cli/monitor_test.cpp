@@ -51,6 +51,7 @@ struct UploadCase {
     std::vector<std::string> uploadFlags;
     std::vector<std::string> monitorFlags;
     const char* lineBaud; // what the upload set on the line
+    bool taken = true;    // false: sent at a rate the display does not read
 };
 
 class MonitorUpload : public testing::TestWithParam<UploadCase> {};
@@ -66,7 +67,11 @@ TEST_P(MonitorUpload, DecodedFieldsEqualTheFile) {
     const std::string first = monitor.ReadLine();
     const std::string pty = jsonField(first, "port");
     ASSERT_EQ(pty.rfind("/dev/pts/", 0), 0u) << first;
-    EXPECT_EQ(jsonField(first, "env"), "LX40_PORTS=COM200=" + pty);
+    // Every port the fixture PC lists leads to the monitor too, not only COM200.
+    std::string aliases;
+    for (const char* com : {"COM1", "COM33", "COM65", "COM200"})
+        aliases += (aliases.empty() ? "" : ";") + std::string(com) + "=" + pty;
+    EXPECT_EQ(jsonField(first, "env"), "LX40_PORTS=" + aliases);
 
     Environment uploadEnv(dir, {"LX40_PORTS=COM200=" + pty});
     std::vector<std::string> uargs{"upload", kLx4 + c.file, "--port", "COM200"};
@@ -79,7 +84,10 @@ TEST_P(MonitorUpload, DecodedFieldsEqualTheFile) {
     const std::string line = monitor.ReadLine();
     ASSERT_EQ(jsonField(line, "kind"), "settings") << line;
     EXPECT_EQ(jsonField(line, "in_window"), "true");
-    EXPECT_EQ(jsonField(line, "taken"), "true");
+    EXPECT_EQ(jsonField(line, "taken"), c.taken ? "true" : "false");
+    EXPECT_EQ(jsonField(line, "reason"), c.taken ? ""
+                                                 : std::string("sent at ") + c.lineBaud +
+                                                       " baud; this display listens at 9600");
 
     const DisplaySettings s = loadfile(kLx4 + c.file, std::nullopt);
     EXPECT_EQ(jsonField(line, "bd"), baudRates().at(static_cast<std::size_t>(s.bd)));
@@ -98,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, MonitorUpload,
     testing::Values(UploadCase{"defaults_new_display", "defaults.lx4", {}, {}, "9600"},
                     UploadCase{"example_old_display", "example.lx4", {}, {"--old"}, "2400"},
-                    UploadCase{"example_sent_to_new", "example.lx4", {"--new"}, {}, "9600"}),
+                    UploadCase{"example_sent_to_new", "example.lx4", {"--new"}, {}, "9600"},
+                    UploadCase{
+                        "old_rate_to_new_display", "example.lx4", {"--old"}, {}, "2400", false}),
     [](const testing::TestParamInfo<UploadCase>& i) { return std::string(i.param.name); });
 
 TEST(Monitor, TestClockAndMalformedBytesAreReportedAndRestartIsAnnounced) {

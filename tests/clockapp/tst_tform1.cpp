@@ -3,12 +3,16 @@
 // No real serial device is touched: the device tree is an empty temporary root.
 #include "clockapp/ErrorBoxProvider.h"
 #include "clockapp/TForm1.h"
+#include "gui/Language.h"
 #include "gui/TMDLabel.h"
+#include "gui/UserGuide.h"
 #include "seriallink/TComPort.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,6 +111,8 @@ private slots:
     void portThatDoesNotOpenShowsHibaAndSendsNothing();
     void errorBoxIsTitledHibaWithErrorIcon();
     void linkOpensSupportAddress();
+    void f1OpensTheGuideInTheWindowsLanguage_data();
+    void f1OpensTheGuideInTheWindowsLanguage();
 
 private:
     std::unique_ptr<TForm1> makeForm();
@@ -440,13 +446,47 @@ void TestTForm1::linkOpensSupportAddress() {
 
     QCOMPARE(clicks.size(), 1);
     QCOMPARE(clicks[0][0].toInt(), 1);
-    QCOMPARE(clicks[0][1].toString(), QStringLiteral(LX40_SUPPORT_URL));
     QCOMPARE(m_opened.size(), std::size_t(1));
-    QCOMPARE(m_opened[0], QUrl(QStringLiteral(LX40_SUPPORT_URL)));
+    if (lx40::supportAddress().isEmpty()) {
+        // No support address built in: the link names the guide and opens it, from a file.
+        QCOMPARE(clicks[0][1].toString(), QStringLiteral("felhasználói kézikönyv"));
+        QVERIFY2(m_opened[0].isLocalFile(), qPrintable(m_opened[0].toString()));
+        QVERIFY(m_opened[0].path().endsWith(QStringLiteral("/guide/hu/index.html")));
+        QVERIFY(QFileInfo(m_opened[0].toLocalFile()).isFile());
+    } else {
+        QCOMPARE(clicks[0][1].toString(), lx40::supportAddress());
+        QCOMPARE(m_opened[0], QUrl(lx40::supportAddress()));
+    }
 
     // Only link 1 exists; another index opens nothing.
     form->MDLabel1LinkClicked(2, QStringLiteral("x"));
     QCOMPARE(m_opened.size(), std::size_t(1));
+}
+
+void TestTForm1::f1OpensTheGuideInTheWindowsLanguage_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("hu") << false << QStringLiteral("/guide/hu/index.html");
+    QTest::newRow("en") << true << QStringLiteral("/guide/en/index.html");
+}
+
+void TestTForm1::f1OpensTheGuideInTheWindowsLanguage() {
+    QFETCH(bool, english);
+    QFETCH(QString, page);
+    lx40::installLanguage(english ? lx40::UiLanguage::English : lx40::UiLanguage::Hungarian);
+    auto form = makeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->findChild<QComboBox*>(QStringLiteral("perc")), Qt::Key_F1);
+    lx40::installLanguage(lx40::UiLanguage::Hungarian);
+    QCOMPARE(m_opened.size(), std::size_t(1));
+    QVERIFY2(m_opened[0].isLocalFile() && m_opened[0].path().endsWith(page),
+             qPrintable(m_opened[0].toString()));
+    QFile guide(m_opened[0].toLocalFile());
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    QVERIFY(guide.readAll().contains(QStringLiteral("<html lang=\"%1\">")
+                                         .arg(english ? QStringLiteral("en") : QStringLiteral("hu"))
+                                         .toUtf8()));
 }
 
 QTEST_MAIN(TestTForm1)

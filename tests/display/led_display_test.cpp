@@ -71,8 +71,57 @@ TEST(LedDisplay, RestartOpensTheWindowAgain) {
     EXPECT_EQ(d.SinceRestart(20500), 500);
     EXPECT_EQ(d.TakePacket(packetOf(kDisplayTestPacket), 20500), PacketVerdict::Taken);
     EXPECT_EQ(d.Face(20500).mode, Mode::LedTest);
-    EXPECT_EQ(d.Face(20500 + kLedTestMs).mode, Mode::TestPattern);
     EXPECT_EQ(d.TakePacket(packetOf("<,9600>"), 20600), PacketVerdict::Malformed);
+}
+
+TEST(LedDisplay, LedTestLightsEveryLedForThirtySecondsBeyondTheWindow) {
+    LedDisplay d;
+    d.Restart(0);
+    ASSERT_EQ(d.TakePacket(packetOf(kDisplayTestPacket), 1000), PacketVerdict::Taken);
+    for (Millis at : {1000, 5999, 6000, 20000, 30999}) {
+        const DisplayFace f = d.Face(at);
+        EXPECT_EQ(f.mode, Mode::LedTest) << at;
+        EXPECT_TRUE(f.allLit) << at;
+    }
+    EXPECT_FALSE(d.WindowOpen(6000));          // nothing more is taken meanwhile
+    EXPECT_EQ(d.Face(31000).mode, Mode::Dark); // then normal operation, nothing to show yet
+}
+
+TEST(LedDisplay, PacketAtAnotherBaudRateIsNotTaken) {
+    struct Case {
+        std::uint32_t listen;
+        std::string packet;
+        std::optional<std::uint32_t> line;
+        PacketVerdict verdict;
+    };
+    const std::string settings = buildSettingsPacket(DisplaySettings{}).packet;
+    const std::string clock = clockPacket(7, 5);
+    const Case cases[] = {
+        {9600, settings, 9600, PacketVerdict::Taken},
+        {9600, settings, std::nullopt, PacketVerdict::Taken}, // a real line: not known
+        {9600, settings, 2400, PacketVerdict::WrongBaud},
+        {2400, settings, 9600, PacketVerdict::WrongBaud},
+        {2400, settings, 2400, PacketVerdict::Taken},
+        {9600, std::string(kDisplayTestPacket), 19200, PacketVerdict::WrongBaud},
+        {9600, clock, 2400, PacketVerdict::Taken}, // the clock tool's fixed rate
+        {9600, clock, 4800, PacketVerdict::WrongBaud},
+        {9600, std::string(kEmptyPacket), 2400, PacketVerdict::Taken}, // changes nothing
+    };
+    for (const Case& c : cases) {
+        DisplaySettings stored;
+        stored.ht = "KEPT";
+        LedDisplay d(stored, c.listen);
+        d.Restart(0);
+        const PacketVerdict v = d.TakePacket(packetOf(c.packet), 1000, c.line);
+        EXPECT_EQ(v, c.verdict) << c.packet << " at " << c.line.value_or(0);
+        if (v == PacketVerdict::WrongBaud) {
+            EXPECT_EQ(d.Settings().ht, "KEPT");
+            EXPECT_EQ(d.Face(1000).mode, Mode::TestPattern); // no OK, no SAVE, no LED test
+            EXPECT_TRUE(d.WindowOpen(1000));                 // the window stays open
+            EXPECT_FALSE(d.ClockMinutes(1000).has_value());
+        }
+    }
+    EXPECT_EQ(wrongBaudReason(2400, 9600), "sent at 2400 baud; this display listens at 9600");
 }
 
 TEST(LedDisplay, RecordsShowAndBlankFiveSecondsAfterTheLastValidOne) {

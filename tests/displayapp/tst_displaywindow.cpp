@@ -21,11 +21,16 @@ using Mode = DisplayFace::Mode;
 
 namespace {
 
-// Writes bytes to the window's port as a tool would: open, write, close.
-bool writeToPort(const QString& path, const std::string& bytes) {
+// Writes bytes to the window's port as a tool would: open, set the line's rate, write, close.
+bool writeToPort(const QString& path, const std::string& bytes, speed_t baud = B9600) {
     const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    termios t{};
+    if (::tcgetattr(fd, &t) != 0 || ::cfsetspeed(&t, baud) != 0 || ::tcsetattr(fd, TCSANOW, &t)) {
+        ::close(fd);
+        return false;
+    }
     const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     ::close(fd);
     return ok;
@@ -51,6 +56,7 @@ class TestDisplayWindow : public QObject {
 private slots:
     void uploadInsideTheWindowShowsOkThenSave();
     void uploadAfterSixSecondsIsIgnoredUntilRestart();
+    void uploadAtAnotherBaudRateIsNotTaken();
     void typedRecordIsShownAndBlanksLater();
     void portThatDoesNotOpenIsShown();
     void scaleLineIsReadAtTheSettingsBaud();
@@ -68,7 +74,9 @@ void TestDisplayWindow::uploadInsideTheWindowShowsOkThenSave() {
     DisplayWindow w(options());
     w.show();
     QVERIFY(w.portPath().startsWith(QStringLiteral("/dev/pts/")));
-    QVERIFY(w.findChild<QLabel*>(QStringLiteral("portLabel"))->text().contains(w.portPath()));
+    // The aliases to give the tools: every port this PC lists and COM200 lead here.
+    const QString label = w.findChild<QLabel*>(QStringLiteral("portLabel"))->text();
+    QVERIFY2(label.contains(QStringLiteral("COM200=%1'").arg(w.portPath())), qPrintable(label));
     QCOMPARE(w.faceView()->face().mode, Mode::TestPattern);
     QVERIFY(litShare(w.faceView()) > 0.05);
 
@@ -108,6 +116,27 @@ void TestDisplayWindow::uploadAfterSixSecondsIsIgnoredUntilRestart() {
     QVERIFY(w.findChild<QLabel*>(QStringLiteral("status"))->text().contains(QStringLiteral("6 s")));
     QVERIFY(writeToPort(w.portPath(), burst));
     QTRY_COMPARE(w.display().Settings().ht, std::string("LATE"));
+}
+
+void TestDisplayWindow::uploadAtAnotherBaudRateIsNotTaken() {
+    DisplayWindow w(options()); // a new display: 9600 baud
+    DisplaySettings s;
+    s.ht = "SLOW";
+    m_now += 1000;
+    QVERIFY(writeToPort(w.portPath(), std::string(kEmptyPacket) + buildSettingsPacket(s).packet,
+                        B2400));
+    auto* log = w.findChild<QPlainTextEdit*>(QStringLiteral("log"));
+    QTRY_VERIFY(log->toPlainText().contains(QStringLiteral("2400 baud")));
+    QVERIFY2(log->toPlainText().contains(QStringLiteral("9600 baudon figyel")),
+             qPrintable(log->toPlainText()));
+    QVERIFY(log->toPlainText().contains(QStringLiteral("nem veszi figyelembe")));
+    QCOMPARE(w.display().Settings().ht, std::string("ERROR"));
+    QCOMPARE(w.faceView()->face().mode, Mode::TestPattern); // no OK, no SAVE
+
+    // The same bytes at the display's rate, still inside the window, are taken.
+    QVERIFY(writeToPort(w.portPath(), std::string(kEmptyPacket) + buildSettingsPacket(s).packet));
+    QTRY_COMPARE(w.display().Settings().ht, std::string("SLOW"));
+    QCOMPARE(w.faceView()->face().mode, Mode::Ok);
 }
 
 void TestDisplayWindow::typedRecordIsShownAndBlanksLater() {

@@ -5,12 +5,14 @@
 #include "displayapp/DisplayWindow.h"
 #include "displayapp/LedFaceView.h"
 #include "gui/Notices.h"
+#include "seriallink/PortNames.h"
 #include "settings/ValueLists.h"
 #include "settingsapp/SettingsPages.h"
 #include "settingsapp/Tlxform.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -38,6 +40,7 @@ private slots:
     void cleanupTestCase();
     void uploadButtonReachesTheMonitor();
     void f9ReachesTheDisplayWindow();
+    void monitorsAliasesCoverThePreselectedPort();
 
 private:
     std::unique_ptr<Tlxform> startWindow(const QString& port);
@@ -119,6 +122,37 @@ void TestUploadToMonitor::f9ReachesTheDisplayWindow() {
     const DisplayFace::Mode mode = display.faceView()->face().mode;
     QVERIFY(mode == DisplayFace::Mode::Ok || mode == DisplayFace::Mode::Save);
     QVERIFY(m_notices.texts.isEmpty());
+}
+
+// The README's way without hardware on a PC whose COM1 is a real port: start the monitor, start
+// the settings tool with the LX40_PORTS line it prints, F9. The port the tool preselects (COM1,
+// the port of the default settings set) must lead to the monitor, never to the real device.
+void TestUploadToMonitor::monitorsAliasesCoverThePreselectedPort() {
+    QFile::remove(qEnvironmentVariable("LX40LED_INI")); // a first start: the default port COM1
+    const QByteArray emptyRoot = qgetenv("LX40_SYSROOT");
+    qputenv("LX40_SYSROOT", LX40_FIXTURES_DIR "/tty/oldkernel"); // COM1, COM33, COM65
+    qunsetenv("LX40_PORTS");
+    test::MonitorProcess monitor(LX40_CLI_PATH, {"--pty", "--json"}, environ);
+    const std::string first = monitor.ReadLine();
+    const std::string env = test::jsonField(first, "env");
+    QVERIFY2(env.rfind("LX40_PORTS=", 0) == 0, first.c_str());
+    const QString pty = QString::fromStdString(test::jsonField(first, "port"));
+    qputenv("LX40_PORTS", QByteArray::fromStdString(env.substr(std::string("LX40_PORTS=").size())));
+
+    Tlxform w{QStringList{}};
+    w.show();
+    QVERIFY(QTest::qWaitFor([&] { return w.startupDone(); }, 10000));
+    qputenv("LX40_SYSROOT", emptyRoot);
+    const QString chosen = w.pages()->m_Comport_up->currentText();
+    QCOMPARE(chosen, QStringLiteral("COM1"));
+    const ResolvedPort resolved = ResolvePort(chosen.toStdString(), PortAliases::FromEnvironment());
+    QCOMPARE(QString::fromStdString(resolved.path), pty);
+    w.activateWindow();
+    QTest::keyClick(&w, Qt::Key_F9);
+    QVERIFY(m_notices.texts.isEmpty());
+    QCOMPARE(test::jsonField(monitor.ReadLine(), "kind"), std::string("empty"));
+    QCOMPARE(test::jsonField(monitor.ReadLine(), "kind"), std::string("settings"));
+    QCOMPARE(monitor.Stop(), 0);
 }
 
 QTEST_MAIN(TestUploadToMonitor)

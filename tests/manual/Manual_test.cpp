@@ -27,20 +27,34 @@ TEST_P(ParseTest, Blocks) {
 INSTANTIATE_TEST_SUITE_P(
     Manual, ParseTest,
     ::testing::Values(
-        ParseCase{"ParagraphLinesJoin", "one\n two  \n\nthree\n",
+        ParseCase{"ParagraphLinesJoin",
+                  "one\n two  \n\nthree\n",
                   {{K::Paragraph, "", "one two"}, {K::Paragraph, "", "three"}}},
-        ParseCase{"Headings", "# NAME\n## upload FILE\ntext\n",
-                  {{K::Heading, "", "NAME"}, {K::Subheading, "", "upload FILE"},
+        ParseCase{"Headings",
+                  "# NAME\n## upload FILE\ntext\n",
+                  {{K::Heading, "", "NAME"},
+                   {K::Subheading, "", "upload FILE"},
                    {K::Paragraph, "", "text"}}},
-        ParseCase{"BulletsAndContinuation", "- a\n  b\n- c\n",
+        ParseCase{"BulletsAndContinuation",
+                  "- a\n  b\n- c\n",
                   {{K::Bullet, "", "a b"}, {K::Bullet, "", "c"}}},
-        ParseCase{"Definition", "`--old`\n:   slow\n    line\n\n`--new`\n: fast\n",
+        ParseCase{"Definition",
+                  "`--old`\n:   slow\n    line\n\n`--new`\n: fast\n",
                   {{K::Definition, "`--old`", "slow line"}, {K::Definition, "`--new`", "fast"}}},
-        ParseCase{"CodeAfterABlankLine", "text\n\n    a  b\n      c\n\nafter\n",
-                  {{K::Paragraph, "", "text"}, {K::Code, "", "a  b\n  c"},
-                   {K::Paragraph, "", "after"}}},
+        ParseCase{
+            "CodeAfterABlankLine",
+            "text\n\n    a  b\n      c\n\nafter\n",
+            {{K::Paragraph, "", "text"}, {K::Code, "", "a  b\n  c"}, {K::Paragraph, "", "after"}}},
         ParseCase{"ColonWithoutATermIsText", ": alone\n", {{K::Paragraph, "", ": alone"}}},
-        ParseCase{"CrLfLines", "# A\r\nb\r\n", {{K::Heading, "", "A"}, {K::Paragraph, "", "b"}}}),
+        ParseCase{"CrLfLines", "# A\r\nb\r\n", {{K::Heading, "", "A"}, {K::Paragraph, "", "b"}}},
+        ParseCase{"PictureOnItsOwnLine",
+                  "text\n![The upload page](../images/up.png)\nmore\n",
+                  {{K::Paragraph, "", "text"},
+                   {K::Picture, "../images/up.png", "The upload page"},
+                   {K::Paragraph, "", "more"}}},
+        ParseCase{"PictureInsideALineIsText",
+                  "see ![a](b.png) here\n",
+                  {{K::Paragraph, "", "see ![a](b.png) here"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Manual, HeaderGivesNameSectionAndTitle) {
@@ -75,6 +89,17 @@ TEST(Manual, TextWrapsAndDropsMarkup) {
                                     "\n"
                                     "  --port P\n"
                                     "      the port\n");
+}
+
+TEST(Manual, LinksAreSpansAndShowTheirTextOnlyInRoffAndText) {
+    const std::vector<Span> expected = {{' ', "see ", ""},
+                                        {'a', "the guide", "../en/index.html#s2"},
+                                        {' ', ", [not a link] and ", ""},
+                                        {'`', "a[b](c)", ""}};
+    EXPECT_EQ(spans("see [the guide](../en/index.html#s2), [not a link] and `a[b](c)`"), expected);
+    const Page page = parsePage("% x(1) | X\n[more](http://h/)\n");
+    EXPECT_NE(toRoff(page, "1").find("\n.PP\nmore\n"), std::string::npos);
+    EXPECT_EQ(toText(page.blocks), "  more\n");
 }
 
 TEST(Manual, SubsectionRunsToTheNextHeading) {

@@ -3,7 +3,8 @@
 #   check_deb.sh BUILD_DIR
 # The package is unpacked with dpkg -x into a scratch root. Checked: the control fields
 # (computed dependencies, the changelog's version), every file in its place, a manual page for
-# every program, desktop entries that name installed programs and icons, desktop-file-validate,
+# every program, the user guide in both languages with its pictures, desktop entries that name
+# installed programs and icons, desktop-file-validate,
 # appstreamcli validate, the manual pages through man's warnings, lx40 run from the package,
 # and lintian without errors (its warnings are printed).
 set -u
@@ -97,6 +98,27 @@ for m in "${metainfo[@]}"; do
     id=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$m")
     expect "$(basename "$m") launches $id, which is in the package" \
         test -f "$usr/share/applications/$id"
+done
+
+# The user guide, in Hungarian and English: each page's pictures are in the package, and
+# nothing it shows or links to lies outside it (it opens without a network).
+for lang in hu en; do
+    page=$usr/share/lx40/guide/$lang/index.html
+    if [[ -f $page ]]; then
+        ok
+        expect "the $lang guide says its language" grep -q "<html lang=\"$lang\">" "$page"
+        expect "the $lang guide has its chapters" test "$(grep -c '<h2 id=' "$page")" -ge 8
+        pictures=$(grep -o '<img src="[^"]*"' "$page" | sed 's/<img src="//; s/"$//')
+        expect "the $lang guide shows pictures" test -n "$pictures"
+        for picture in $pictures; do
+            expect "$lang guide picture $picture is in the package" \
+                test -f "$(dirname "$page")/$picture"
+        done
+        expect "the $lang guide refers to nothing on a network" \
+            test -z "$(grep -oE '(src|href)="(https?:)?//[^"]*"' "$page")"
+    else
+        fail "no user guide /usr/share/lx40/guide/$lang/index.html"
+    fi
 done
 
 # The programs run from the package.

@@ -2,8 +2,10 @@
 // the tool settings file is a temporary file named by LX40LED_INI, and notices and file dialogs
 // are replaced by recorders so that nothing blocks on a modal box.
 #include "gui/DialogProvider.h"
+#include "gui/Language.h"
 #include "gui/Notices.h"
 #include "gui/TMDLabel.h"
+#include "gui/UserGuide.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsPacket.h"
 #include "settingsapp/FirstDialogFolder.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -126,6 +129,8 @@ private slots:
     void marginShowsResizeCursors_data();
     void marginShowsResizeCursors();
     void infoLinksOpenDetailsAndAssociate();
+    void f1AndSupportLinkOpenTheGuideInTheWindowsLanguage_data();
+    void f1AndSupportLinkOpenTheGuideInTheWindowsLanguage();
 
 private:
     std::unique_ptr<Tlxform> startWindow(const QStringList& args = {});
@@ -717,6 +722,55 @@ void TestTlxform::infoLinksOpenDetailsAndAssociate() {
     QVERIFY(QFile::exists(xdg.filePath(QStringLiteral("data/mime/packages/lx40led.xml"))));
     QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("config/mimeapps.list"))));
     qunsetenv("XDG_DATA_HOME");
+}
+
+namespace {
+
+// Stands in for the desktop's browser: what the window asks to open arrives here.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
+};
+
+} // namespace
+
+void TestTlxform::f1AndSupportLinkOpenTheGuideInTheWindowsLanguage_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("hu") << false << QStringLiteral("/guide/hu/index.html");
+    QTest::newRow("en") << true << QStringLiteral("/guide/en/index.html");
+}
+
+void TestTlxform::f1AndSupportLinkOpenTheGuideInTheWindowsLanguage() {
+    QFETCH(bool, english);
+    QFETCH(QString, page);
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+    installLanguage(english ? UiLanguage::English : UiLanguage::Hungarian);
+    auto w = startWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto* focus = w->findChild<QWidget*>(QStringLiteral("tm"));
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_F1);
+    if (supportAddress().isEmpty())
+        emit w->pages()->m_MDLabel1->linkClicked(1, QString());
+    installLanguage(UiLanguage::Hungarian);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    QCOMPARE(browser.urls.size(), supportAddress().isEmpty() ? 2 : 1);
+    for (const QUrl& url : browser.urls) {
+        QVERIFY2(url.isLocalFile() && url.path().endsWith(page), qPrintable(url.toString()));
+        QFile guide(url.toLocalFile());
+        QVERIFY(guide.open(QIODevice::ReadOnly));
+        QVERIFY(guide.readAll().contains(
+            QStringLiteral("<html lang=\"%1\">").arg(english ? "en" : "hu").toUtf8()));
+    }
+    QVERIFY(m_notices.notices.isEmpty());
 }
 
 void TestTlxform::marginShowsResizeCursors_data() {
