@@ -171,9 +171,10 @@ void TestNoticesDialogs::portDetailsShowEveryField() {
                                  "0x3F8-0x3FF", "4", ""}));
     QCOMPARE(second[2], QStringLiteral("nem: not in the dialout group"));
     QCOMPARE(second.last(), usb.byIdLink);
-    QVERIFY(view.findChild<QLabel*>(QStringLiteral("PortSummary"))
-                ->text()
-                .contains(QStringLiteral("dialout")));
+    // The summary points to each row's own reason instead of advising one group for all.
+    const QString summary = view.findChild<QLabel*>(QStringLiteral("PortSummary"))->text();
+    QVERIFY2(summary.contains(QStringLiteral("Megnyitható")), qPrintable(summary));
+    QVERIFY2(!summary.contains(QStringLiteral("dialout")), qPrintable(summary));
 }
 
 void TestNoticesDialogs::portDetailsFromFixtureTree() {

@@ -65,6 +65,13 @@ packet_of() { "$run" "$cli" packet "$@" | tr -d '\r'; }
 
 case $case_name in
 title)
+  for program in "$led" "$clock"; do
+    name=$(basename "$program" .exe)
+    help=$("$run" "$program" --help 2>&1 | tr -d '\r')
+    rc=$?
+    if [ $rc -eq 0 ] && grep -q "^Usage: $name" <<<"$help"; then pass "$name.exe --help answers on the terminal"
+    else fail "$name.exe --help: rc $rc, '$help'"; fi
+  done
   if start "$led" LX40Set; then pass "LX40LED.exe shows its window \"LX40Set\""
   else fail "LX40LED.exe: no window \"LX40Set\" within 60 s: $(cat "$tmp/program.out")"; fi
   stop
