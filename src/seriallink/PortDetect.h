@@ -31,6 +31,7 @@ struct TDetectedPort {
     std::string ByIdLink;   // "/dev/serial/by-id/usb-FTDI_..." when udev made one
     bool MayOpen = true;    // this user may open it, as far as can be told without opening it
     std::string AccessNote; // why not (no permission, held by a program), or a warning
+    bool Console = false;   // it carries the system console: the tools do not open it
 };
 
 using TDetectedPortTable = std::array<TDetectedPort, kHighestComNumber>;
