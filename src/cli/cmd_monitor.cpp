@@ -121,8 +121,8 @@ public:
         }
         text << ": " << terminalSafe(cp1250ToUtf8(p.raw)) << "\n";
         if (p.kind == PacketKind::Settings)
-            for (const auto& [label, text] : describeSettings(p.settings))
-                text << "    " << label << ": " << terminalSafe(text) << "\n";
+            for (const auto& [label, value] : describeSettings(p.settings))
+                text << "    " << label << ": " << terminalSafe(value) << "\n";
         if (v == PacketVerdict::OutsideWindow)
             text << "  ! outside the 6-second window: the display ignores it\n";
         else if (p.kind == PacketKind::Settings && v == PacketVerdict::Taken)

@@ -1,5 +1,7 @@
 #include "gui/SystemReasons.h"
 
+#include "seriallink/PortDetect.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -197,6 +199,11 @@ QString PortOpenReason(const CommError& error) {
     const QString path = QString::fromStdString(error.path);
     if (path.isEmpty())
         return QCoreApplication::translate("lx40::SystemReasons", "Nincs kiválasztott soros port.");
+    if (error.kind == CommErrorKind::Console)
+        return QCoreApplication::translate(
+                   "lx40::SystemReasons",
+                   "%1: ezen a porton fut a rendszer konzolja, ezért a program nem nyitja meg.")
+            .arg(path);
     switch (error.code) {
     case ENOENT:
     case ENODEV:
@@ -274,6 +281,15 @@ QString FileReason(const IoResult& result) {
     return translated(step).arg(path, why);
 }
 
+QString ConsoleMark() {
+    return QCoreApplication::translate("lx40::SystemReasons", "[rendszerkonzol]");
+}
+
+bool IsConsolePortName(const QString& portName) {
+    const auto number = ComNumberOf(portName.toStdString());
+    return number && DetectedPorts()[static_cast<std::size_t>(*number - 1)].Console;
+}
+
 QString CoreText(std::string_view text) {
     static const char* const kTexts[] = {
         // notices
@@ -284,6 +300,7 @@ QString CoreText(std::string_view text) {
         QT_TRANSLATE_NOOP("lx40::CoreText",
                           "A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető "
                           "a kijelzőre."),
+        QT_TRANSLATE_NOOP("lx40::CoreText", "A megjelenítendő szöveg legfeljebb 6 karakter lehet."),
         // value lists
         QT_TRANSLATE_NOOP("lx40::CoreText", "0 (nincs levágás)"),
         QT_TRANSLATE_NOOP("lx40::CoreText", "Széles (5 karakter)"),

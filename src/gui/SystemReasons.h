@@ -32,6 +32,11 @@ QString ErrnoText(int code);
 QString SystemText(const QString& text);
 QString SystemText(std::string_view text);
 
+// The mark of a port that carries the system console (the core tells which: TDetectedPort's
+// Console), in the installed language; and the port names of the last port list so marked.
+QString ConsoleMark();
+bool IsConsolePortName(const QString& portName);
+
 // A fixed text of the core (the notices, the value lists' items) in the installed language.
 QString CoreText(std::string_view text);
 

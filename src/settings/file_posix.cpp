@@ -200,6 +200,59 @@ void lockShared(int fd) {
     }
 }
 
+// Where the file system keeps no attribute that large (ext4 takes about 4 KiB), the journal is
+// a file beside the path saved, named after the file's identity, made whole before it gets its
+// name. Readers and saves through that folder find it.
+std::string journalFileName(const struct stat& st) {
+    return ".lx40-journal-" + std::to_string(static_cast<unsigned long long>(st.st_dev)) + "-" +
+           std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
+// The journal of the file `fd` (attribute, else the file beside it in `dir`): 0 and `bytes`,
+// ENODATA when there is none, or another errno.
+int readAnyJournal(int fd, const std::string& dir, std::string& bytes) {
+    const int err = readJournal(fd, bytes);
+    if (err != ENODATA)
+        return err;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    const std::string path = dir + "/" + journalFileName(st);
+    int jfd;
+    do {
+        jfd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    } while (jfd < 0 && errno == EINTR);
+    if (jfd < 0)
+        return errno == ENOENT ? ENODATA : errno;
+    // Another user's file beside it is no journal of ours, unless that user owns the file (or
+    // is this reader, or root).
+    struct stat js {};
+    const bool trusted = ::fstat(jfd, &js) == 0 && S_ISREG(js.st_mode) &&
+                         (js.st_uid == st.st_uid || js.st_uid == ::geteuid() || js.st_uid == 0);
+    if (!trusted) {
+        ::close(jfd);
+        return ENODATA;
+    }
+    std::string text;
+    int rerr = 0;
+    for (;;) {
+        char buf[65536];
+        const ssize_t n = ::read(jfd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            rerr = errno;
+        if (n <= 0)
+            break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(jfd);
+    if (rerr != 0)
+        return rerr;
+    bytes = std::move(text);
+    return 0;
+}
+
 // Attributes a rename would drop (ACLs, user attributes); security labels are set anew
 // for the new file by the system and do not count, nor does a journal of ours.
 bool hasOwnAttributes(int fd) {
@@ -349,20 +402,46 @@ IoResult createNew(const Place& p, std::string_view bytes) {
 // that a full disk fails before anything is overwritten. The new bytes are first kept as the
 // file's journal (one attribute, set whole or not at all, and flushed): a save killed at any
 // later step leaves the journal, which readers take as the content and the next save completes.
-IoResult rewriteInPlace(const Place& p, int fd, std::string_view bytes) {
+IoResult rewriteInPlace(const Place& p, int fd, const struct stat& st, std::string_view bytes) {
     if (!bytes.empty() &&
         ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS && errno != EINTR)
         return IoResult::fromErrno(IoError::Write, p.target, errno);
+    const std::string journalName =
+        p.dirFd == AT_FDCWD ? p.dir + "/" + journalFileName(st) : journalFileName(st);
+    bool journalFile = false;
+    int err = 0;
     if (::fsetxattr(fd, kJournalAttribute, bytes.data(), bytes.size(), 0) != 0) {
-        const int err = errno;
-        return IoResult::refused(
-            IoError::Write, p.target,
-            std::string("the file cannot be rewritten safely in place: its journal cannot be "
-                        "kept (") +
-                std::strerror(err) + ")");
+        // No room for the attribute: a journal file, made whole before it gets its name.
+        const int attrErr = errno;
+        Temp t;
+        err = openTemp(p, 0600, t);
+        if (err == 0 && t.named) { // a named temporary could be taken half written
+            discard(p, t);
+            err = EOPNOTSUPP;
+        }
+        if (err == 0 && ::fchown(t.fd.get(), st.st_uid, static_cast<gid_t>(-1)) != 0 &&
+            ::geteuid() == 0)
+            err = errno;
+        if (err == 0)
+            err = writeAll(t.fd.get(), bytes);
+        if (err == 0)
+            err = syncFd(t.fd.get());
+        if (err == 0) {
+            ::unlinkat(p.dirFd, journalName.c_str(), 0); // a killed save's, already rolled in
+            err = linkUnnamed(p, t, journalName);
+        }
+        if (err != 0)
+            return IoResult::refused(
+                IoError::Write, p.target,
+                std::string("the file cannot be rewritten safely in place: no journal can be "
+                            "kept (") +
+                    std::strerror(attrErr) + "; " + std::strerror(err) + ")");
+        journalFile = true;
+        syncFolder(p);
+    } else {
+        err = syncFd(fd);
     }
-    int err = syncFd(fd);
     reached(inplace::SaveStep::JournalKept);
     const std::size_t half = bytes.size() / 2;
     if (err == 0)
@@ -381,7 +460,13 @@ IoResult rewriteInPlace(const Place& p, int fd, std::string_view bytes) {
     reached(inplace::SaveStep::Synced);
     if (err != 0)
         return IoResult::fromErrno(IoError::Write, p.target, err); // the journal stays
-    ::fremovexattr(fd, kJournalAttribute); // the content is the journal's now
+    // The content is the journal's now.
+    if (journalFile) {
+        ::unlinkat(p.dirFd, journalName.c_str(), 0);
+        syncFolder(p);
+    } else {
+        ::fremovexattr(fd, kJournalAttribute);
+    }
     reached(inplace::SaveStep::JournalRemoved);
     return IoResult::success();
 }
@@ -407,7 +492,7 @@ IoResult replaceExisting(const Place& p, int fd, const struct stat& st, std::str
         }
         // A folder the user may not write: the file itself is writable, so write in place.
     }
-    return rewriteInPlace(p, fd, bytes);
+    return rewriteInPlace(p, fd, st, bytes);
 }
 
 } // namespace
@@ -442,7 +527,10 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
     }
     lockShared(fd.get());
     // A save in place that was killed: the journal holds the new content.
-    if (readJournal(fd.get(), r.bytes) == 0) {
+    std::string target;
+    if (resolveLinks(path, target) != 0)
+        target = path;
+    if (readAnyJournal(fd.get(), dirOf(target), r.bytes) == 0) {
         if (r.bytes.size() > maxBytes) {
             r.bytes.clear();
             r.status = IoResult::refused(IoError::TooLarge, path,
@@ -491,8 +579,11 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
     // leaves a waiting save the old file's lock: it finds the name moved on and locks the new
     // file. Creating a file locks the folder where it can; a save that cannot finds the file
     // created meanwhile (the new name is linked, never renamed over one) and starts again.
+    // Each new attempt follows another save's completed replacement, so they end; the bound
+    // only guards against a file system that never answers the same twice.
+    constexpr int kMaxAttempts = 10000;
     for (int attempt = 0;; ++attempt) {
-        if (attempt >= 16)
+        if (attempt >= kMaxAttempts)
             return IoResult::fromErrno(IoError::Lock, p.target, EAGAIN);
         Fd fd;
         Fd folderLock;
@@ -533,8 +624,15 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
         }
 
         std::string bytes;
+        std::string leftJournal;
         if (existed) {
-            int err = readJournal(fd.get(), bytes); // a killed save in place: its new bytes
+            // A killed save in place: its new bytes (a journal file is removed once saved).
+            int err = readJournal(fd.get(), bytes);
+            if (err == ENODATA) {
+                err = readAnyJournal(fd.get(), dirOf(p.target), bytes);
+                if (err == 0)
+                    leftJournal = journalFileName(st);
+            }
             if (err == ENODATA)
                 err = readAll(fd.get(), static_cast<std::size_t>(st.st_size), maxBytes, bytes);
             else if (err == 0 && bytes.size() > maxBytes)
@@ -550,8 +648,16 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
         if (bytes.size() > maxBytes)
             return IoResult::refused(IoError::TooLarge, p.target,
                                      "the file would be larger than " + describeBound(maxBytes));
-        if (existed)
-            return replaceExisting(p, fd.get(), st, bytes);
+        if (existed) {
+            IoResult r = replaceExisting(p, fd.get(), st, bytes);
+            if (r && !leftJournal.empty()) {
+                const std::string name =
+                    p.dirFd == AT_FDCWD ? p.dir + "/" + leftJournal : leftJournal;
+                ::unlinkat(p.dirFd, name.c_str(), 0);
+                syncFolder(p);
+            }
+            return r;
+        }
         IoResult r = createNew(p, bytes);
         if (!r && r.error == IoError::Create && r.err == EEXIST)
             continue; // created meanwhile by a save that could not lock the folder

@@ -14,6 +14,7 @@
 #include <functional>
 #include <grp.h>
 #include <random>
+#include <tuple>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -276,7 +277,12 @@ void killAtStep(inplace::SaveStep step) {
         ::raise(SIGKILL);
 }
 
-class KilledInPlace : public ::testing::TestWithParam<inplace::SaveStep> {};
+const char* const kStepNames[] = {"JournalKept", "HalfWritten", "Written",
+                                  "Truncated",   "Synced",      "JournalRemoved"};
+
+// The step, and whether the new bytes are too many for an attribute (ext4 keeps about 4 KiB):
+// then the journal is a file beside the path saved.
+class KilledInPlace : public ::testing::TestWithParam<std::tuple<inplace::SaveStep, bool>> {};
 
 // A reader sees the old or the new settings and nothing else, through either link, and the next
 // save goes on from the new ones.
@@ -285,38 +291,48 @@ TEST_P(KilledInPlace, LeavesTheOldOrTheNewSettingsNeverAMix) {
     std::filesystem::create_directories(dir.file("a"));
     std::filesystem::create_directories(dir.file("b"));
     const std::string path = dir.file("a/f.lx4"), link = dir.file("b/f.lx4");
-    const std::string before = "[Pad]\r\nx=" + std::string(3000, 'o') + "\r\n" + kNineteenLines;
-    const std::string after = kNineteenLines; // shorter: a mix would end in the old tail
+    const bool large = std::get<1>(GetParam());
+    const std::string before = "[Pad]\r\nx=" + std::string(large ? 90000 : 3000, 'o') +
+                               "\r\n" + kNineteenLines;
+    // Shorter: a mix would end in the old tail.
+    const std::string after =
+        large ? "[Pad]\r\nx=" + std::string(60000, 'n') + "\r\n" + kNineteenLines : kNineteenLines;
     writeAll(path, before);
     ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
 
-    g_killAt = GetParam();
+    g_killAt = std::get<0>(GetParam());
     const ChildRun killed = inChild(false, [&](int) {
         inplace::setSaveStepHook(killAtStep);
         return writeFileAtomically(path, after) ? 0 : 1;
     });
     EXPECT_EQ(killed.status, 128 + SIGKILL);
-    for (const std::string& p : {path, link}) {
+    // An attribute is seen through every link; a journal file through the folder it lies in.
+    const std::vector<std::string> readers =
+        large ? std::vector<std::string>{path} : std::vector<std::string>{path, link};
+    for (const std::string& p : readers) {
         const FileRead r = readWholeFile(p, 1u << 20);
         ASSERT_TRUE(r.status) << r.status.message;
         EXPECT_EQ(r.bytes, after) << p;
         EXPECT_EQ(loadfile(p, std::nullopt).bd, 5);
     }
-    // The next save, through the other link, goes on from the new settings.
-    ASSERT_TRUE(IniFile::update(link, [](IniFile& f, bool) { return f.writeString("S", "k", "1"); }));
+    // The next save goes on from the new settings (through the other link where it can).
+    const IoResult next = IniFile::update(
+        readers.back(), [](IniFile& f, bool) { return f.writeString("S", "k", "1"); });
+    ASSERT_TRUE(next) << next.message;
     EXPECT_EQ(readAll(path), after + "[S]\r\nk=1\r\n");
     EXPECT_EQ(entries(dir.file("a")), std::vector<std::string>{"f.lx4"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, KilledInPlace,
-    ::testing::Values(inplace::SaveStep::JournalKept, inplace::SaveStep::HalfWritten,
-                      inplace::SaveStep::Written, inplace::SaveStep::Truncated,
-                      inplace::SaveStep::Synced, inplace::SaveStep::JournalRemoved),
+    ::testing::Combine(::testing::Values(inplace::SaveStep::JournalKept,
+                                         inplace::SaveStep::HalfWritten, inplace::SaveStep::Written,
+                                         inplace::SaveStep::Truncated, inplace::SaveStep::Synced,
+                                         inplace::SaveStep::JournalRemoved),
+                       ::testing::Bool()),
     [](const auto& info) {
-        static const char* const kNames[] = {"JournalKept", "HalfWritten", "Written",
-                                             "Truncated",   "Synced",      "JournalRemoved"};
-        return std::string(kNames[static_cast<int>(info.param)]);
+        return std::string(kStepNames[static_cast<int>(std::get<0>(info.param))]) +
+               (std::get<1>(info.param) ? "_JournalFile" : "_JournalAttribute");
     });
 
 TEST(AtomicFile, ASaveKilledBeforeItsJournalLeavesTheOldSettings) {
