@@ -173,6 +173,11 @@ public:
             Close();
             if (auto winner = FindWinner(device, lockDirs, "flock"))
                 return std::move(*winner);
+            // Only the far end's own process has it (a relay that locks its side too).
+            const auto openers =
+                PortHolders::Scan(RootedFs("/"), ::getpid(), &device).Openers(device);
+            if (!openers.empty())
+                return BusyBy(openers.front(), "flock");
             return CommError::FromErrno(EBUSY, "flock", m_path);
         }
         // The exclusive flag of another program (root passes it, so it is asked for). With no
