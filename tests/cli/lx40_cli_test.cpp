@@ -334,8 +334,10 @@ TEST(Lx40Cli, PreviewRawDropsARunWithoutTheTerminatorAtTheBound) {
          at = r.out.find(dropped, at + 1))
         ++count;
     EXPECT_EQ(count, 2u) << r.out;
-    EXPECT_NE(r.out.find("<CR>\n", r.out.rfind(dropped)), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(std::string(88, '7') + "12<CR>"), std::string::npos) << r.out;
+    // The rest, up to the terminating character, is the next record.
+    EXPECT_NE(r.out.find("]  " + std::string(88, '7') + "12  -- not valid: 90 characters"),
+              std::string::npos)
+        << r.out;
 }
 
 } // namespace
