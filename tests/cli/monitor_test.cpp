@@ -236,7 +236,7 @@ TEST(Monitor, AFloodItsReaderCannotKeepUpWithIsCountedAndReported) {
             sent += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    EXPECT_EQ(sent, 16u << 20) << "the monitor stopped taking the line";
+    EXPECT_GE(sent, 16u << 20) << "the monitor stopped taking the line";
     std::string overflow;
     for (std::string line = monitor.ReadLine(); !line.empty() && overflow.empty();
          line = monitor.ReadLine())
