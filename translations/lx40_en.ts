@@ -39,6 +39,10 @@
         <translation>The text to show holds a character that cannot be sent to the display.</translation>
     </message>
     <message>
+        <source>A megjelenítendő szöveg legfeljebb 6 karakter lehet.</source>
+        <translation>The text to show may have at most 6 characters.</translation>
+    </message>
+    <message>
         <source>0 (nincs levágás)</source>
         <translation>0 (no cutting)</translation>
     </message>
@@ -696,6 +700,14 @@
     <message>
         <source>%1: az eszköz nem létezik (a port nincs a gépben, vagy az átalakító nincs csatlakoztatva).</source>
         <translation>%1: the device does not exist (the port is not in this computer, or the adapter is not plugged in).</translation>
+    </message>
+    <message>
+        <source>%1: ezen a porton fut a rendszer konzolja, ezért a program nem nyitja meg.</source>
+        <translation>%1: this port carries the system console, so the program does not open it.</translation>
+    </message>
+    <message>
+        <source>[rendszerkonzol]</source>
+        <translation>[system console]</translation>
     </message>
     <message>
         <source>%1: a portot egy másik program használja: %2 (PID %3).</source>

@@ -33,6 +33,8 @@ struct Command {
 // The command table's row for `name`, or null.
 const Command* findCommand(std::string_view name);
 
+// Both print the message through terminalSafe: file names and arguments in it reach the terminal
+// escaped.
 // Prints "lx40: <message>" and the command's usage line to err; returns kExitUsage.
 int usageError(CommandIo io, std::string_view command, std::string_view message);
 // Prints "lx40: <message>" to err; returns kExitFailure.

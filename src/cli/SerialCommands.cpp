@@ -1,6 +1,7 @@
 #include "cli/SerialCommands.h"
 
 #include "seriallink/TComPort.h"
+#include "settings/TerminalText.h"
 
 #include <chrono>
 #include <thread>
@@ -19,9 +20,9 @@ void TerminalHooks::Sleep(int ms) {
 }
 
 void TerminalHooks::ShowNotice(std::string_view text, std::string_view reason) {
-    m_err << text << "\n";
+    m_err << terminalSafe(text) << "\n";
     if (!reason.empty())
-        m_err << "lx40: " << reason << "\n";
+        m_err << "lx40: " << terminalSafe(reason) << "\n";
 }
 
 bool SerialArgs::Has(std::string_view flag) const {
@@ -44,6 +45,14 @@ SerialArgs parseSerialArgs(const std::vector<std::string>& args,
             r.port = args[++i];
         } else if (a.rfind("--port=", 0) == 0) {
             r.port = a.substr(7);
+        } else if (a == "--allow-console") {
+            if (i + 1 >= args.size()) {
+                r.error = "--allow-console needs the device path of the console port";
+                return r;
+            }
+            r.allowConsole = args[++i];
+        } else if (a.rfind("--allow-console=", 0) == 0) {
+            r.allowConsole = a.substr(16);
         } else if (a.size() > 1 && a[0] == '-') {
             bool known = false;
             for (std::string_view f : knownFlags)
@@ -61,9 +70,9 @@ SerialArgs parseSerialArgs(const std::vector<std::string>& args,
 }
 
 void reportSent(CommandIo io, const TComPort& port, std::size_t bytes) {
-    io.out << "sent " << bytes << " bytes to " << port.Port;
+    io.out << "sent " << bytes << " bytes to " << terminalSafe(port.Port);
     if (port.DevicePath() != port.Port)
-        io.out << " (" << port.DevicePath() << ")";
+        io.out << " (" << terminalSafe(port.DevicePath()) << ")";
     io.out << " at " << port.Baud << " baud\n";
 }
 

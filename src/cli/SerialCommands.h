@@ -41,9 +41,11 @@ private:
     bool m_dtrPulse;
 };
 
-// The arguments of a serial command: --port P (or --port=P), flags, positionals.
+// The arguments of a serial command: --port P (or --port=P), --allow-console DEVICE, flags,
+// positionals.
 struct SerialArgs {
     std::optional<std::string> port;
+    std::optional<std::string> allowConsole; // --allow-console DEVICE: the console port may open
     std::vector<std::string> flags;       // "--old", "--dtr-pulse", ...
     std::vector<std::string> positionals; // everything else
     std::string error;                    // a malformed command line

@@ -1,4 +1,5 @@
 #include "cli/DisplayCommands.h"
+#include "cli/OutputQueue.h"
 #include "cli/SerialCommands.h"
 
 #include "display/LedDisplay.h"
@@ -8,6 +9,7 @@
 #include "seriallink/PortDetect.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
+#include "settings/TerminalText.h"
 #include "settings/ValueLists.h"
 
 #include <cerrno>
@@ -18,6 +20,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
+#include <sstream>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -40,42 +43,53 @@ std::string seconds(Millis ms) {
     return buf;
 }
 
-// Prints what the display received and did, as text or as JSON lines.
+// Output that waits for a slow reader is bounded: what finds no room is counted and reported.
+constexpr std::size_t kMaxQueuedOutput = 1u << 20;
+
+// Prints what the display received and did, as text or as JSON lines, through a bounded queue.
 class MonitorOutput {
 public:
-    MonitorOutput(std::ostream& out, bool json, std::uint32_t baud)
-        : m_out(out), m_json(json), m_baud(baud) {}
+    MonitorOutput(OutputQueue& queue, bool json, std::uint32_t baud)
+        : m_queue(queue), m_json(json), m_baud(baud) {}
+
+    // The line that reports output not kept.
+    static std::string DropNote(bool json, std::uint64_t lines, std::uint64_t bytes) {
+        if (json)
+            return "{\"event\": \"overflow\", \"lines_not_shown\": " + std::to_string(lines) +
+                   ", \"bytes_not_shown\": " + std::to_string(bytes) + "}\n";
+        return "-- " + std::to_string(lines) + " reports (" + std::to_string(bytes) +
+               " bytes) not shown: the output was read more slowly than packets came\n";
+    }
 
     void Started(const std::string& path, bool pty) {
+        std::ostringstream text;
         // Every port the tools can pick here leads to the pseudo terminal, not only COM200.
         const std::string aliases =
             pty ? virtualPortAliases(path, SystemRoot(), kMonitorComNumber) : std::string();
         if (m_json) {
-            m_out << "{\"port\": " << jsonString(path);
+            text << "{\"port\": " << jsonString(path);
             if (pty)
-                m_out << ", \"env\": " << jsonString("LX40_PORTS=" + aliases);
-            m_out << ", \"baud\": " << m_baud << "}\n";
+                text << ", \"env\": " << jsonString("LX40_PORTS=" + aliases);
+            text << ", \"baud\": " << m_baud << "}\n";
         } else {
-            m_out << "Port: " << path << "\n";
+            text << "Port: " << terminalSafe(path) << "\n";
             if (pty)
-                m_out << "LX40_PORTS='" << aliases << "'\n";
-            m_out << "Listening at " << m_baud
+                text << "LX40_PORTS='" << terminalSafe(aliases) << "'\n";
+            text << "Listening at " << m_baud
                   << " baud 8N1. The 6-second window is open; Enter or SIGUSR1 restarts the "
                      "display.\n";
         }
-        m_out.flush();
+        m_queue.Put(text.str());
     }
 
     void Restarted() {
-        if (m_json)
-            m_out << "{\"event\": \"restart\"}\n";
-        else
-            m_out << "-- restart: the 6-second window is open\n";
-        m_out.flush();
+        m_queue.Put(m_json ? "{\"event\": \"restart\"}\n"
+                           : "-- restart: the 6-second window is open\n");
     }
 
     void Packet(const ReceivedPacket& p, PacketVerdict v, Millis sinceRestart,
                 std::optional<std::uint32_t> lineBaud) {
+        std::ostringstream text;
         const bool inWindow = sinceRestart < kUploadWindowMs;
         if (m_json) {
             std::vector<std::string> extra = {
@@ -86,48 +100,47 @@ public:
                 extra.push_back("\"line_baud\": " + std::to_string(*lineBaud));
             if (v == PacketVerdict::WrongBaud)
                 extra.push_back("\"reason\": " + jsonString(wrongBaudReason(*lineBaud, m_baud)));
-            m_out << packetJson(p, extra) << "\n";
-            m_out.flush();
+            m_queue.Put(packetJson(p, extra) + "\n");
             return;
         }
-        m_out << "[+" << seconds(sinceRestart) << " s] ";
+        text << "[+" << seconds(sinceRestart) << " s] ";
         switch (p.kind) {
         case PacketKind::Empty:
-            m_out << "empty packet";
+            text << "empty packet";
             break;
         case PacketKind::Settings:
-            m_out << "settings packet";
+            text << "settings packet";
             break;
         case PacketKind::DisplayTest:
-            m_out << "LED test packet";
+            text << "LED test packet";
             break;
         case PacketKind::Clock:
-            m_out << "clock packet " << p.hour << ":" << (p.minute < 10 ? "0" : "") << p.minute;
+            text << "clock packet " << p.hour << ":" << (p.minute < 10 ? "0" : "") << p.minute;
             break;
         case PacketKind::Malformed:
-            m_out << "MALFORMED packet (" << p.reason << ")";
+            text << "MALFORMED packet (" << terminalSafe(p.reason) << ")";
             break;
         }
-        m_out << ": " << cp1250ToUtf8(p.raw) << "\n";
+        text << ": " << terminalSafe(cp1250ToUtf8(p.raw)) << "\n";
         if (p.kind == PacketKind::Settings)
-            for (const auto& [label, text] : describeSettings(p.settings))
-                m_out << "    " << label << ": " << text << "\n";
+            for (const auto& [label, value] : describeSettings(p.settings))
+                text << "    " << label << ": " << terminalSafe(value) << "\n";
         if (v == PacketVerdict::WrongBaud)
-            m_out << "  ! " << wrongBaudReason(*lineBaud, m_baud)
-                  << ": the display reads garbage and ignores it\n";
+            text << "  ! " << wrongBaudReason(*lineBaud, m_baud)
+                 << ": the display reads garbage and ignores it\n";
         else if (v == PacketVerdict::OutsideWindow)
-            m_out << "  ! outside the 6-second window: the display ignores it\n";
+            text << "  ! outside the 6-second window: the display ignores it\n";
         else if (p.kind == PacketKind::Settings && v == PacketVerdict::Taken)
-            m_out << "  -> taken: the display shows OK, then SAVE\n";
+            text << "  -> taken: the display shows OK, then SAVE\n";
         else if (p.kind == PacketKind::DisplayTest && v == PacketVerdict::Taken)
-            m_out << "  -> taken: every LED lights for " << kLedTestMs / 1000 << " s\n";
+            text << "  -> taken: every LED lights for " << kLedTestMs / 1000 << " s\n";
         else if (p.kind == PacketKind::Clock && v == PacketVerdict::Taken)
-            m_out << "  -> taken: the clock is set\n";
-        m_out.flush();
+            text << "  -> taken: the clock is set\n";
+        m_queue.Put(text.str());
     }
 
 private:
-    std::ostream& m_out;
+    OutputQueue& m_queue;
     bool m_json;
     std::uint32_t m_baud;
 };
@@ -172,6 +185,8 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         return usageError(io, "monitor", "unexpected argument \"" + a.positionals[0] + "\"");
     if (a.Has("--pty") == a.port.has_value())
         return usageError(io, "monitor", "give either --pty or --port P");
+    if (a.allowConsole && !a.port)
+        return usageError(io, "monitor", "--allow-console goes with --port");
     const std::uint32_t baud = a.Has("--old") ? 2400 : 9600;
 
     SignalReader signals;
@@ -192,6 +207,7 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         wakeRead = fds[0];
         wakeWrite = fds[1];
         port.Port = *a.port;
+        port.AllowConsole = a.allowConsole.value_or("");
         port.Baud = baud;
         port.ReceiveMode = rmRAW;
         port.ReceiveCallBack = [&received](const std::string& data) { received += data; };
@@ -208,7 +224,11 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         }
     }
 
-    MonitorOutput output(io.out, a.Has("--json"), baud);
+    const bool json = a.Has("--json");
+    OutputQueue queue(io.out, kMaxQueuedOutput, [json](std::uint64_t lines, std::uint64_t bytes) {
+        return MonitorOutput::DropNote(json, lines, bytes);
+    });
+    MonitorOutput output(queue, json, baud);
     output.Started(a.Has("--pty") ? pty.SlavePath() : port.DevicePath(), a.Has("--pty"));
 
     PacketReceiver receiver;
@@ -229,7 +249,7 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         packets.clear();
     };
 
-    while (running && io.out) {
+    while (running && !queue.Failed()) {
         // Standard output is watched too: once nobody reads it (a closed pipe), the monitor ends.
         pollfd fds[4] = {{signals.fd(), POLLIN, 0},
                          {a.Has("--pty") ? pty.MasterFd() : wakeRead, POLLIN, 0},
@@ -271,10 +291,9 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         }
         std::string bytes;
         if (a.Has("--pty")) {
+            // One read a turn: what is held never depends on how fast bytes come.
             if (fds[1].revents & POLLIN)
-                for (std::string chunk = pty.ReadAvailable(); !chunk.empty();
-                     chunk = pty.ReadAvailable())
-                    bytes += chunk;
+                bytes = pty.ReadAvailable();
         } else if (fds[1].revents & POLLIN) {
             char drain[64];
             while (::read(wakeRead, drain, sizeof drain) > 0) {
@@ -299,8 +318,7 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         ::close(wakeRead);
         ::close(wakeWrite);
     }
-    io.out.flush();
-    return io.out ? kExitOk : kExitFailure;
+    return queue.Finish() ? kExitOk : kExitFailure;
 }
 
 } // namespace lx40::cli

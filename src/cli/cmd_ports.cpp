@@ -1,6 +1,8 @@
 #include "cli/SerialCommands.h"
 
 #include "seriallink/PortDetect.h"
+#include "seriallink/SystemConsole.h"
+#include "settings/TerminalText.h"
 
 #include <iomanip>
 #include <sstream>
@@ -13,7 +15,7 @@ void printDetails(CommandIo io, int number, const TDetectedPort& p) {
     io.out << ComName(number) << "\n";
     const auto field = [&](const char* name, const std::string& value) {
         if (!value.empty())
-            io.out << "  " << std::left << std::setw(10) << name << value << "\n";
+            io.out << "  " << std::left << std::setw(10) << name << terminalSafe(value) << "\n";
     };
     field("name", p.Name);
     field("device", p.DevicePath);
@@ -38,11 +40,11 @@ int cmdPorts(const std::vector<std::string>& args, CommandIo io) {
     const SerialArgs a = parseSerialArgs(args, {"--names", "--details"});
     if (!a.error.empty())
         return usageError(io, "ports", a.error);
-    if (a.port || !a.positionals.empty())
+    if (a.port || a.allowConsole || !a.positionals.empty())
         return usageError(io, "ports", "no arguments besides --names or --details");
     const PortAliases aliases = PortAliases::FromEnvironment();
     for (const std::string& problem : aliases.Problems())
-        io.err << "lx40: alias skipped: " << problem << "\n";
+        io.err << "lx40: alias skipped: " << terminalSafe(problem) << "\n";
     const std::string root = SystemRoot();
     std::vector<std::string> lines;
     ListComPorts(lines, a.Has("--names"), root, &aliases);
@@ -53,11 +55,21 @@ int cmdPorts(const std::vector<std::string>& args, CommandIo io) {
                 printDetails(io, n, p);
         }
     } else {
-        for (const std::string& line : lines)
-            io.out << line << "\n";
+        // A port that carries the system console is marked: after its line with names, on err
+        // in the plain list (whose lines are port names for scripts).
+        const bool names = a.Has("--names");
+        for (const std::string& line : lines) {
+            const auto number = ComNumberOf(line.substr(0, line.find(' ')));
+            const bool console =
+                number && DetectedPorts()[static_cast<std::size_t>(*number - 1)].Console;
+            io.out << terminalSafe(line) << (console && names ? "  [system console]" : "") << "\n";
+            if (console && !names)
+                io.err << "lx40: " << line << " " << kConsoleNote << "\n";
+        }
     }
     if (lines.empty())
-        io.err << "lx40: no serial port found" << (root == "/" ? "" : " below " + root) << "\n";
+        io.err << "lx40: no serial port found"
+               << (root == "/" ? "" : " below " + terminalSafe(root)) << "\n";
     return kExitOk;
 }
 

@@ -1,12 +1,14 @@
 #include "cli/DisplayCommands.h"
 
+#include "display/LedDisplay.h"
 #include "display/ScaleRecord.h"
 #include "settings/Cp1250.h"
 #include "settings/SettingsFile.h"
+#include "settings/TerminalText.h"
 #include "settings/ValueLists.h"
 
+#include <algorithm>
 #include <iostream>
-#include <iterator>
 
 namespace lx40::cli {
 
@@ -20,18 +22,18 @@ std::string printable(std::string_view record) {
         if (u < 32)
             out += "<" + std::string(ControlCharNames[u]) + ">";
         else
-            out += cp1250ToUtf8(std::string_view(&c, 1));
+            out += terminalSafe(cp1250ToUtf8(std::string_view(&c, 1)));
     }
     return out;
 }
 
 // "[ 123.4]  "1234"" and, when the record does not count, why.
 void printReading(std::ostream& out, std::string_view record, const RecordReading& r, int places) {
-    std::string shown =
-        r.valid ? cp1250ToUtf8(r.shown()) : std::string(static_cast<std::size_t>(places), ' ');
+    std::string shown = r.valid ? terminalSafe(cp1250ToUtf8(r.shown()))
+                                : std::string(static_cast<std::size_t>(places), ' ');
     out << "[" << shown << "]  " << printable(record);
     if (!r.valid)
-        out << "  -- not valid: " << r.reason;
+        out << "  -- not valid: " << terminalSafe(r.reason);
     else if (r.error)
         out << "  -- error character: the error text is shown";
     out << "\n";
@@ -83,26 +85,70 @@ int cmdPreview(const std::vector<std::string>& args, CommandIo io) {
         for (const std::string& text : records)
             show(asRecord(text));
     } else if (raw) {
-        // The bytes as they come on the line: records end at the terminating character.
-        const std::string all((std::istreambuf_iterator<char>(std::cin)),
-                              std::istreambuf_iterator<char>());
+        // The bytes as they come on the line, read as a stream: records end at the terminating
+        // character, and like the display a run of kMaxRecordBytes without it is dropped, so
+        // that no more than one record is ever held.
+        const auto notValid = [&](const std::string& record, const std::string& reason) {
+            io.out << "[" << std::string(static_cast<std::size_t>(places), ' ') << "]  "
+                   << printable(record) << "  -- not valid: " << reason << "\n";
+        };
         std::string record;
-        for (char c : all) {
-            record += c;
-            if (c == tm) {
-                show(record);
-                record.clear();
+        char chunk[65536];
+        while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+            const auto n = static_cast<std::size_t>(std::cin.gcount());
+            for (std::size_t i = 0; i < n; ++i) {
+                record += chunk[i];
+                if (chunk[i] == tm) {
+                    show(record);
+                    record.clear();
+                } else if (record.size() >= kMaxRecordBytes) {
+                    notValid(record, "no terminating character in " +
+                                         std::to_string(kMaxRecordBytes) + " bytes");
+                    record.clear();
+                }
             }
         }
         if (!record.empty())
-            io.out << "[" << std::string(static_cast<std::size_t>(places), ' ') << "]  "
-                   << printable(record) << "  -- not valid: no terminating character\n";
+            notValid(record, "no terminating character");
     } else {
-        for (std::string line; std::getline(std::cin, line);) {
+        // Lines as text, read as a stream too: a line that the display could not take as one
+        // record (longer than kMaxRecordBytes bytes once encoded) is not held beyond that.
+        const std::size_t maxLine = 4 * kMaxRecordBytes; // UTF-8 takes up to 4 bytes a character
+        std::string line;
+        bool tooLong = false;
+        const auto finishLine = [&] {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            show(asRecord(line));
+            const std::string record = asRecord(line);
+            if (tooLong || record.size() > kMaxRecordBytes)
+                io.out << "[" << std::string(static_cast<std::size_t>(places), ' ') << "]  "
+                       << printable(record.substr(0, std::min(record.size(), kMaxRecordBytes)))
+                       << "...  -- not valid: no terminating character in "
+                       << kMaxRecordBytes << " bytes\n";
+            else
+                show(record);
+            line.clear();
+            tooLong = false;
+        };
+        char chunk[65536];
+        bool pending = false;
+        while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+            const auto n = static_cast<std::size_t>(std::cin.gcount());
+            for (std::size_t i = 0; i < n; ++i) {
+                if (chunk[i] == '\n') {
+                    finishLine();
+                    pending = false;
+                    continue;
+                }
+                pending = true;
+                if (line.size() < maxLine)
+                    line += chunk[i];
+                else
+                    tooLong = true;
+            }
         }
+        if (pending)
+            finishLine();
     }
     return kExitOk;
 }

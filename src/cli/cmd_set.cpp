@@ -27,12 +27,8 @@ int cmdSet(const std::vector<std::string>& args, CommandIo io) {
     }
 
     // Read, change and write under the file's lock, so that a concurrent change of other
-    // keys (another lx40 set, a window) is kept.
-    const IoResult r = updateSettingsFile(args[0], [&](DisplaySettings& s) {
-        for (const auto& [key, value] : changes)
-            applySettingsKey(s, key, value, std::nullopt);
-        return IoResult::success();
-    });
+    // keys (another lx40 set, a window) is kept; only the named keys' lines change.
+    const IoResult r = setSettingsKeys(args[0], changes);
     if (!r)
         return failure(io, r.message);
     return kExitOk;

@@ -14,6 +14,7 @@ int cmdTest(const std::vector<std::string>& args, CommandIo io) {
     if (!a.port)
         return usageError(io, "test", "--port is missing");
     TComPort port;
+    port.AllowConsole = a.allowConsole.value_or("");
     TerminalHooks hooks(port, io.err, a.Has("--dtr-pulse"));
     const SendResult r = displayTest(*a.port, a.Has("--old") ? 0 : 1, hooks, port);
     return finishSend(io, r, port, kEmptyPacket.size() + kDisplayTestPacket.size());

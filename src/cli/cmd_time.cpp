@@ -47,6 +47,7 @@ int cmdTime(const std::vector<std::string>& args, CommandIo io) {
         return usageError(io, "time", "\"" + a.positionals[0] + "\" is no time of day (H:MM)");
     }
     TComPort port;
+    port.AllowConsole = a.allowConsole.value_or("");
     TerminalHooks hooks(port, io.err, false);
     const SendResult r = uploadClock(*a.port, hour, minute, hooks, port);
     return finishSend(io, r, port, clockPacket(hour, minute).size());

@@ -25,6 +25,7 @@ int cmdUpload(const std::vector<std::string>& args, CommandIo io) {
     else if (a.Has("--new"))
         s.verziogroup = 1;
     TComPort port;
+    port.AllowConsole = a.allowConsole.value_or("");
     TerminalHooks hooks(port, io.err, a.Has("--dtr-pulse"));
     const UploadResult r = uploadSettings(s, hooks, port);
     if (r.refused)

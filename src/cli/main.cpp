@@ -4,6 +4,7 @@
 #include "cli/SerialCommands.h"
 #include "cli/HelpCommand.h"
 #include "seriallink/PortRelease.h"
+#include "settings/TerminalText.h"
 
 #include <array>
 #include <iostream>
@@ -27,10 +28,10 @@ constexpr std::array kCommands = {
     Command{"set", cmdSet, "FILE KEY=VALUE...",
             "change settings in a settings file (created when missing)"},
     Command{"ports", cmdPorts, "[--names|--details]", "list the serial ports of this PC"},
-    Command{"upload", cmdUpload, "FILE --port P [--old|--new] [--dtr-pulse]",
+    Command{"upload", cmdUpload, "FILE --port P [--old|--new] [--dtr-pulse] [--allow-console DEV]",
             "upload the settings of a file to the display"},
-    Command{"test", cmdTest, "--port P [--old] [--dtr-pulse]", "start the display's LED test"},
-    Command{"time", cmdTime, "[H:MM] --port P", "set the display's clock (now by default)"},
+    Command{"test", cmdTest, "--port P [--old] [--dtr-pulse] [--allow-console DEV]", "start the display's LED test"},
+    Command{"time", cmdTime, "[H:MM] --port P [--allow-console DEV]", "set the display's clock (now by default)"},
 #ifndef _WIN32
     Command{"monitor", cmdMonitor, "--pty|--port P [--old] [--json]",
             "act as the display and print every packet it receives", kMonitorDetails},
@@ -70,7 +71,7 @@ void printHelp(std::ostream& out) {
 } // namespace
 
 int usageError(CommandIo io, std::string_view command, std::string_view message) {
-    io.err << "lx40: " << message << "\n";
+    io.err << "lx40: " << terminalSafe(message) << "\n";
     if (const Command* c = findCommand(command))
         io.err << "Usage: lx40 " << c->name << " " << c->usage << "\n";
     else
@@ -79,7 +80,7 @@ int usageError(CommandIo io, std::string_view command, std::string_view message)
 }
 
 int failure(CommandIo io, std::string_view message) {
-    io.err << "lx40: " << message << "\n";
+    io.err << "lx40: " << terminalSafe(message) << "\n";
     return kExitFailure;
 }
 

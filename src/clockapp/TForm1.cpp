@@ -5,6 +5,7 @@
 #include "gui/DesktopIntegration.h"
 #include "gui/HandOverPump.h"
 #include "gui/LabelCaptions.h"
+#include "gui/SystemReasons.h"
 #include "gui/TMDLabel.h"
 #include "gui/UserGuide.h"
 #include "seriallink/PortDetect.h"
@@ -210,8 +211,12 @@ void TForm1::applyFonts() {
 void TForm1::FormCreate() {
     std::vector<std::string> ports;
     lx40::ListComPorts(ports, false, lx40::SystemRoot());
-    for (const std::string& port : ports)
+    for (const std::string& port : ports) {
         m_sorosport->addItem(QString::fromStdString(port));
+        if (lx40::IsConsolePortName(QString::fromStdString(port))) // the name stays the port's
+            m_sorosport->setItemData(m_sorosport->count() - 1, lx40::ConsoleMark(),
+                                     Qt::ToolTipRole);
+    }
     // The highest-numbered port; none when the PC has none.
     m_sorosport->setCurrentIndex(m_sorosport->count() - 1);
 

@@ -1,6 +1,7 @@
 #include "display/PacketText.h"
 
 #include "settings/Cp1250.h"
+#include "settings/TerminalText.h"
 #include "settings/ValueLists.h"
 
 #include <cstdio>
@@ -29,17 +30,23 @@ std::vector<std::pair<std::string, std::string>> describeSettings(const DisplayS
 
 std::string jsonString(std::string_view utf8) {
     std::string out = "\"";
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t at = pos;
+        const auto cp = utf8Next(utf8, pos);
+        char buf[16];
+        if (!cp) { // not UTF-8: the byte as the character of that value
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(utf8[at]));
+            out += buf;
+            pos = at + 1;
+        } else if (*cp == '"' || *cp == '\\') {
             out += '\\';
-            out += c;
-        } else if (u < 0x20 || u == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", u);
+            out += static_cast<char>(*cp);
+        } else if (terminalUnsafe(*cp)) {
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(*cp));
             out += buf;
         } else {
-            out += c;
+            out.append(utf8.substr(at, pos - at));
         }
     }
     return out + "\"";

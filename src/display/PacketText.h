@@ -14,7 +14,8 @@ namespace lx40 {
 // (label without its colon, item text) for the fourteen fields, in packet order.
 std::vector<std::pair<std::string, std::string>> describeSettings(const DisplaySettings& s);
 
-// A JSON string literal, quotes included (UTF-8 passed through, controls escaped).
+// A JSON string literal, quotes included: UTF-8 passed through; what terminalSafe escapes (C0,
+// DEL, C1, bidirectional controls) as \u00XX / \uXXXX, a byte that is not UTF-8 as \u00XX.
 std::string jsonString(std::string_view utf8);
 
 // {"kind": ..., fields or hour/minute or reason, "raw": ...} plus `extra` members (already

@@ -3,6 +3,7 @@
 #ifndef _WIN32
 #include "seriallink/PortAccess.h"
 #endif
+#include "seriallink/PortDetect.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -169,6 +170,7 @@ const char* const kCoreTexts[] = {
     QT_TRANSLATE_NOOP("lx40::CoreText",
                       "A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető "
                       "a kijelzőre."),
+    QT_TRANSLATE_NOOP("lx40::CoreText", "A megjelenítendő szöveg legfeljebb 6 karakter lehet."),
     // value lists
     QT_TRANSLATE_NOOP("lx40::CoreText", "0 (nincs levágás)"),
     QT_TRANSLATE_NOOP("lx40::CoreText", "Széles (5 karakter)"),
@@ -309,6 +311,11 @@ QString PortOpenReason(const CommError& error, const AccessAdvice& advice) {
     const QString path = QString::fromStdString(error.path);
     if (path.isEmpty())
         return QCoreApplication::translate("lx40::SystemReasons", "Nincs kiválasztott soros port.");
+    if (error.kind == CommErrorKind::Console)
+        return QCoreApplication::translate(
+                   "lx40::SystemReasons",
+                   "%1: ezen a porton fut a rendszer konzolja, ezért a program nem nyitja meg.")
+            .arg(path);
     switch (error.code) {
     case ENOENT:
     case ENODEV:
@@ -392,6 +399,15 @@ QString FileReason(const IoResult& result) {
     if (!step || path.isEmpty()) // a refusal of a name or value, or of no particular file
         return why.isEmpty() ? SystemText(result.message) : why;
     return translated(step).arg(path, why);
+}
+
+QString ConsoleMark() {
+    return QCoreApplication::translate("lx40::SystemReasons", "[rendszerkonzol]");
+}
+
+bool IsConsolePortName(const QString& portName) {
+    const auto number = ComNumberOf(portName.toStdString());
+    return number && DetectedPorts()[static_cast<std::size_t>(*number - 1)].Console;
 }
 
 QString CoreText(std::string_view text) {

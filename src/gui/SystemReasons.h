@@ -41,6 +41,11 @@ QString ErrnoText(int code);
 QString SystemText(const QString& text);
 QString SystemText(std::string_view text);
 
+// The mark of a port that carries the system console (the core tells which: TDetectedPort's
+// Console), in the installed language; and the port names of the last port list so marked.
+QString ConsoleMark();
+bool IsConsolePortName(const QString& portName);
+
 // A fixed text of the core (a notice) in the installed language; a text with a part of its own
 // (a refusal naming a character) goes through SystemText.
 QString CoreText(std::string_view text);

@@ -17,6 +17,7 @@ enum class CommErrorKind {
     Missing,      // no such device (ENOENT, ENODEV, ENXIO)
     Permission,   // this user may not open it (EACCES, EPERM)
     Busy,         // another program holds it (holderProgram/holderPid when known)
+    Console,      // the port carries the system console: not opened unless allowed by name
     NotSerial,    // the path is no serial port (ENOTTY)
     NoModemLines, // the device has no modem lines to move (DTR, RTS)
     HungUp,       // the line hung up (adapter unplugged, far end of a pseudo terminal closed)

@@ -3,6 +3,7 @@
 #include "seriallink/ParseInteger.h"
 #include "seriallink/PortAccess.h"
 #include "seriallink/RootedFs.h"
+#include "seriallink/SystemConsole.h"
 
 #include <cstdlib>
 #include <map>
@@ -341,6 +342,22 @@ bool DetectPorts(TDetectedPortTable& table, int highest, const std::string& root
     const bool byAlias =
         DetectByAliases(table, highest, aliases ? *aliases : fromEnvironment, liveAccess);
     const bool bySysfs = DetectBySysfs(table, highest, fs, access);
+    // The consoles of the tree read; an alias's live target is checked as an opener would.
+    const std::vector<ConsoleTty> consoles = ConsoleTtys(fs);
+    const std::vector<ConsoleTty> liveConsoles = SystemConsoleTtys();
+    for (int i = 0; i <= highest; ++i) {
+        TDetectedPort& p = table[static_cast<std::size_t>(i)];
+        if (p.Name.empty())
+            continue;
+        const bool console = IsConsoleDevice(p.DevicePath,
+                                             p.Source == "alias" ? liveConsoles : consoles);
+        if (!console)
+            continue;
+        p.Console = true;
+        p.MayOpen = false;
+        p.AccessNote =
+            std::string(kConsoleNote) + (p.AccessNote.empty() ? "" : "; " + p.AccessNote);
+    }
     return byAlias || bySysfs;
 }
 

@@ -33,6 +33,7 @@ struct TDetectedPort {
     bool MayOpen = true;    // this user may open it, as far as can be told without opening it
     std::string AccessNote; // why not (no permission, held by a program), or a warning
     AccessAdvice Access;    // the same as a kind and its arguments, for a window to word
+    bool Console = false;   // it carries the system console: the tools do not open it
 };
 
 using TDetectedPortTable = std::array<TDetectedPort, kHighestComNumber>;

@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -92,10 +94,17 @@ std::optional<pid_t> ReadLockOwner(const std::string& lockPath) {
         text.remove_suffix(1);
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
-        return 0;
-    const auto pid = ParseInteger(text);
-    return pid && *pid > 0 ? static_cast<pid_t>(*pid) : 0;
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        const auto pid = ParseInteger(text);
+        return pid && *pid > 0 ? static_cast<pid_t>(*pid) : 0;
+    }
+    // The older binary form: exactly the 4 bytes of an int in this machine's byte order.
+    if (n == 4) {
+        std::int32_t pid = 0;
+        std::memcpy(&pid, buf, sizeof pid);
+        return pid > 0 ? static_cast<pid_t>(pid) : 0;
+    }
+    return 0;
 }
 
 bool ProcessExists(pid_t pid) {

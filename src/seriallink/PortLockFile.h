@@ -1,5 +1,6 @@
 // The lock files serial programs on Linux share: "LCK..<device>" (LCK..ttyUSB0, LCK..pts_3 for
-// /dev/pts/3) in /run/lock or /var/lock, holding the owner's process id in ASCII. A file whose
+// /dev/pts/3) in /run/lock or /var/lock, holding the owner's process id in ASCII (written so) or
+// as the 4 bytes of a binary int (read too; some programs still write it). A file whose
 // process no longer exists is stale and ignored. The folders are $LX40_LOCK_DIR when set (one
 // folder; tests use a temporary one), else /run/lock and /var/lock. Owning thread only.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include "seriallink/ParseInteger.h"
 #include "seriallink/PortNames.h"
+#include "seriallink/SystemConsole.h"
 #include "seriallink/TCommThread.h"
 
 #include <cerrno>
@@ -73,6 +74,8 @@ void TComPort::Open() {
     m_devicePath = resolved.path;
     if (resolved.error)
         return fail(resolved.error);
+    if (CommError console = CheckConsoleClaim(resolved.path, AllowConsole))
+        return fail(std::move(console));
 
     std::unique_ptr<CommBackend> backend = m_factory ? m_factory() : nullptr;
     if (!backend)

@@ -46,6 +46,9 @@ public:
     std::uint32_t WinQSizeIn = 8192;  // a request to the driver only
     std::uint32_t WinQSizeOut = 8192; // a request to the driver only
     TReceiveMode ReceiveMode = rmTERM;
+    // A port that carries the system console is opened only when this names the same device
+    // (a path, links followed): an explicit choice of the user, never a default.
+    std::string AllowConsole;
 
     // Events (each fires only when assigned; all on the owning thread).
     TNotifyEvent OnPortOpen;  // at the end of a successful Open

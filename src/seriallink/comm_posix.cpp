@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
@@ -150,9 +151,13 @@ public:
             // The exclusive flag is set and this user cannot pass it. When no process has the
             // device open, a program that has ended left it (only the far end of a pseudo
             // terminal reopening it clears it then).
-            const auto openers = scan.Openers(device);
-            if (!openers.empty())
+            const auto openers =
+                PortHolders::Scan(RootedFs("/"), ::getpid(), &device).Openers(device);
+            if (!openers.empty()) {
+                if (auto winner = FindWinner(device, lockDirs, "open"))
+                    return std::move(*winner);
                 return BusyBy(openers.front(), "open");
+            }
             CommError e = CommError::FromErrno(EBUSY, "open", path);
             e.detail = "left marked exclusive by a program that has ended";
             return e;
@@ -165,23 +170,27 @@ public:
             const int err = errno;
             if (err != EWOULDBLOCK)
                 return FailClose(err, "flock");
-            const auto openers = scan.Openers(device);
-            if (!openers.empty()) {
-                CommError e = BusyBy(openers.front(), "flock");
-                Close();
-                return e;
-            }
-            return FailClose(EBUSY, "flock");
+            Close();
+            if (auto winner = FindWinner(device, lockDirs, "flock"))
+                return std::move(*winner);
+            // Only the far end's own process has it (a relay that locks its side too).
+            const auto openers =
+                PortHolders::Scan(RootedFs("/"), ::getpid(), &device).Openers(device);
+            if (!openers.empty())
+                return BusyBy(openers.front(), "flock");
+            return CommError::FromErrno(EBUSY, "flock", m_path);
         }
         // The exclusive flag of another program (root passes it, so it is asked for). With no
         // other process holding the device it was left by a program that has ended: cleared.
         int excl = 0;
         if (Ioctl(TIOCGEXCL, &excl) == 0 && excl != 0) {
-            const auto openers = scan.Openers(device);
+            const auto openers =
+                PortHolders::Scan(RootedFs("/"), ::getpid(), &device).Openers(device);
             if (!openers.empty()) {
-                CommError e = BusyBy(openers.front(), "open");
                 Close();
-                return e;
+                if (auto winner = FindWinner(device, lockDirs, "open"))
+                    return std::move(*winner);
+                return BusyBy(openers.front(), "open");
             }
             Ioctl(TIOCNXCL, nullptr);
         }
@@ -506,7 +515,8 @@ public:
     }
 
 private:
-    static constexpr int kSampleMs = 10; // modem lines and error counters are polled this often
+    static constexpr int kSampleMs = 10;    // modem lines and error counters are polled this often
+    static constexpr int kWinnerLooks = 30; // 10 ms apart
 
     int Ioctl(unsigned long request, void* arg) {
         return RetryEintr([&] { return m_sys.Ioctl(m_fd, request, arg); });
@@ -529,6 +539,26 @@ private:
     CommError Named(CommError e) const {
         e.path = m_path;
         return e;
+    }
+
+    // Another program took the port between the checks above and our own claim: two tools
+    // racing for it. The winner is looked for again for a moment (it writes its lock file just
+    // after its claim), so that the refusal names it: the lock file's owner, else a process
+    // holding the device, never the far end of a pseudo terminal (the relay that owns it).
+    std::optional<CommError> FindWinner(const std::string& device,
+                                        const std::vector<std::string>& lockDirs,
+                                        const char* call) {
+        for (int attempt = 0; attempt < kWinnerLooks; ++attempt) {
+            if (CommError busy = PortLockFile::CheckFree(device, lockDirs); busy.holderPid > 0) {
+                busy.call = call;
+                return Named(std::move(busy));
+            }
+            const PortHolders now = PortHolders::Scan(RootedFs("/"), ::getpid(), &device);
+            if (const auto holders = now.Holders(device); !holders.empty())
+                return BusyBy(holders.front(), call);
+            m_sys.SleepFor(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
     }
 
     CommError BusyBy(const PortHolder& holder, const char* call) const {

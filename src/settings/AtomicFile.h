@@ -1,13 +1,18 @@
 // Whole-file reads and saves of the settings core; the platform part lives in
 // file_<platform>.cpp behind readWholeFile and updateFile.
-// A save never leaves a half-written file where it can avoid it and never a stray file:
-// the new bytes go to an unnamed temporary file beside the target and replace it by rename,
-// unless a rename would lose the file's identity (owner, group, mode, ACLs, hard links) or
-// the folder is not writable; then the file is rewritten in place after its space is
-// reserved. A file the user may not write is refused with the system's reason and left
-// alone; symbolic links are followed, also a dangling one, whose target is created.
-// updateFile holds an exclusive lock from its read to its write, so that concurrent
-// updates of one file (other processes using it too) all land. Blocking; any thread.
+// A reader sees the old or the new bytes of a save, never a mix, also after a save killed at
+// any step; a save never leaves a stray file: the new bytes go to an unnamed temporary file
+// beside the target and replace it by rename, unless a rename would lose the file's identity
+// (owner, group, mode, ACLs, hard links) or the folder is not writable; then the file is
+// rewritten in place after its space is reserved, with the new bytes kept as the file's
+// journal (an extended attribute) until they are all in place (POSIX: readers and the next save
+// take a journal left by a killed save as the content; a file system that keeps no such
+// attribute refuses the in-place save). A file the user may not write is refused with the
+// system's reason and left alone; symbolic links are followed, also a dangling one, whose
+// target is created. updateFile holds an exclusive lock on the file itself from its read to
+// its write (creating one, on its folder), so that concurrent updates of one file through any
+// of its paths (other processes using it too) all land; readers take a shared lock. Blocking;
+// any thread.
 #pragma once
 
 #include "settings/IoResult.h"
@@ -37,5 +42,15 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
 
 // Replaces the whole file (under the same lock and with the same guarantees).
 IoResult writeFileAtomically(const std::string& path, std::string_view bytes);
+
+#ifndef _WIN32
+namespace inplace {
+// The steps of a save in place, for tests that end a save at each of them.
+enum class SaveStep { JournalKept, HalfWritten, Written, Truncated, Synced, JournalRemoved };
+using SaveStepHook = void (*)(SaveStep);
+// Called at each step (nullptr: none). Tests only; not thread-safe.
+void setSaveStepHook(SaveStepHook hook);
+} // namespace inplace
+#endif
 
 } // namespace lx40

@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 
 #include "settings/Cp1250.h"
+#include "settings/SettingsPacket.h"
 #include "settings/ValueLists.h"
 
 #include <charconv>
@@ -311,6 +312,42 @@ IoResult updateSettingsFile(const std::string& path,
     });
 }
 
+IoResult setSettingsKeys(const std::string& path,
+                         const std::vector<std::pair<std::string, std::string>>& changes) {
+    return IniFile::update(path, [&](IniFile& ini, bool) {
+        const auto context = "cannot save " + path + ": ";
+        if (!ini.hasSection(kSettingsSection)) {
+            DisplaySettings s = settingsFromIni(ini, std::nullopt);
+            for (const auto& [key, value] : changes)
+                applySettingsKey(s, key, value, std::nullopt);
+            return settingsToIni(ini, s).withContext(context);
+        }
+        // Each value in its stored form (the description's line breaks as "ˇ^"), as savefile
+        // would write it, and only that key's line.
+        for (const auto& [key, value] : changes) {
+            const KeyDef* d = findKey(key);
+            if (!d)
+                return IoResult::failure("unknown key \"" + key + "\"");
+            DisplaySettings s;
+            applyValue(s, *d, value, std::nullopt);
+            std::string stored;
+            for (auto& [k, v] : settingsKeyValues(s))
+                if (k == d->key)
+                    stored = std::move(v);
+            const auto enc = utf8ToCp1250(stored);
+            if (!enc)
+                return IoResult::failure(context + "cannot store " + std::string(d->key) + ": " +
+                                         enc.error);
+            if (enc.bytes.find_first_of("\r\n") != std::string::npos)
+                return IoResult::failure(context + "cannot store " + std::string(d->key) +
+                                         ": it holds a line break");
+            if (IoResult r = ini.writeBytes(kSettingsSection, d->key, enc.bytes); !r)
+                return r.withContext(context);
+        }
+        return IoResult::success();
+    });
+}
+
 IoResult checkSettingsValue(std::string_view key, std::string_view value) {
     const KeyDef* d = findKey(key);
     if (!d)
@@ -334,6 +371,10 @@ IoResult checkSettingsValue(std::string_view key, std::string_view value) {
         break;
     }
     case Kind::Text:
+        if (d->key == "ht" && utf8Length(value) > static_cast<std::size_t>(kHtMaxChars))
+            return IoResult::failure(std::string(kErrorTextLengthMessage) + " (\"" +
+                                     std::string(value) + "\")");
+        break;
     case Kind::Comment:
     case Kind::Port:
         break;

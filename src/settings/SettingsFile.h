@@ -34,8 +34,16 @@ IoResult savefile(const std::string& path, const DisplaySettings& s);
 IoResult updateSettingsFile(const std::string& path,
                             const std::function<IoResult(DisplaySettings&)>& change);
 
+// Sets the named keys (any case, UTF-8 values by the file reader's rules) in section "LX4" of
+// `path` under the file's lock. Only their lines change: every other line keeps its bytes, also
+// values the reader would not take. A file without the section gets the whole section (the
+// defaults and the changes), as savefile writes it.
+IoResult setSettingsKeys(const std::string& path,
+                         const std::vector<std::pair<std::string, std::string>>& changes);
+
 // Whether `value` is one the field of `key` can hold: list fields take an index of their
-// list, "au" and "nm" 0 or 1, texts anything. The failure names the allowed range.
+// list, "au" and "nm" 0 or 1, the error text "ht" at most kHtMaxChars characters, other texts
+// anything. The failure names the allowed range.
 IoResult checkSettingsValue(std::string_view key, std::string_view value);
 
 // Reads section "LX4" of `path`; a missing file, section or value gives the defaults.

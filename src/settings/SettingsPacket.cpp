@@ -34,12 +34,25 @@ PacketResult refuse(PacketError e, std::string message) {
 }
 } // namespace
 
+std::size_t utf8Length(std::string_view utf8) {
+    std::size_t pos = 0, chars = 0;
+    while (pos < utf8.size()) {
+        if (!utf8Next(utf8, pos))
+            ++pos;
+        ++chars;
+    }
+    return chars;
+}
+
 PacketResult buildSettingsPacket(const DisplaySettings& s) {
     // A comma would end its field early on the display's side.
     if (s.tm == kCommaCode || s.kr == kCommaCode)
         return refuse(PacketError::Comma, std::string(kCommaRefusalMessage));
     if (breaksPacket(s.ht))
         return refuse(PacketError::ErrorText, std::string(kErrorTextRefusalMessage));
+    // The display takes no more (it reports a longer text as a malformed packet).
+    if (utf8Length(s.ht) > static_cast<std::size_t>(kHtMaxChars))
+        return refuse(PacketError::ErrorTextLength, std::string(kErrorTextLengthMessage));
 
     const auto ht = utf8ToCp1250(s.ht);
     if (!ht)

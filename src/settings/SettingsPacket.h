@@ -23,10 +23,19 @@ inline constexpr std::string_view kErrorTextRefusalMessage =
     "A megjelenítendő szöveg nem tartalmazhat vesszőt, \"<\" és \">\" jelet, sem "
     "vezérlőkaraktert.";
 
+// Shown when the error text is longer than the display's places (kHtMaxChars, UTF-8).
+inline constexpr std::string_view kErrorTextLengthMessage =
+    "A megjelenítendő szöveg legfeljebb 6 karakter lehet.";
+static_assert(kHtMaxChars == 6, "the message above names the limit");
+
+// The number of characters of a UTF-8 text (a byte that is not UTF-8 counts as one).
+std::size_t utf8Length(std::string_view utf8);
+
 enum class PacketError {
     None,
     Comma,       // tm or kr is "," (it would split the packet)
     ErrorText,   // the error text holds ",", "<", ">" or a control character
+    ErrorTextLength, // the error text is longer than kHtMaxChars characters
     Unencodable, // the error text holds a character code page 1250 cannot carry
 };
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/falloc.h>
 #include <string>
@@ -159,8 +160,101 @@ int syncFd(int fd) {
     return 0;
 }
 
+// The journal of an in-place save: the new bytes, kept on the file itself (every hard link
+// and every reader sees it) from before the first byte is overwritten until the new bytes are
+// all in place. While it is there it is the file's content.
+constexpr const char* kJournalAttribute = "user.lx40.journal";
+
+inplace::SaveStepHook g_saveStepHook = nullptr;
+
+void reached(inplace::SaveStep step) {
+    if (g_saveStepHook)
+        g_saveStepHook(step);
+}
+
+// The journal's bytes: 0 and `bytes` set, ENODATA when there is none, or another errno.
+int readJournal(int fd, std::string& bytes) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = ::fgetxattr(fd, kJournalAttribute, nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? ENODATA : errno;
+        bytes.resize(static_cast<std::size_t>(size));
+        const ssize_t n = ::fgetxattr(fd, kJournalAttribute, bytes.data(), bytes.size());
+        if (n >= 0) {
+            bytes.resize(static_cast<std::size_t>(n));
+            return 0;
+        }
+        if (errno != ERANGE) // grown meanwhile: ask again
+            return errno == ENOTSUP ? ENODATA : errno;
+    }
+    return EAGAIN;
+}
+
+// A shared lock for a reader, so that it never reads a save in progress; a holder that never
+// lets go delays it for 2 s at most (the journal still gives it the right bytes).
+void lockShared(int fd) {
+    for (int i = 0; i < 200; ++i) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+            return;
+        ::usleep(10000);
+    }
+}
+
+// Where the file system keeps no attribute that large (ext4 takes about 4 KiB), the journal is
+// a file beside the path saved, named after the file's identity, made whole before it gets its
+// name. Readers and saves through that folder find it.
+std::string journalFileName(const struct stat& st) {
+    return ".lx40-journal-" + std::to_string(static_cast<unsigned long long>(st.st_dev)) + "-" +
+           std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
+// The journal of the file `fd` (attribute, else the file beside it in `dir`): 0 and `bytes`,
+// ENODATA when there is none, or another errno.
+int readAnyJournal(int fd, const std::string& dir, std::string& bytes) {
+    const int err = readJournal(fd, bytes);
+    if (err != ENODATA)
+        return err;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    const std::string path = dir + "/" + journalFileName(st);
+    int jfd;
+    do {
+        jfd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    } while (jfd < 0 && errno == EINTR);
+    if (jfd < 0)
+        return errno == ENOENT ? ENODATA : errno;
+    // Another user's file beside it is no journal of ours, unless that user owns the file (or
+    // is this reader, or root).
+    struct stat js {};
+    const bool trusted = ::fstat(jfd, &js) == 0 && S_ISREG(js.st_mode) &&
+                         (js.st_uid == st.st_uid || js.st_uid == ::geteuid() || js.st_uid == 0);
+    if (!trusted) {
+        ::close(jfd);
+        return ENODATA;
+    }
+    std::string text;
+    int rerr = 0;
+    for (;;) {
+        char buf[65536];
+        const ssize_t n = ::read(jfd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            rerr = errno;
+        if (n <= 0)
+            break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(jfd);
+    if (rerr != 0)
+        return rerr;
+    bytes = std::move(text);
+    return 0;
+}
+
 // Attributes a rename would drop (ACLs, user attributes); security labels are set anew
-// for the new file by the system and do not count.
+// for the new file by the system and do not count, nor does a journal of ours.
 bool hasOwnAttributes(int fd) {
     char names[4096];
     const ssize_t n = ::flistxattr(fd, names, sizeof names);
@@ -168,7 +262,7 @@ bool hasOwnAttributes(int fd) {
         return errno == ERANGE; // too many to list: assume they matter
     for (ssize_t i = 0; i < n;) {
         const std::string_view name(names + i);
-        if (!name.empty() && name.rfind("security.", 0) != 0)
+        if (!name.empty() && name.rfind("security.", 0) != 0 && name != kJournalAttribute)
             return true;
         i += static_cast<ssize_t>(name.size()) + 1;
     }
@@ -250,20 +344,11 @@ void syncFolder(const Place& p) {
         ::fsync(d.get());
 }
 
-// Puts the written temporary file in place of (or as) the target.
-IoResult publish(const Place& p, Temp& t, bool replace) {
+// Puts the written temporary file in place of the target: a name first, then the rename,
+// which is all-or-nothing.
+IoResult publish(const Place& p, Temp& t) {
     if (!t.named) {
-        int err = replace ? EEXIST : linkUnnamed(p, t, p.name);
-        if (err == 0) {
-            t.fd.reset();
-            syncFolder(p);
-            return IoResult::success();
-        }
-        if (err != EEXIST)
-            return IoResult::fromErrno(IoError::Replace, p.target, err);
-        // Replacing: a name first, then the rename, which is all-or-nothing.
-        err = linkUnnamed(p, t, p.temp);
-        if (err != 0)
+        if (const int err = linkUnnamed(p, t, p.temp); err != 0)
             return IoResult::fromErrno(IoError::Replace, p.target, err);
         t.named = true;
     }
@@ -290,31 +375,99 @@ IoResult fill(const Place& p, Temp& t, std::string_view bytes) {
     return IoResult::success();
 }
 
+// Creates the file, never over one that another save created meanwhile (EEXIST then).
 IoResult createNew(const Place& p, std::string_view bytes) {
     Temp t;
     if (const int err = openTemp(p, 0666, t); err != 0)
         return IoResult::fromErrno(IoError::Create, p.target, err);
     if (IoResult r = fill(p, t, bytes); !r)
         return r;
-    return publish(p, t, false);
+    if (t.named) {
+        const int err =
+            ::linkat(p.dirFd, p.temp.c_str(), p.dirFd, p.name.c_str(), 0) == 0 ? 0 : errno;
+        discard(p, t);
+        if (err != 0)
+            return IoResult::fromErrno(IoError::Create, p.target, err);
+        syncFolder(p);
+        return IoResult::success();
+    }
+    if (const int err = linkUnnamed(p, t, p.name); err != 0)
+        return IoResult::fromErrno(IoError::Create, p.target, err);
+    t.fd.reset();
+    syncFolder(p);
+    return IoResult::success();
 }
 
 // Rewrites the file itself. Its space is reserved first (without changing its size), so
-// that a full disk fails before anything is overwritten.
-IoResult rewriteInPlace(const Place& p, int fd, std::string_view bytes) {
+// that a full disk fails before anything is overwritten. The new bytes are first kept as the
+// file's journal (one attribute, set whole or not at all, and flushed): a save killed at any
+// later step leaves the journal, which readers take as the content and the next save completes.
+IoResult rewriteInPlace(const Place& p, int fd, const struct stat& st, std::string_view bytes) {
     if (!bytes.empty() &&
         ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS && errno != EINTR)
         return IoResult::fromErrno(IoError::Write, p.target, errno);
-    int err = writeAll(fd, bytes, 0);
+    const std::string journalName =
+        p.dirFd == AT_FDCWD ? p.dir + "/" + journalFileName(st) : journalFileName(st);
+    bool journalFile = false;
+    int err = 0;
+    if (::fsetxattr(fd, kJournalAttribute, bytes.data(), bytes.size(), 0) != 0) {
+        // No room for the attribute: a journal file, made whole before it gets its name.
+        const int attrErr = errno;
+        Temp t;
+        err = openTemp(p, 0600, t);
+        if (err == 0 && t.named) { // a named temporary could be taken half written
+            discard(p, t);
+            err = EOPNOTSUPP;
+        }
+        if (err == 0 && ::fchown(t.fd.get(), st.st_uid, static_cast<gid_t>(-1)) != 0 &&
+            ::geteuid() == 0)
+            err = errno;
+        if (err == 0)
+            err = writeAll(t.fd.get(), bytes);
+        if (err == 0)
+            err = syncFd(t.fd.get());
+        if (err == 0) {
+            ::unlinkat(p.dirFd, journalName.c_str(), 0); // a killed save's, already rolled in
+            err = linkUnnamed(p, t, journalName);
+        }
+        if (err != 0)
+            return IoResult::refused(
+                IoError::Write, p.target,
+                std::string("the file cannot be rewritten safely in place: no journal can be "
+                            "kept (") +
+                    std::strerror(attrErr) + "; " + std::strerror(err) + ")");
+        journalFile = true;
+        syncFolder(p);
+    } else {
+        err = syncFd(fd);
+    }
+    reached(inplace::SaveStep::JournalKept);
+    const std::size_t half = bytes.size() / 2;
+    if (err == 0)
+        err = writeAll(fd, bytes.substr(0, half), 0);
+    reached(inplace::SaveStep::HalfWritten);
+    if (err == 0)
+        err = writeAll(fd, bytes.substr(half), static_cast<off_t>(half));
+    reached(inplace::SaveStep::Written);
     while (err == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
         if (errno != EINTR)
             err = errno;
     }
+    reached(inplace::SaveStep::Truncated);
     if (err == 0)
         err = syncFd(fd);
+    reached(inplace::SaveStep::Synced);
     if (err != 0)
-        return IoResult::fromErrno(IoError::Write, p.target, err);
+        return IoResult::fromErrno(IoError::Write, p.target, err); // the journal stays
+    // The content is the journal's now.
+    if (journalFile) {
+        ::unlinkat(p.dirFd, journalName.c_str(), 0);
+        syncFolder(p);
+    } else {
+        ::fremovexattr(fd, kJournalAttribute);
+    }
+    reached(inplace::SaveStep::JournalRemoved);
     return IoResult::success();
 }
 
@@ -331,7 +484,7 @@ IoResult replaceExisting(const Place& p, int fd, const struct stat& st, std::str
                 ::fchmod(t.fd.get(), st.st_mode & 07777) == 0) {
                 if (IoResult r = fill(p, t, bytes); !r)
                     return r;
-                return publish(p, t, true);
+                return publish(p, t);
             }
             discard(p, t); // the owner cannot be kept: write in place
         } else if (err != EACCES && err != EPERM && err != EROFS) {
@@ -339,10 +492,14 @@ IoResult replaceExisting(const Place& p, int fd, const struct stat& st, std::str
         }
         // A folder the user may not write: the file itself is writable, so write in place.
     }
-    return rewriteInPlace(p, fd, bytes);
+    return rewriteInPlace(p, fd, st, bytes);
 }
 
 } // namespace
+
+void inplace::setSaveStepHook(SaveStepHook hook) {
+    g_saveStepHook = hook;
+}
 
 FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
     FileRead r;
@@ -368,6 +525,19 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
         r.status = IoResult::refused(IoError::NotRegular, path, "not a regular file");
         return r;
     }
+    lockShared(fd.get());
+    // A save in place that was killed: the journal holds the new content.
+    std::string target;
+    if (resolveLinks(path, target) != 0)
+        target = path;
+    if (readAnyJournal(fd.get(), dirOf(target), r.bytes) == 0) {
+        if (r.bytes.size() > maxBytes) {
+            r.bytes.clear();
+            r.status = IoResult::refused(IoError::TooLarge, path,
+                                         "the file is larger than " + describeBound(maxBytes));
+        }
+        return r;
+    }
     const int err = readAll(fd.get(), static_cast<std::size_t>(st.st_size), maxBytes, r.bytes);
     if (err == EFBIG) {
         r.bytes.clear();
@@ -389,18 +559,14 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
     if (baseOf(p.target).empty())
         return IoResult::fromErrno(IoError::Create, p.target, EISDIR);
 
-    // The folder's lock orders every update of the files in it, also across the rename
-    // that replaces a file (a lock on the file would stay with the old one).
     Fd dir = openAt(AT_FDCWD, dirOf(p.target), O_RDONLY | O_DIRECTORY);
     if (dir) {
         p.dirFd = dir.get();
         p.dir = ".";
         p.name = baseOf(p.target);
         p.temp = tempNameFor(p.name);
-        if (const int err = lockExclusive(dir.get()); err != 0)
-            return IoResult::fromErrno(IoError::Lock, p.target, err);
     } else if (errno == EACCES) {
-        // A folder that may be entered but not read: lock the file itself (below).
+        // A folder that may be entered but not read: names from the working folder.
         p.dir = dirOf(p.target);
         p.name = p.target;
         p.temp = p.dir + "/" + tempNameFor(baseOf(p.target));
@@ -408,58 +574,95 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
         return IoResult::fromErrno(IoError::Create, p.target, errno);
     }
 
-    Fd fd;
-    struct stat st {};
-    bool existed = false;
+    // The lock is the file's own (by its identity), so that every path to it shares it: hard
+    // links in other folders, users who may not read the folder. A replacement by rename
+    // leaves a waiting save the old file's lock: it finds the name moved on and locks the new
+    // file. Creating a file locks the folder where it can; a save that cannot finds the file
+    // created meanwhile (the new name is linked, never renamed over one) and starts again.
+    // Each new attempt follows another save's completed replacement, so they end; the bound
+    // only guards against a file system that never answers the same twice.
+    constexpr int kMaxAttempts = 10000;
     for (int attempt = 0;; ++attempt) {
-        if (::fstatat(p.dirFd, p.name.c_str(), &st, 0) != 0) {
-            if (errno != ENOENT)
-                return IoResult::fromErrno(IoError::Open, p.target, errno);
-            break; // a new file
-        }
-        if (!S_ISREG(st.st_mode))
-            return IoResult::refused(IoError::NotRegular, p.target, "not a regular file");
-        // Opened for writing as well: a file the user may not write is refused here.
-        fd = openAt(p.dirFd, p.name, O_RDWR | O_NONBLOCK | O_NOCTTY);
-        if (!fd) {
-            if (errno == ENOENT && attempt < 8)
-                continue;
-            return IoResult::fromErrno(IoError::Write, p.target, errno);
-        }
-        if (::fstat(fd.get(), &st) != 0)
-            return IoResult::fromErrno(IoError::Read, p.target, errno);
-        if (!S_ISREG(st.st_mode))
-            return IoResult::refused(IoError::NotRegular, p.target, "not a regular file");
-        existed = true;
-        if (dir)
-            break;
-        if (const int err = lockExclusive(fd.get()); err != 0)
-            return IoResult::fromErrno(IoError::Lock, p.target, err);
-        // Still the file under that name? Another save may have replaced it meanwhile.
-        struct stat now {};
-        if (::stat(p.target.c_str(), &now) == 0 && now.st_dev == st.st_dev &&
-            now.st_ino == st.st_ino)
-            break;
-        if (attempt >= 8)
+        if (attempt >= kMaxAttempts)
             return IoResult::fromErrno(IoError::Lock, p.target, EAGAIN);
-        fd.reset();
-    }
+        Fd fd;
+        Fd folderLock;
+        struct stat st {};
+        bool existed = false;
+        if (::fstatat(p.dirFd, p.name.c_str(), &st, 0) == 0) {
+            if (!S_ISREG(st.st_mode))
+                return IoResult::refused(IoError::NotRegular, p.target, "not a regular file");
+            // Opened for writing as well: a file the user may not write is refused here.
+            fd = openAt(p.dirFd, p.name, O_RDWR | O_NONBLOCK | O_NOCTTY);
+            if (!fd) {
+                if (errno == ENOENT)
+                    continue;
+                return IoResult::fromErrno(IoError::Write, p.target, errno);
+            }
+            if (::fstat(fd.get(), &st) != 0)
+                return IoResult::fromErrno(IoError::Read, p.target, errno);
+            if (!S_ISREG(st.st_mode))
+                return IoResult::refused(IoError::NotRegular, p.target, "not a regular file");
+            if (const int err = lockExclusive(fd.get()); err != 0)
+                return IoResult::fromErrno(IoError::Lock, p.target, err);
+            // Still the file under that name? Another save may have replaced it meanwhile.
+            struct stat now {};
+            if (::fstatat(p.dirFd, p.name.c_str(), &now, 0) != 0 || now.st_dev != st.st_dev ||
+                now.st_ino != st.st_ino)
+                continue;
+            existed = true;
+        } else if (errno != ENOENT) {
+            return IoResult::fromErrno(IoError::Open, p.target, errno);
+        } else if (dir) {
+            folderLock = openAt(p.dirFd, ".", O_RDONLY | O_DIRECTORY);
+            if (!folderLock)
+                return IoResult::fromErrno(IoError::Lock, p.target, errno);
+            if (const int err = lockExclusive(folderLock.get()); err != 0)
+                return IoResult::fromErrno(IoError::Lock, p.target, err);
+            if (::fstatat(p.dirFd, p.name.c_str(), &st, 0) == 0)
+                continue; // created meanwhile: lock that file
+        }
 
-    std::string bytes;
-    if (existed) {
-        const int err = readAll(fd.get(), static_cast<std::size_t>(st.st_size), maxBytes, bytes);
-        if (err == EFBIG)
+        std::string bytes;
+        std::string leftJournal;
+        if (existed) {
+            // A killed save in place: its new bytes (a journal file is removed once saved).
+            int err = readJournal(fd.get(), bytes);
+            if (err == ENODATA) {
+                err = readAnyJournal(fd.get(), dirOf(p.target), bytes);
+                if (err == 0)
+                    leftJournal = journalFileName(st);
+            }
+            if (err == ENODATA)
+                err = readAll(fd.get(), static_cast<std::size_t>(st.st_size), maxBytes, bytes);
+            else if (err == 0 && bytes.size() > maxBytes)
+                err = EFBIG;
+            if (err == EFBIG)
+                return IoResult::refused(IoError::TooLarge, p.target,
+                                         "the file is larger than " + describeBound(maxBytes));
+            if (err != 0)
+                return IoResult::fromErrno(IoError::Read, p.target, err);
+        }
+        if (IoResult r = edit(bytes, existed); !r)
+            return r;
+        if (bytes.size() > maxBytes)
             return IoResult::refused(IoError::TooLarge, p.target,
-                                     "the file is larger than " + describeBound(maxBytes));
-        if (err != 0)
-            return IoResult::fromErrno(IoError::Read, p.target, err);
-    }
-    if (IoResult r = edit(bytes, existed); !r)
+                                     "the file would be larger than " + describeBound(maxBytes));
+        if (existed) {
+            IoResult r = replaceExisting(p, fd.get(), st, bytes);
+            if (r && !leftJournal.empty()) {
+                const std::string name =
+                    p.dirFd == AT_FDCWD ? p.dir + "/" + leftJournal : leftJournal;
+                ::unlinkat(p.dirFd, name.c_str(), 0);
+                syncFolder(p);
+            }
+            return r;
+        }
+        IoResult r = createNew(p, bytes);
+        if (!r && r.error == IoError::Create && r.err == EEXIST)
+            continue; // created meanwhile by a save that could not lock the folder
         return r;
-    if (bytes.size() > maxBytes)
-        return IoResult::refused(IoError::TooLarge, p.target,
-                                 "the file would be larger than " + describeBound(maxBytes));
-    return existed ? replaceExisting(p, fd.get(), st, bytes) : createNew(p, bytes);
+    }
 }
 
 } // namespace lx40

@@ -30,7 +30,10 @@ PortListing listSerialPorts() {
     QStringList namedLines;
     for (const QString& line : toQt(named)) {
         const qsizetype dash = line.indexOf(QStringLiteral(" - "));
-        namedLines << (dash < 0 ? line : line.left(dash + 3) + SystemText(line.mid(dash + 3)));
+        QString shown = dash < 0 ? line : line.left(dash + 3) + SystemText(line.mid(dash + 3));
+        if (IsConsolePortName(line.left(dash < 0 ? line.size() : dash)))
+            shown += QLatin1Char(' ') + ConsoleMark();
+        namedLines << shown;
     }
     return {toQt(plain), namedLines};
 }

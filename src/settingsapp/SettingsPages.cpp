@@ -592,6 +592,9 @@ void SettingsPages::setSettings(const DisplaySettings& s) {
 void SettingsPages::setPortLists(const QStringList& plainNames, const QStringList& namedLines) {
     m_Comport_up->clear();
     m_Comport_up->addItems(plainNames);
+    for (int i = 0; i < m_Comport_up->count(); ++i) // the name stays the port's name
+        if (IsConsolePortName(m_Comport_up->itemText(i)))
+            m_Comport_up->setItemData(i, ConsoleMark(), Qt::ToolTipRole);
     m_Comport_up->setCurrentIndex(static_cast<int>(plainNames.size()) - 1);
     m_Memo1->setPlainText(namedLines.join(QLatin1Char('\n')));
 }

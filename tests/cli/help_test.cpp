@@ -50,8 +50,9 @@ TEST(Lx40Help, UploadTellsItsOptions) {
     const test::ProgramRun r = run({"help", "upload"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
-              "Usage: lx40 upload FILE --port P [--old|--new] [--dtr-pulse]");
-    for (const char* option : {"--port P, --port=P", "--old", "--new", "--dtr-pulse"})
+              "Usage: lx40 upload FILE --port P [--old|--new] [--dtr-pulse] [--allow-console DEV]");
+    for (const char* option :
+         {"--port P, --port=P", "--old", "--new", "--dtr-pulse", "--allow-console DEV"})
         EXPECT_NE(r.out.find("\n  " + std::string(option) + "\n      "), std::string::npos)
             << option << "\n" << r.out;
 }

@@ -203,5 +203,142 @@ TEST(Lx40Cli, TwoSetsAtOnceBothLand) {
     EXPECT_EQ(s.verziogroup, 0);
 }
 
+
+// Values set would not write itself stay byte for byte: only the named keys' lines change.
+TEST(Lx40Cli, SetKeepsEveryOtherLineAsItWasEvenValuesItWouldNotWrite) {
+    TempDir dir;
+    const std::string path = dir.file("hostile.lx4");
+    const std::string longText(65536, 'h');
+    const std::string before = "[LX4]\r\nbd=4294967296\r\ntm=999999\r\nnev=a\0b\r\nht=" +
+                               longText + "\r\nkr=13\r\nau=yes\r\n"s;
+    writeAll(path, before);
+    const CliRun r = runLx40({"set", path, "kr=10", "fe=2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readAll(path), "[LX4]\r\nbd=4294967296\r\ntm=999999\r\nnev=a\0b\r\nht=" + longText +
+                                 "\r\nkr=10\r\nau=yes\r\nfe=2\r\n"s);
+}
+
+struct LongTextCase {
+    const char* name;
+    std::vector<std::string> args; // FILE is put in front
+    int status;
+};
+
+void PrintTo(const LongTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Lx40ErrorTextLength : public ::testing::TestWithParam<LongTextCase> {};
+
+// The display's places take 6 characters of error text: set refuses more, and a file that holds
+// more is not uploaded (the display would report the packet malformed).
+TEST_P(Lx40ErrorTextLength, IsRefusedNamingTheLimit) {
+    TempDir dir;
+    const std::string path = dir.file("f.lx4");
+    writeAll(path, "[LX4]\r\nht=ABCDEFGHIJKLMNOP\r\n");
+    std::vector<std::string> args = GetParam().args;
+    args.insert(args.begin() + 1, path);
+    const CliRun r = runLx40(args);
+    EXPECT_EQ(r.status, GetParam().status);
+    EXPECT_NE(r.err.find("legfeljebb 6 karakter"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(readAll(path), "[LX4]\r\nht=ABCDEFGHIJKLMNOP\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Lx40ErrorTextLength,
+    ::testing::Values(LongTextCase{"SetOfSevenLetters", {"set", "ht=ABCDEFG"}, 2},
+                      LongTextCase{"SetOfSevenAccentedLetters", {"set", "ht=ÁÉÍÓÖŐÚ"}, 2},
+                      LongTextCase{"PacketOfAFileThatHoldsMore", {"packet"}, 1},
+                      LongTextCase{"UploadOfAFileThatHoldsMore", {"upload", "--port", "COM200"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lx40Cli, SixAccentedLettersAreAnErrorTextOfSix) {
+    TempDir dir;
+    const std::string path = dir.file("f.lx4");
+    ASSERT_EQ(runLx40({"set", path, "ht=ÁÉÍÓÖŐ"}).status, 0);
+    EXPECT_EQ(loadfile(path, std::nullopt).ht, "ÁÉÍÓÖŐ");
+}
+
+struct EscapeCase {
+    const char* name;
+    std::vector<std::string> args; // "@" stands for a file in a temporary folder
+    const char* content;           // of that file, nullptr: none
+    const char* says;              // in err or out, escaped
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Lx40Escapes : public ::testing::TestWithParam<EscapeCase> {};
+
+// Nothing a file name, an argument or a file holds reaches the terminal raw: control characters
+// and the bidirectional overrides are written out, in errors as in results.
+TEST_P(Lx40Escapes, NothingRawReachesTheTerminal) {
+    TempDir dir;
+    std::vector<std::string> args = GetParam().args;
+    const std::string path = dir.file("f\x1B]0;PWNED\x07\xE2\x80\xAE.lx4");
+    for (std::string& a : args)
+        if (a == "@")
+            a = path;
+    if (GetParam().content)
+        writeAll(path, GetParam().content);
+    const CliRun r = runLx40(args);
+    const std::string all = r.out + r.err;
+    EXPECT_NE(all.find(GetParam().says), std::string::npos) << all;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto c = static_cast<unsigned char>(all[i]);
+        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << i << ": " << int(c) << "\n" << all;
+        // U+0080-U+009F (C2 80-9F), U+202A-U+202E (E2 80 AA-AE), U+2066-U+2069 (E2 81 A6-A9)
+        if (c == 0xC2 && i + 1 < all.size())
+            EXPECT_FALSE(static_cast<unsigned char>(all[i + 1]) <= 0x9F) << all;
+        if (c == 0xE2 && i + 2 < all.size()) {
+            const auto b = static_cast<unsigned char>(all[i + 1]);
+            const auto d = static_cast<unsigned char>(all[i + 2]);
+            EXPECT_FALSE(b == 0x80 && d >= 0xAA && d <= 0xAE) << all;
+            EXPECT_FALSE(b == 0x81 && d >= 0xA6 && d <= 0xA9) << all;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Lx40Escapes,
+    ::testing::Values(
+        EscapeCase{"ShowOfAMissingFileName", {"show", "@"}, nullptr, "\\x1B]0;PWNED\\x07\\u202E"},
+        EscapeCase{"SetValueEchoed", {"set", "@", "tm=\x1B[2J"}, nullptr, "\\x1B[2J"},
+        EscapeCase{"SetValueWithC1AndOverride", {"set", "@", "bd=\xC2\x9B" "1\xE2\x80\xAE"}, nullptr,
+                   "\\u009B1\\u202E"},
+        EscapeCase{"UnknownKeyEchoed", {"set", "@", "\x1B[2J=1"}, nullptr, "\\x1B[2J"},
+        EscapeCase{"PreviewOfAMissingFile", {"preview", "@", "1"}, nullptr, "\\x07"},
+        EscapeCase{"PreviewShownPlaces", {"preview", "@", "\x1B[2J5"}, "[LX4]\r\nle=0\r\n",
+                   "\\x1B"},
+        EscapeCase{"PreviewShownDelAndC1", {"preview", "@", "1\x7F\xC2\x9B"}, "[LX4]\r\n",
+                   "\\x7F"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --raw reads a stream: a run without the terminating character is dropped at the display's
+// bound, as the display drops it, and the records after it are read.
+TEST(Lx40Cli, PreviewRawDropsARunWithoutTheTerminatorAtTheBound) {
+    TempDir dir;
+    const std::string path = dir.file("f.lx4");
+    writeAll(path, "[LX4]\r\ntm=13\r\nkr=13\r\n");
+    const std::string input = dir.file("in");
+    writeAll(input, std::string(600, '7') + "12\r");
+    TempDir io;
+    const CliRun r = test::runLx40In(io, {"preview", path, "--raw"}, environ, input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string dropped = "  -- not valid: no terminating character in 256 bytes\n";
+    std::size_t count = 0;
+    for (std::size_t at = r.out.find(dropped); at != std::string::npos;
+         at = r.out.find(dropped, at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u) << r.out;
+    // The rest, up to the terminating character, is the next record.
+    EXPECT_NE(r.out.find("]  " + std::string(88, '7') + "12  -- not valid: 90 characters"),
+              std::string::npos)
+        << r.out;
+}
+
 } // namespace
 } // namespace lx40

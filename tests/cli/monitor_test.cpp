@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <poll.h>
 
 extern char** environ;
 
@@ -179,6 +181,81 @@ TEST(Monitor, RefusesAWrongCommandLineAndAPortThatDoesNotOpen) {
     const ProgramRun help = test::runLx40In(dir, {"monitor", "--help"}, env.envp());
     EXPECT_NE(help.out.find("6 seconds after"), std::string::npos);
     EXPECT_NE(help.out.find("SIGUSR1"), std::string::npos);
+}
+
+// Writes `bytes` to the monitor's pseudo terminal as another program would.
+void writeToLine(const std::string& pty, const std::string& bytes) {
+    const int fd = ::open(pty.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+// What a peer sends never reaches the terminal raw: escape sequences and C1 controls are written
+// out in the text form and in JSON.
+TEST(Monitor, EscapesWhatThePeerSendsInTextAndJson) {
+    TempDir dir;
+    Environment env(dir);
+    {
+        MonitorProcess monitor(LX40_CLI_PATH, {"--pty"}, env.envp());
+        const std::string port = monitor.ReadLine();
+        ASSERT_EQ(port.rfind("Port: ", 0), 0u) << port;
+        monitor.ReadLine(); // LX40_PORTS=...
+        monitor.ReadLine(); // Listening at ...
+        writeToLine(port.substr(6), "<,\x1B]0;PWN\x07,>\x81");
+        std::string all;
+        for (std::string line = monitor.ReadLine(2000); !line.empty();
+             line = monitor.ReadLine(1000))
+            all += line + "\n";
+        EXPECT_NE(all.find("<,\\x1B]0;PWN\\x07,>"), std::string::npos) << all;
+        for (char c : all)
+            EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c) << all;
+        EXPECT_NE(all.find("\\u0081"), std::string::npos) << all; // 0x81: U+0081, a C1 control
+        EXPECT_EQ(all.find("\xC2\x81"), std::string::npos) << all;
+    }
+    MonitorProcess monitor(LX40_CLI_PATH, {"--pty", "--json"}, env.envp());
+    const std::string pty = jsonField(monitor.ReadLine(), "port");
+    ASSERT_FALSE(pty.empty());
+    writeToLine(pty, "\x90\x98<>");
+    const std::string stray = monitor.ReadLine();
+    EXPECT_EQ(jsonField(stray, "kind"), "malformed") << stray;
+    EXPECT_NE(stray.find("\"raw\": \"\\u0090\\u0098\""), std::string::npos) << stray;
+    EXPECT_EQ(stray.find("\xC2\x90"), std::string::npos) << stray;
+    EXPECT_EQ(monitor.Stop(), 0);
+}
+
+// A flood into the pseudo terminal while nobody reads the monitor's output: the monitor keeps
+// taking the line, holds a bounded amount of output, and says how much it could not show.
+TEST(Monitor, AFloodItsReaderCannotKeepUpWithIsCountedAndReported) {
+    TempDir dir;
+    Environment env(dir);
+    MonitorProcess monitor(LX40_CLI_PATH, {"--pty", "--json"}, env.envp());
+    const std::string pty = jsonField(monitor.ReadLine(), "port");
+    ASSERT_FALSE(pty.empty());
+    const int fd = ::open(pty.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    const std::string noise(4096, 'x');
+    std::size_t sent = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sent < (16u << 20) && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 1000) <= 0)
+            continue;
+        const ssize_t n = ::write(fd, noise.data(), noise.size());
+        if (n > 0)
+            sent += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    EXPECT_GE(sent, 16u << 20) << "the monitor stopped taking the line";
+    std::string overflow;
+    for (std::string line = monitor.ReadLine(); !line.empty() && overflow.empty();
+         line = monitor.ReadLine())
+        if (jsonField(line, "event") == "overflow")
+            overflow = line;
+    ASSERT_FALSE(overflow.empty());
+    EXPECT_GT(std::stoull(jsonField(overflow, "lines_not_shown")), 0u) << overflow;
+    EXPECT_GT(std::stoull(jsonField(overflow, "bytes_not_shown")), 0u) << overflow;
+    EXPECT_EQ(monitor.Stop(), 0);
 }
 
 struct PreviewCase {

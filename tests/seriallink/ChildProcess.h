@@ -60,6 +60,12 @@ public:
         Wait();
         return c;
     }
+    // Lets the child go on past one WaitForRelease and returns the next character it reports
+    // (the child keeps running).
+    char Go() {
+        (void)!::write(m_down[1], "x", 1);
+        return Receive();
+    }
     // Lets the child go on and returns its raw wait status.
     int ReleaseAndWait() {
         (void)!::write(m_down[1], "x", 1);

@@ -6,20 +6,28 @@
 #include "ChildProcess.h"
 #include "PtyPair.h"
 #include "TempLockDir.h"
+#include "settings/TempDir.h"
 #include "seriallink/PortLockFile.h"
 #include "seriallink/PortRelease.h"
+#include "seriallink/PosixCalls.h"
 #include "seriallink/TComPort.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <optional>
 #include <sstream>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <vector>
 
@@ -154,10 +162,145 @@ TEST(PortClaim, ATerminalOfAnotherDevptsInstanceWithTheSamePathIsNoHolder) {
     container.Release();
 }
 
+// Lets something happen just before the component opens the device: another tool winning the
+// race for the port after the component found it free.
+class RacedCalls : public PosixCalls {
+public:
+    std::function<void()> beforeOpen;
+    int Open(const char* path, int flags) override {
+        if (beforeOpen)
+            std::exchange(beforeOpen, nullptr)();
+        return PosixCalls::Open(path, flags);
+    }
+};
+
+TEST(PortClaim, TheLoserOfARaceNamesTheWinnerNeverTheRelayOfTheFarEnd) {
+    PtyPair pty;
+    // The far end's relay owns the master and keeps the slave open too (as socat may).
+    ChildProcess relay([&](ChildProcess& self) {
+        const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        self.Ready(fd >= 0 ? 'y' : 'n');
+        self.WaitForRelease();
+        return 'x';
+    });
+    ASSERT_EQ(relay.ReadyReport(), 'y');
+    // The winner: another tool that claims the port once told to.
+    ChildProcess winner([&](ChildProcess& self) {
+        ::close(pty.master);
+        self.Ready('r');
+        self.WaitForRelease();
+        TComPort port;
+        port.Port = pty.slavePath;
+        port.Open();
+        self.Ready(port.Connected() ? 'y' : 'n');
+        self.WaitForRelease();
+        return 'x';
+    });
+    ASSERT_EQ(winner.ReadyReport(), 'r');
+
+    RacedCalls calls;
+    char claimed = 0;
+    calls.beforeOpen = [&] { claimed = winner.Go(); };
+    TComPort port([&calls] { return MakePosixCommBackend(calls); });
+    port.Port = pty.slavePath;
+    port.Open();
+    ASSERT_EQ(claimed, 'y');
+    EXPECT_FALSE(port.Connected());
+    const CommError& e = port.LastError();
+    EXPECT_EQ(e.kind, CommErrorKind::Busy);
+    EXPECT_EQ(e.holderPid, winner.Pid()) << e.Describe();
+    EXPECT_NE(e.Describe().find("pid " + std::to_string(winner.Pid())), std::string::npos)
+        << e.Describe();
+    winner.Release();
+    relay.Release();
+}
+
+struct ConsoleRow {
+    const char* name;
+    // The fixture machine's console lists; "@" stands for the pseudo terminal's name below
+    // /dev ("pts/N"), "#" for its device number ("136:N").
+    const char* consoles;
+    const char* active;
+    const char* allow; // the device the user named to allow it; "@" for the port's own path
+    bool opens;
+};
+
+void PrintTo(const ConsoleRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class ConsolePort : public ::testing::TestWithParam<ConsoleRow> {};
+
+std::string Filled(std::string text, const std::string& name, const std::string& number) {
+    for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+        text.replace(at, 1, name);
+    for (std::size_t at; (at = text.find('#')) != std::string::npos;)
+        text.replace(at, 1, number);
+    return text;
+}
+
+// A port that carries the kernel's console is not opened (nothing written, its line settings
+// untouched) unless the user named exactly that device to allow it.
+TEST_P(ConsolePort, OpensOnlyWhenTheUserNamedItToAllowIt) {
+    PtyPair pty;
+    struct stat st {};
+    ASSERT_EQ(::stat(pty.slavePath.c_str(), &st), 0);
+    const std::string name = pty.slavePath.substr(5);
+    const std::string number = std::to_string(major(st.st_rdev)) + ":" +
+                               std::to_string(minor(st.st_rdev));
+    test::TempDir root;
+    std::filesystem::create_directories(root.file("proc"));
+    std::filesystem::create_directories(root.file("sys/class/tty/console"));
+    test::writeAll(root.file("proc/consoles"), Filled(GetParam().consoles, name, number));
+    test::writeAll(root.file("sys/class/tty/console/active"), Filled(GetParam().active, name, number));
+    ::setenv("LX40_SYSROOT", root.path().c_str(), 1);
+    struct termios before {};
+    ::tcgetattr(pty.master, &before);
+
+    TComPort port;
+    port.Port = pty.slavePath;
+    port.AllowConsole = GetParam().allow[0] == '@' ? pty.slavePath : GetParam().allow;
+    port.Open();
+    ::unsetenv("LX40_SYSROOT");
+    if (GetParam().opens) {
+        ASSERT_TRUE(port.Connected()) << port.LastError().Describe();
+        EXPECT_TRUE(port.SendString("<>"));
+        port.Close();
+        EXPECT_EQ(pty.ReadSome(2), "<>");
+        return;
+    }
+    EXPECT_FALSE(port.Connected());
+    EXPECT_EQ(port.LastError().kind, CommErrorKind::Console);
+    EXPECT_NE(port.LastError().Describe().find("system console"), std::string::npos)
+        << port.LastError().Describe();
+    EXPECT_NE(port.LastError().Describe().find("--allow-console " + pty.slavePath),
+              std::string::npos)
+        << port.LastError().Describe();
+    EXPECT_EQ(pty.ReadSome(1, 100), "");
+    struct termios after {};
+    ::tcgetattr(pty.master, &after);
+    EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+    EXPECT_FALSE(Exists(LockPathOf(pty)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ConsolePort,
+    ::testing::Values(
+        ConsoleRow{"ListedByName", "@                -W- (EC  p a)    #\n", "tty0\n", "", false},
+        ConsoleRow{"ActiveOnly", "", "tty0 @\n", "", false},
+        ConsoleRow{"ByDeviceNumberUnderAnotherName", "ttyS9    -W- (EC  p a)    #\n", "", "",
+                   false},
+        ConsoleRow{"AllowedForAnotherDevice", "@   -W- (EC  p a)    #\n", "", "/dev/ttyS0", false},
+        ConsoleRow{"AllowedByItsOwnPath", "@   -W- (EC  p a)    #\n", "", "@", true},
+        ConsoleRow{"AnotherPortIsTheConsole", "ttyS0    -W- (EC  p a)    4:64\n", "tty0 ttyS0\n",
+                   "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 enum class LockOwner { LiveProcess, EndedProcess, NoProcessId, ThisProcessWhileOpen };
 struct LockRow {
     LockOwner owner;
     bool opens;
+    bool binary = false; // the pid as the 4 bytes of an int, as some programs still write it
 };
 class LockFile : public ::testing::TestWithParam<LockRow> {};
 
@@ -187,7 +330,11 @@ TEST_P(LockFile, ALiveOwnerHoldsThePortAStaleFileIsReplaced) {
     }
     char text[32];
     std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(pid));
-    const std::string before = GetParam().owner == LockOwner::NoProcessId ? "junk\n" : text;
+    const std::int32_t binaryPid = pid;
+    const std::string before =
+        GetParam().owner == LockOwner::NoProcessId
+            ? "junk\n"
+            : GetParam().binary ? std::string(reinterpret_cast<const char*>(&binaryPid), 4) : text;
     if (GetParam().owner != LockOwner::ThisProcessWhileOpen)
         std::ofstream(path, std::ios::binary) << before;
 
@@ -218,7 +365,9 @@ TEST_P(LockFile, ALiveOwnerHoldsThePortAStaleFileIsReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(Owners, LockFile,
                          ::testing::Values(LockRow{LockOwner::LiveProcess, false},
+                                           LockRow{LockOwner::LiveProcess, false, true},
                                            LockRow{LockOwner::EndedProcess, true},
+                                           LockRow{LockOwner::EndedProcess, true, true},
                                            LockRow{LockOwner::NoProcessId, true},
                                            LockRow{LockOwner::ThisProcessWhileOpen, true}));
 

@@ -138,8 +138,9 @@ TEST_P(OldKernel, HardwareBelowTheTtyAndPortsWithoutANumber) {
     const PortAliases none;
     DetectPorts(table, 255, tree.Root(), &none);
     ExpectTable(table, {
+                           // The kernel's console runs on it: marked, not to be opened.
                            {1, "16550A UART on 00:04, driver serial", "/dev/ttyS0", "serial", "",
-                            "", 0x2F8, 8, 3},
+                            "", 0x2F8, 8, 3, false},
                            {33, "Prolific Technology Inc. USB-Serial Controller", "/dev/ttyUSB0",
                             "pl2303", "067b:2303",
                             "/dev/serial/by-id/"
@@ -148,6 +149,10 @@ TEST_P(OldKernel, HardwareBelowTheTtyAndPortsWithoutANumber) {
                             "", 0, 0, -1, false},
                        });
     EXPECT_NE(table[64].AccessNote.find("in use by ModemManager (pid 4242)"), std::string::npos);
+    EXPECT_TRUE(table[0].Console);
+    EXPECT_NE(table[0].AccessNote.find("system console"), std::string::npos) << table[0].AccessNote;
+    for (std::size_t i = 1; i < table.size(); ++i)
+        EXPECT_FALSE(table[i].Console) << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(LinkForms, OldKernel, ::testing::Values(false, true),

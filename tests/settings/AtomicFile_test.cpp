@@ -14,6 +14,7 @@
 #include <functional>
 #include <grp.h>
 #include <random>
+#include <tuple>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -266,6 +267,167 @@ TEST(AtomicFile, ConcurrentUpdatesOfOneFileAllLand) {
             EXPECT_TRUE(l.file.readString("S", prefix + std::to_string(i)))
                 << prefix << i << " was lost";
 }
+
+// ---- A save in place (hard links, another owner, ACLs) ended at each of its steps.
+
+inplace::SaveStep g_killAt = inplace::SaveStep::JournalKept;
+
+void killAtStep(inplace::SaveStep step) {
+    if (step == g_killAt)
+        ::raise(SIGKILL);
+}
+
+const char* const kStepNames[] = {"JournalKept", "HalfWritten", "Written",
+                                  "Truncated",   "Synced",      "JournalRemoved"};
+
+// The step, and whether the new bytes are too many for an attribute (ext4 keeps about 4 KiB):
+// then the journal is a file beside the path saved.
+class KilledInPlace : public ::testing::TestWithParam<std::tuple<inplace::SaveStep, bool>> {};
+
+// A reader sees the old or the new settings and nothing else, through either link, and the next
+// save goes on from the new ones.
+TEST_P(KilledInPlace, LeavesTheOldOrTheNewSettingsNeverAMix) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("a"));
+    std::filesystem::create_directories(dir.file("b"));
+    const std::string path = dir.file("a/f.lx4"), link = dir.file("b/f.lx4");
+    const bool large = std::get<1>(GetParam());
+    const std::string before = "[Pad]\r\nx=" + std::string(large ? 90000 : 3000, 'o') +
+                               "\r\n" + kNineteenLines;
+    // Shorter: a mix would end in the old tail.
+    const std::string after =
+        large ? "[Pad]\r\nx=" + std::string(60000, 'n') + "\r\n" + kNineteenLines : kNineteenLines;
+    writeAll(path, before);
+    ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+
+    g_killAt = std::get<0>(GetParam());
+    const ChildRun killed = inChild(false, [&](int) {
+        inplace::setSaveStepHook(killAtStep);
+        return writeFileAtomically(path, after) ? 0 : 1;
+    });
+    EXPECT_EQ(killed.status, 128 + SIGKILL);
+    // An attribute is seen through every link; a journal file through the folder it lies in.
+    const std::vector<std::string> readers =
+        large ? std::vector<std::string>{path} : std::vector<std::string>{path, link};
+    for (const std::string& p : readers) {
+        const FileRead r = readWholeFile(p, 1u << 20);
+        ASSERT_TRUE(r.status) << r.status.message;
+        EXPECT_EQ(r.bytes, after) << p;
+        EXPECT_EQ(loadfile(p, std::nullopt).bd, 5);
+    }
+    // The next save goes on from the new settings (through the other link where it can).
+    const IoResult next = IniFile::update(
+        readers.back(), [](IniFile& f, bool) { return f.writeString("S", "k", "1"); });
+    ASSERT_TRUE(next) << next.message;
+    EXPECT_EQ(readAll(path), after + "[S]\r\nk=1\r\n");
+    EXPECT_EQ(entries(dir.file("a")), std::vector<std::string>{"f.lx4"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KilledInPlace,
+    ::testing::Combine(::testing::Values(inplace::SaveStep::JournalKept,
+                                         inplace::SaveStep::HalfWritten, inplace::SaveStep::Written,
+                                         inplace::SaveStep::Truncated, inplace::SaveStep::Synced,
+                                         inplace::SaveStep::JournalRemoved),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(kStepNames[static_cast<int>(std::get<0>(info.param))]) +
+               (std::get<1>(info.param) ? "_JournalFile" : "_JournalAttribute");
+    });
+
+TEST(AtomicFile, ASaveKilledBeforeItsJournalLeavesTheOldSettings) {
+    TempDir dir;
+    const std::string path = dir.file("f.lx4"), link = dir.file("g.lx4");
+    writeAll(path, kNineteenLines);
+    ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+    // Killed while it reads (its lock held), before anything is written.
+    const ChildRun killed = inChild(false, [&](int) {
+        (void)updateFile(path, 1u << 20, [](std::string&, bool) -> IoResult {
+            ::raise(SIGKILL);
+            return IoResult::success();
+        });
+        return 0;
+    });
+    EXPECT_EQ(killed.status, 128 + SIGKILL);
+    EXPECT_EQ(readWholeFile(link, 1u << 20).bytes, kNineteenLines);
+}
+
+// ---- Every path to one file shares its lock.
+
+struct SharedLockCase {
+    const char* name;
+    // Makes the file; returns the paths the two writers use and whether the second runs as
+    // nobody.
+    std::function<std::pair<std::string, std::string>(const TempDir&)> make;
+    bool secondAsNobody;
+};
+
+void PrintTo(const SharedLockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SharedLock : public ::testing::TestWithParam<SharedLockCase> {};
+
+TEST_P(SharedLock, ConcurrentUpdatesThroughEveryPathAllLand) {
+    TempDir dir;
+    const auto [firstPath, secondPath] = GetParam().make(dir);
+    constexpr int kRounds = 30;
+    auto writer = [](const std::string& path, char prefix) {
+        return [path, prefix](int) {
+            for (int i = 0; i < kRounds; ++i) {
+                const IoResult r = IniFile::update(path, [&](IniFile& f, bool) {
+                    return f.writeString("S", prefix + std::to_string(i), "1");
+                });
+                if (!r)
+                    return 1;
+            }
+            return 0;
+        };
+    };
+    const pid_t first = ::fork();
+    if (first == 0)
+        ::_exit(inChild(false, writer(firstPath, 'a')).status);
+    const ChildRun second = inChild(GetParam().secondAsNobody, writer(secondPath, 'b'));
+    int ws = 0;
+    ::waitpid(first, &ws, 0);
+    ASSERT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+    if (second.status == kCannotDropRights)
+        GTEST_SKIP() << "cannot become nobody";
+    ASSERT_EQ(second.status, 0);
+    const IniLoad l = IniFile::load(firstPath);
+    ASSERT_TRUE(l.status);
+    for (char prefix : {'a', 'b'})
+        for (int i = 0; i < kRounds; ++i)
+            EXPECT_TRUE(l.file.readString("S", prefix + std::to_string(i)))
+                << prefix << i << " was lost";
+}
+
+// A large foreign section makes each read and write take a while.
+const std::string kPadded = "[Pad]\r\n" + std::string(1u << 20, ';') + "\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SharedLock,
+    ::testing::Values(
+        SharedLockCase{"HardLinksInTwoFolders",
+                       [](const TempDir& d) {
+                           std::filesystem::create_directories(d.file("a"));
+                           std::filesystem::create_directories(d.file("b"));
+                           writeAll(d.file("a/f.ini"), kPadded);
+                           ::link(d.file("a/f.ini").c_str(), d.file("b/f.ini").c_str());
+                           return std::make_pair(d.file("a/f.ini"), d.file("b/f.ini"));
+                       },
+                       false},
+        SharedLockCase{"TwoUsersInAFolderOnlyOneMayRead",
+                       [](const TempDir& d) {
+                           ::chmod(d.path().c_str(), 0711);
+                           std::filesystem::create_directories(d.file("s"));
+                           writeAll(d.file("s/f.ini"), kPadded);
+                           ::chmod(d.file("s").c_str(), 0733); // others: write and enter
+                           ::chmod(d.file("s/f.ini").c_str(), 0666);
+                           return std::make_pair(d.file("s/f.ini"), d.file("s/f.ini"));
+                       },
+                       true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AtomicFile, FoldersAndDevicesAreNotReplaced) {
     TempDir dir;
