@@ -45,7 +45,7 @@ commands=$("$lx40" --help | awk '/^Commands:/ { list = 1; next } /^$/ { list = 0
 check "$(printf '%s\n' $commands --help --version | sort | paste -sd'|')" lx40 ""
 check "set|show" lx40 s
 check "upload" lx40 up
-check "--dtr-pulse|--help|--new|--old|--port" lx40 upload --
+check "--allow-console|--dtr-pulse|--help|--new|--old|--port" lx40 upload --
 check "--details|--help|--names" lx40 ports --
 check "COM1|COM33|COM65|COM7" lx40 upload a.lx4 --port ""
 check "COM33" lx40 test --port COM3
