@@ -10,14 +10,7 @@ source "$(dirname "$0")/../tests/windows/wine_support.sh"
 mkdir -p "$out"
 
 "$run" cmd /c exit 0 >/dev/null 2>&1 || { echo "cannot start Wine"; exit 1; }
-pty_pair line
-com_link 3 line
-spool='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Ports'
-"$run" reg add "$spool" /v COM3: /d "9600,n,8,1" /f >/dev/null
-trap '"$run" reg delete "$spool" /v COM3: /f >/dev/null 2>&1; cleanup' EXIT
-export LX40LED_INI
-LX40LED_INI=$(windows_path "$tmp")'\lx40led.ini'
-start_xvfb
+window_session 3
 
 # snap PROGRAM TITLE NAME [CLICKS...]: starts PROGRAM, clicks each "X,Y" of its window, and
 # writes the window's picture to docs/windows/NAME.png.

@@ -40,7 +40,6 @@ else fail "missing COM9: rc $rc, $(cat "$tmp/none.err")"; fi
 
 # Port lists. The spooler's list names COM5 and COM12; without ports of the serial service it
 # is what the list shows.
-spool='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Ports'
 service='HKLM\System\CurrentControlSet\Services\Serial'
 device='HKLM\System\CurrentControlSet\Enum\LX40TEST\PTY\5'
 "$run" reg delete "$service" /f >/dev/null 2>&1

@@ -7,10 +7,13 @@ prefix=${LX40_WINEPREFIX:-$here/build-windows/wineprefix}
 tmp=$(mktemp -d)
 pids=()
 links=()
+spooled=""
 failures=0
+spool='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Ports'
 
 cleanup() {
   [ -n "${LX40_WINE_DISPLAY:-}" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
+  [ -n "$spooled" ] && "$run" reg delete "$spool" /v "$spooled" /f >/dev/null 2>&1
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   for l in "${links[@]}"; do rm -f "$l"; done
   rm -rf "$tmp"
@@ -77,6 +80,19 @@ start_xvfb() {
   [ -s "$tmp/display" ] || { echo "Xvfb did not start"; exit 1; }
   export LX40_WINE_DISPLAY=":$(cat "$tmp/display")"
   export DISPLAY=$LX40_WINE_DISPLAY
+}
+
+# window_session N: what a window program sees: COMn is its only port (named in the print
+# spooler's port list, removed again at exit) and leads to the pair "line"; the settings tool's
+# own file lies in $tmp; its windows go to a private Xvfb.
+window_session() {
+  pty_pair line
+  com_link "$1" line
+  spooled="COM$1:"
+  "$run" reg add "$spool" /v "$spooled" /d "9600,n,8,1" /f >/dev/null
+  export LX40LED_INI
+  LX40LED_INI=$(windows_path "$tmp")'\lx40led.ini'
+  start_xvfb
 }
 
 # windows_path PATH: the path as Wine's programs see it (drive Z: is the root).

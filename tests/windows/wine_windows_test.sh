@@ -14,19 +14,11 @@ source "$(dirname "$0")/wine_support.sh"
 led="$build/src/settingsapp/LX40LED.exe"
 clock="$build/src/clockapp/LX40Time.exe"
 cli="$build/src/cli/lx40.exe"
-spool='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Ports'
 
 "$run" cmd /c exit 0 >/dev/null 2>&1 || { echo "cannot start Wine"; exit 1; }
 
-# The only port: COM3 (the port the example file names), leading to the pair "line"; the tool's
-# own settings file in $tmp.
-pty_pair line
-com_link 3 line
-"$run" reg add "$spool" /v COM3: /d "9600,n,8,1" /f >/dev/null
-trap '"$run" reg delete "$spool" /v COM3: /f >/dev/null 2>&1; cleanup' EXIT
-export LX40LED_INI
-LX40LED_INI=$(windows_path "$tmp")'\lx40led.ini'
-start_xvfb
+# The only port: COM3, the port the example file names.
+window_session 3
 
 # start PROGRAM TITLE [ARGS...]: starts PROGRAM under Wine and waits (60 s at most) for its
 # window; its X window id goes to $window.
@@ -151,7 +143,7 @@ toolfile)
   mkdir -p "$folder"
   cp "$led" "$folder/"
   chattr +i "$folder" 2>/dev/null || { echo "skipped: no immutable folders here"; exit 0; }
-  trap 'chattr -i "$folder"; "$run" reg delete "$spool" /v COM3: /f >/dev/null 2>&1; cleanup' EXIT
+  trap 'chattr -i "$folder"; cleanup' EXIT
   user_ini="$prefix/drive_c/users/$(id -un)/AppData/Local/lx40led/lx40led.ini"
   rm -f "$user_ini"
   start "$folder/LX40LED.exe" LX40Set || { fail "no window"; exit 1; }
