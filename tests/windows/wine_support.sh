@@ -73,7 +73,11 @@ far_read() {
 }
 
 # start_xvfb: a private X display for Wine's windows; exports LX40_WINE_DISPLAY and DISPLAY.
+# A Wine server still running from a headless program would put the windows on no display: it
+# is ended first (the Wine tests run one at a time).
 start_xvfb() {
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null
+  WINEPREFIX=$prefix wineserver -w 2>/dev/null
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
