@@ -42,7 +42,35 @@ click() {
 # key KEYS...: keys to the focused window.
 key() { xdotool key --delay 80 "$@"; sleep 0.3; }
 
-shot() { import -window root "$tmp/$1.png" 2>/dev/null; }
+# shot NAME: the screen, kept beside the build for a look after a failure.
+shot() { import -window root "$build/wine-$case_name-$1.png" 2>/dev/null; }
+
+# visible_windows: the ids of the visible windows, sorted.
+visible_windows() { xdotool search --onlyvisible --class '.' 2>/dev/null | sort; }
+
+# open_dialog X Y: clicks X,Y and waits (30 s at most) until a window shows that was not there
+# before, then lets it settle; its id goes to $dialog. Keys typed before would go elsewhere.
+open_dialog() {
+  local before
+  before=$(visible_windows)
+  click "$1" "$2"
+  dialog=
+  for _ in $(seq 150); do
+    dialog=$(comm -13 <(echo "$before") <(visible_windows) | tail -n 1)
+    [ -n "$dialog" ] && { sleep 1; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# dialog_closes: waits (30 s at most) until the window $dialog is gone.
+dialog_closes() {
+  for _ in $(seq 150); do
+    visible_windows | grep -qx "$dialog" || { sleep 0.5; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
 
 # expect_bytes WHAT EXPECTED: the far end read exactly EXPECTED (cp1250 on the line).
 expect_bytes() {
@@ -115,22 +143,21 @@ dialogs)
   start "$led" LX40Set || { fail "no window"; exit 1; }
   sleep 2
   # "Megnyitás": the example file through the open dialog; F9 then sends its settings.
-  click 331 550
-  sleep 3
+  open_dialog 331 550 || { shot dialogs; fail "no open dialog within 30 s"; exit 1; }
   xdotool type --delay 30 "$(windows_path "$example")"
   key Return
-  sleep 2
+  dialog_closes || { shot dialogs; fail "the open dialog stayed"; exit 1; }
   far_start line
   click 600 400
   key F9
   far_settle line
   expect_bytes "a file opened through the dialog is what F9 sends" "<>$packet"
   # "Mentés": the settings shown go to a new file through the save dialog.
-  click 405 550
-  sleep 3
+  open_dialog 405 550 || { shot dialogs; fail "no save dialog within 30 s"; exit 1; }
   xdotool type --delay 30 "$(windows_path "$tmp")\\saved.lx4"
   key Return
-  sleep 2
+  dialog_closes || { shot dialogs; fail "the save dialog stayed"; exit 1; }
+  for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.2; done
   if [ -f "$saved" ] && [ "$(packet_of "$saved")" = "$packet" ]; then pass "the save dialog writes the shown settings"
   else shot dialogs; fail "save dialog: $(ls "$tmp") $( [ -f "$saved" ] && packet_of "$saved")"; fi
   ;;
