@@ -3,6 +3,7 @@
 #include "clockapp/ClockUploadHooks.h"
 #include "clockapp/ErrorBoxProvider.h"
 #include "gui/DesktopIntegration.h"
+#include "gui/FontFaces.h"
 #include "gui/HandOverPump.h"
 #include "gui/LabelCaptions.h"
 #include "gui/SystemReasons.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -35,23 +35,6 @@ constexpr int kButtonHeight = 33;
 constexpr int kLabelWidth = TForm1::kClientWidth - 2 * kMargin; // 529
 constexpr int kPortListWidth = 160;
 constexpr int kTimeListWidth = 72;
-
-// The face of the desktop's window titles; DejaVu Sans (or Tahoma) when the desktop names none
-// that is installed.
-QString titleFace() {
-    QString face = QFontDatabase::systemFont(QFontDatabase::TitleFont).family();
-    if (face.isEmpty() || !QFontDatabase::hasFamily(face))
-        face = QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma")
-                                                                  : QStringLiteral("DejaVu Sans");
-    return face;
-}
-
-// Tahoma where installed, else the desktop's general face.
-QString linkFace() {
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-        return QStringLiteral("Tahoma");
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-}
 
 } // namespace
 
@@ -150,7 +133,7 @@ void TForm1::buildControls() {
     m_MDLabel1->setTabWidth(8);
     m_MDLabel1->setTextAlignment(Qt::AlignLeft);
     m_MDLabel1->setCursor(Qt::ArrowCursor);
-    QFont linkNormal(linkFace());
+    QFont linkNormal(lx40::linkFace());
     linkNormal.setPixelSize(11); // 8 points at 96 dpi
     QFont linkHover = linkNormal;
     linkHover.setUnderline(true);
@@ -203,7 +186,7 @@ void TForm1::buildControls() {
 }
 
 void TForm1::applyFonts() {
-    QFont face(titleFace());
+    QFont face(lx40::windowFace());
     face.setPointSize(10);
     setFont(face);
 }

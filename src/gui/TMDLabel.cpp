@@ -1,10 +1,10 @@
 #include "gui/TMDLabel.h"
 
+#include "gui/FontFaces.h"
 #include "gui/QtTextMeasurer.h"
 #include "richlabel/MDLabelCore.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -138,20 +138,8 @@ void TMDLabel::setLinkColorHover(const QColor& color) {
     applyLinkFonts();
 }
 
-QString TMDLabel::standardLinkFamily() {
-    const QStringList families = QFontDatabase::families();
-    if (families.contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) {
-        return QStringLiteral("Tahoma");
-    }
-    const QString desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    if (!desktop.isEmpty() && families.contains(desktop, Qt::CaseInsensitive)) {
-        return desktop;
-    }
-    return QStringLiteral("DejaVu Sans");
-}
-
 void TMDLabel::useStandardLinkFonts(int pixelHeight) {
-    QFont normal(standardLinkFamily());
+    QFont normal(lx40::linkFace());
     normal.setPixelSize(pixelHeight);
     QFont hover = normal;
     hover.setUnderline(true);

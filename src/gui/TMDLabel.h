@@ -70,11 +70,9 @@ public:
     void setLinkColorNormal(const QColor& color);
     QColor linkColorHover() const { return m_linkColorHover; }
     void setLinkColorHover(const QColor& color);
-    // The programs' link look: Tahoma (else the desktop font, else DejaVu Sans) of the given
-    // pixel height, blue; red and underlined under the pointer.
+    // The programs' link look: the link face (gui/FontFaces) of the given pixel height, blue;
+    // red and underlined under the pointer.
     void useStandardLinkFonts(int pixelHeight = 11);
-    // Tahoma when installed, else the desktop's font face, else DejaVu Sans.
-    static QString standardLinkFamily();
 
     bool autoSizeWidth() const;
     void setAutoSizeWidth(bool on);

@@ -3,6 +3,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/DesktopIntegration.h"
 #include "gui/DialogProvider.h"
+#include "gui/FontFaces.h"
 #include "gui/HandOverPump.h"
 #include "gui/HitTest.h"
 #include "gui/Notices.h"
@@ -32,7 +33,6 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -80,11 +80,7 @@ Tlxform::~Tlxform() {
 }
 
 void Tlxform::applyFontFace() {
-    QString face = QFontDatabase::systemFont(QFontDatabase::TitleFont).family();
-    if (face.isEmpty() || !QFontDatabase::hasFamily(face))
-        face = QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma")
-                                                                  : QStringLiteral("DejaVu Sans");
-    QFont f(face);
+    QFont f(windowFace());
     f.setPixelSize(13);
     setFont(f);
 }

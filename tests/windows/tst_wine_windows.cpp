@@ -1,6 +1,6 @@
 // The settings tool's ties to Windows, run under Wine with the Windows platform plugin: the
-// file association in the registry, and that every Hungarian text of the window is drawn with
-// real glyphs (no missing-glyph boxes for its accented letters).
+// file association in the registry, the window's face drawn as itself, and that every Hungarian
+// text of the window is drawn with real glyphs (no missing-glyph boxes for its accented letters).
 #include "gui/DesktopIntegration.h"
 #include "gui/WindowsFileAssociation.h"
 #include "settingsapp/Tlxform.h"
@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -66,6 +67,7 @@ private slots:
     void cleanup() { removeAssociation(); }
     void associationLandsInTheRegistry();
     void infoLinkWritesTheAssociation();
+    void windowFaceIsDrawnAsItself();
     void hungarianTextsHaveTheirGlyphs();
 };
 
@@ -90,6 +92,14 @@ void TestWineWindows::infoLinkWritesTheAssociation() {
     QCOMPARE(registryDefault(QStringLiteral("Software\\Classes\\LX40File")),
              QStringLiteral("LX40 Settings file"));
     QCOMPARE(registryDefault(QStringLiteral("Software\\Classes\\LX40File\\DefaultIcon")), exe);
+}
+
+// Wine lists "MS Shell Dlg", the desktop's title face, but draws it with another face.
+void TestWineWindows::windowFaceIsDrawnAsItself() {
+    QTemporaryDir dir;
+    qputenv("LX40LED_INI", dir.filePath(QStringLiteral("lx40led.ini")).toUtf8());
+    Tlxform window;
+    QCOMPARE(QFontInfo(window.font()).family(), window.font().family());
 }
 
 void TestWineWindows::hungarianTextsHaveTheirGlyphs() {
