@@ -792,4 +792,13 @@
         <translation>Saving the settings failed!</translation>
     </message>
 </context>
+<context>
+    <name>lx40::UserGuide</name>
+    <message>
+        <source>A felhasználói kézikönyv nem található. Keresett helyek:
+%1</source>
+        <translation>The user guide was not found. Places looked in:
+%1</translation>
+    </message>
+</context>
 </TS>
