@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Every screenshot of the repository, into docs/screens/, in Hungarian and in English ("-en"
+# Every screenshot of docs/screens/, in Hungarian and in English ("-en"
 # before ".png"): each page of LX40LED at the smallest window (750 x 550), the designed one
 # (981 x 605) and at 125 % scale; LX40Time at 100 and 125 %; the display window after an upload
 # and a typed record; and `make demo` after F9. The README, docs/ and the user guide (guide/)
-# show only these files, so one run brings every picture up to date.
+# show only these files, so one run brings them up to date (the Windows programs' pictures in
+# docs/windows/ come from scripts/windows-screenshots.sh).
 # Runs on a private Xvfb display with every port the programs can pick aliased to pseudo
 # terminals or the display window's own, so no real port is used.
 # Usage: scripts/screenshots.sh [build-dir]

@@ -126,7 +126,7 @@
     </message>
     <message>
         <source>Hibajelzés (hibát jelző karakter a mérleg adatában)</source>
-        <translation>Error shown (the error character is in the scale's data)</translation>
+        <translation>Error shown (the error character is in the scale&apos;s data)</translation>
     </message>
     <message>
         <source>Óra</source>
@@ -146,7 +146,7 @@
     </message>
     <message>
         <source>a mérleg adata, pl. 001234</source>
-        <translation>the scale's data, e.g. 001234</translation>
+        <translation>the scale&apos;s data, e.g. 001234</translation>
     </message>
     <message>
         <source>Küldés</source>
@@ -166,11 +166,7 @@
     </message>
     <message>
         <source>Mérleg soros portja:</source>
-        <translation>Scale's serial port:</translation>
-    </message>
-    <message>
-        <source>Port: %1   (a programoknak: LX40_PORTS=COM200=%1)  %2 baud</source>
-        <translation>Port: %1   (for the tools: LX40_PORTS=COM200=%1)  %2 baud</translation>
+        <translation>Scale&apos;s serial port:</translation>
     </message>
     <message>
         <source>A port nem nyitható meg: %1</source>
@@ -205,10 +201,6 @@
         <translation>  ! arrived outside the 6-second window: the display ignores it</translation>
     </message>
     <message>
-        <source>  ! %1 baud sebességgel küldve; ez a kijelző %2 baudon figyel</source>
-        <translation>  ! sent at %1 baud; this display listens at %2 baud</translation>
-    </message>
-    <message>
         <source>mérleg: %1 -&gt; %2</source>
         <translation>scale: %1 -&gt; %2</translation>
     </message>
@@ -222,7 +214,7 @@
     </message>
     <message>
         <source>A mérleg portja nem nyitható meg: %1</source>
-        <translation>The scale's port cannot be opened: %1</translation>
+        <translation>The scale&apos;s port cannot be opened: %1</translation>
     </message>
     <message>
         <source>mérleg port: %1, %2 baud, %3%4%5</source>
@@ -231,6 +223,14 @@
     <message>
         <source>Bezárás</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Port: %1  %2 baud   (a programoknak: LX40_PORTS=&apos;%3&apos;)</source>
+        <translation>Port: %1  %2 baud   (for the tools: LX40_PORTS=&apos;%3&apos;)</translation>
+    </message>
+    <message>
+        <source>  ! %1 baud sebességgel küldve; ez a kijelző %2 baudon figyel: olvashatatlan, a kijelző nem veszi figyelembe</source>
+        <translation>  ! sent at %1 baud; this display listens at %2 baud: unreadable, the display ignores it</translation>
     </message>
 </context>
 <context>
@@ -790,6 +790,15 @@
     <message>
         <source>A beállítások mentése nem sikerült !</source>
         <translation>Saving the settings failed!</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::UserGuide</name>
+    <message>
+        <source>A felhasználói kézikönyv nem található. Keresett helyek:
+%1</source>
+        <translation>The user guide was not found. Places looked in:
+%1</translation>
     </message>
 </context>
 </TS>

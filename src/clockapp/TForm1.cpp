@@ -2,7 +2,6 @@
 
 #include "clockapp/ClockUploadHooks.h"
 #include "clockapp/ErrorBoxProvider.h"
-#include "gui/DesktopIntegration.h"
 #include "gui/FontFaces.h"
 #include "gui/HandOverPump.h"
 #include "gui/LabelCaptions.h"
@@ -72,10 +71,10 @@ TForm1::TForm1(TForm1Services services, QWidget* parent)
     FormCreate();
     centreOnScreen();
 
-    // F1 opens the user guide in the window's language.
+    // F1 opens the user guide in the window's language, or says where it was looked for.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setObjectName(QStringLiteral("helpShortcut"));
-    connect(help, &QShortcut::activated, this, [this] { open(lx40::userGuideUrl()); });
+    connect(help, &QShortcut::activated, this, [this] { lx40::openUserGuide(this, opener()); });
 
     m_Timer1 = new QTimer(this);
     m_Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -86,8 +85,8 @@ TForm1::TForm1(TForm1Services services, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-QUrl TForm1::supportUrl() {
-    return lx40::supportTarget();
+std::function<bool(const QUrl&)> TForm1::opener() const {
+    return m_services.openUrl;
 }
 
 QString TForm1::buttonCaption() {
@@ -234,16 +233,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::MDLabel1LinkClicked(int linkIndex, const QString& /*linkText*/) {
     if (linkIndex == 1)
-        open(supportUrl());
-}
-
-void TForm1::open(const QUrl& url) {
-    if (url.isEmpty())
-        return;
-    if (m_services.openUrl)
-        m_services.openUrl(url);
-    else
-        lx40::DesktopIntegration::openUrl(url);
+        lx40::openSupport(this, opener());
 }
 
 void TForm1::Button1Click() {

@@ -1,7 +1,8 @@
 // TForm1: the window of the clock tool. It lists the serial ports (the highest preselected),
 // shows the PC's hour and minute and keeps them current every 5 seconds while CheckBox1 is
 // checked, and sends the clock packet of the chosen time to the chosen port on Button1. F1 and
-// the link open the user guide (the link the support address when one is built in).
+// the link open the user guide (the link the support address when one is built in); a guide
+// that is not found is reported in the programs' notice (ShowNotice) with the places looked in.
 // GUI thread only. A port that does not open is reported in the "Hiba" box with the operating
 // system's reason; nothing else is reported (the display answers nothing).
 #pragma once
@@ -49,8 +50,6 @@ public:
     // Milliseconds between two clock refreshes.
     static constexpr int kTimerInterval = 5000;
 
-    // What the link opens: the support address when one is built in, else the user guide.
-    static QUrl supportUrl();
     // The label caption: the instruction text and the support link.
     static QString instructionCaption();
     // The upload button's caption, which the instruction text names.
@@ -64,7 +63,7 @@ public slots:
     void Button1Click();
     // Selects the PC's current hour and minute when CheckBox1 is checked.
     void Timer1Timer();
-    // Link 1 opens the support address; other indexes do nothing.
+    // Link 1 opens the support address, else the user guide; other indexes do nothing.
     void MDLabel1LinkClicked(int linkIndex, const QString& linkText);
 
 private:
@@ -74,8 +73,8 @@ private:
     void selectCurrentTime();
     QTime now() const;
     void centreOnScreen();
-    // Opens `url` through the services' openUrl (the desktop's by default); nothing when empty.
-    void open(const QUrl& url);
+    // What hands a URL to the browser: the services' openUrl (empty: the desktop's).
+    std::function<bool(const QUrl&)> opener() const;
 
     TForm1Services m_services;
     std::unique_ptr<lx40::ErrorBoxProvider> m_defaultErrorBox;

@@ -1,6 +1,7 @@
 #include "gui/UserGuide.h"
 
 #include "gui/DesktopIntegration.h"
+#include "gui/Notices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,24 +9,51 @@
 
 namespace lx40 {
 
+namespace {
+
+QString g_programDir; // empty: the running program's folder
+
+bool openWith(const UrlOpener& open, const QUrl& url) {
+    return open ? open(url) : DesktopIntegration::openUrl(url);
+}
+
+QString programDir() {
+    return g_programDir.isEmpty() ? QCoreApplication::applicationDirPath() : g_programDir;
+}
+
+} // namespace
+
 QString userGuideLanguageCode(UiLanguage language) {
     return language == UiLanguage::English ? QStringLiteral("en") : QStringLiteral("hu");
 }
 
-QString userGuideFile(UiLanguage language, const QString& programDir) {
+QStringList userGuidePlaces(UiLanguage language, const QString& programDir) {
     const QString page = userGuideLanguageCode(language) + QStringLiteral("/index.html");
     const QDir dir(programDir);
+    QStringList places;
     for (const QString& candidate : {QStringLiteral("../share/lx40/guide/"),
-                                     QStringLiteral("../../guide/"), QStringLiteral("guide/")}) {
-        const QFileInfo file(dir.filePath(candidate + page));
+                                     QStringLiteral("../../guide/"), QStringLiteral("guide/")})
+        places << QDir::cleanPath(dir.absoluteFilePath(candidate + page));
+    return places;
+}
+
+QString userGuideFile(UiLanguage language, const QString& programDir) {
+    for (const QString& place : userGuidePlaces(language, programDir)) {
+        const QFileInfo file(place);
         if (file.isFile())
             return file.canonicalFilePath();
     }
     return {};
 }
 
+QString setUserGuideProgramDir(const QString& dir) {
+    QString previous = g_programDir;
+    g_programDir = dir;
+    return previous;
+}
+
 QUrl userGuideUrl() {
-    const QString file = userGuideFile(installedLanguage(), QCoreApplication::applicationDirPath());
+    const QString file = userGuideFile(installedLanguage(), programDir());
     return file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file);
 }
 
@@ -38,8 +66,27 @@ QUrl supportTarget() {
     return address.isEmpty() ? userGuideUrl() : QUrl(address);
 }
 
-bool openLocalOrWeb(const QUrl& url) {
-    return !url.isEmpty() && DesktopIntegration::openUrl(url);
+void openUserGuide(QWidget* parent, const UrlOpener& open) {
+    const QUrl guide = userGuideUrl();
+    if (!guide.isEmpty()) {
+        openWith(open, guide);
+        return;
+    }
+    QStringList places;
+    for (const QString& place : userGuidePlaces(installedLanguage(), programDir()))
+        places << QDir::toNativeSeparators(place);
+    ShowNotice(QCoreApplication::translate("lx40::UserGuide",
+                                           "A felhasználói kézikönyv nem található. "
+                                           "Keresett helyek:\n%1")
+                   .arg(places.join(QLatin1Char('\n'))),
+               QString(), parent);
+}
+
+void openSupport(QWidget* parent, const UrlOpener& open) {
+    if (supportAddress().isEmpty())
+        openUserGuide(parent, open);
+    else
+        openWith(open, supportTarget());
 }
 
 } // namespace lx40

@@ -1,23 +1,37 @@
 // The user guide that comes with the programs (HTML pages made at build time from guide/*.md),
 // opened in the desktop's browser from a local file: F1 and the support links where no support
-// address is built in. GUI thread only (it asks the desktop through DesktopIntegration::openUrl).
+// address is built in. When no guide is found, a notice (ShowNotice) says so and names the
+// places looked in. GUI thread only (it asks the desktop through DesktopIntegration::openUrl).
 #pragma once
 
 #include "gui/Language.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+
+#include <functional>
+
+class QWidget;
 
 namespace lx40 {
 
 // "hu" or "en": the guide's folder for `language`.
 QString userGuideLanguageCode(UiLanguage language);
 
-// The guide's start page in `language` for a program in `programDir`: installed beside it
-// (<prefix>/share/lx40/guide/<code>/index.html for <prefix>/bin), else the build tree's copy
-// (<build>/guide/<code>/index.html for <build>/src/<program folder>), else in a folder "guide"
-// beside it (a copy on Windows). Empty when none exists.
+// Where the guide's start page in `language` is looked for, in this order, for a program in
+// `programDir`: installed beside it (<prefix>/share/lx40/guide/<code>/index.html for
+// <prefix>/bin), the build tree's copy (<build>/guide/<code>/index.html for
+// <build>/src/<program folder>), a folder "guide" beside it (Windows). Absolute and cleaned.
+QStringList userGuidePlaces(UiLanguage language, const QString& programDir);
+
+// The first of userGuidePlaces that is a file, as its canonical path; empty when none is.
 QString userGuideFile(UiLanguage language, const QString& programDir);
+
+// The folder the running program's guide is looked for from: the program's own folder unless
+// a test set another here (an empty `dir` restores the program's). Returns the folder set before
+// (empty for the program's own).
+QString setUserGuideProgramDir(const QString& dir);
 
 // The guide's start page in the installed language for the running program, as a file URL;
 // empty when no guide was found.
@@ -26,11 +40,19 @@ QUrl userGuideUrl();
 // The support address built in (LX40_SUPPORT_URL); empty when none is.
 QString supportAddress();
 
-// What a support link opens: the support address when one is built in, else userGuideUrl().
+// What a support link opens: the support address when one is built in, else userGuideUrl()
+// (empty when no guide was found).
 QUrl supportTarget();
 
-// Asks the desktop to open `url` (DesktopIntegration::openUrl); false for an empty URL or when
-// the desktop could not.
-bool openLocalOrWeb(const QUrl& url);
+// Hands a URL to the browser; false when it could not. An empty opener means the desktop's
+// (DesktopIntegration::openUrl).
+using UrlOpener = std::function<bool(const QUrl&)>;
+
+// F1: opens the guide in the installed language; when none is found, shows a notice in that
+// language naming the places looked in (parented to `parent`).
+void openUserGuide(QWidget* parent, const UrlOpener& open = {});
+
+// A support link: opens the support address when one is built in, else as openUserGuide.
+void openSupport(QWidget* parent, const UrlOpener& open = {});
 
 } // namespace lx40

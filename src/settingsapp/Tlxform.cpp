@@ -160,12 +160,13 @@ void Tlxform::buildWindow() {
     m_uploadAction->setShortcutContext(Qt::WindowShortcut);
     connect(m_uploadAction, &QAction::triggered, this, &Tlxform::FeltoltesButtonClick);
     addAction(m_uploadAction);
-    // F1 opens the user guide in the window's language (not an item of the context menu).
+    // F1 opens the user guide in the window's language (not an item of the context menu), or
+    // says where it was looked for.
     auto* help = new QAction(this);
     help->setObjectName(QStringLiteral("helpAction"));
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::WindowShortcut);
-    connect(help, &QAction::triggered, this, [] { openLocalOrWeb(userGuideUrl()); });
+    connect(help, &QAction::triggered, this, [this] { openUserGuide(this); });
     addAction(help);
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
@@ -366,7 +367,7 @@ void Tlxform::MDLabel4LinkClicked(int linkIndex) {
 
 void Tlxform::MDLabel1LinkClicked(int linkIndex) {
     if (linkIndex == 1)
-        openLocalOrWeb(supportTarget());
+        openSupport(this);
 }
 
 void Tlxform::changeEvent(QEvent* event) {

@@ -4,6 +4,7 @@
 #include "clockapp/ErrorBoxProvider.h"
 #include "clockapp/TForm1.h"
 #include "gui/Language.h"
+#include "gui/Notices.h"
 #include "gui/TMDLabel.h"
 #include "gui/UserGuide.h"
 #include "seriallink/TComPort.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -46,6 +48,13 @@ public:
         boxes.push_back({text, reason, QApplication::overrideCursor() != nullptr});
     }
     std::vector<Box> boxes;
+};
+
+// Records the programs' notices instead of showing them.
+class RecordingNotices : public lx40::NoticeProvider {
+public:
+    void showNotice(QWidget*, const QString& text, const QString&) override { texts << text; }
+    QStringList texts;
 };
 
 // One pseudo terminal: the window opens the slave by path, the test reads the master.
@@ -113,6 +122,8 @@ private slots:
     void linkOpensSupportAddress();
     void f1OpensTheGuideInTheWindowsLanguage_data();
     void f1OpensTheGuideInTheWindowsLanguage();
+    void missingGuideIsReportedWithThePlacesLookedIn_data();
+    void missingGuideIsReportedWithThePlacesLookedIn();
 
 private:
     std::unique_ptr<TForm1> makeForm();
@@ -487,6 +498,43 @@ void TestTForm1::f1OpensTheGuideInTheWindowsLanguage() {
     QVERIFY(guide.readAll().contains(QStringLiteral("<html lang=\"%1\">")
                                          .arg(english ? QStringLiteral("en") : QStringLiteral("hu"))
                                          .toUtf8()));
+}
+
+void TestTForm1::missingGuideIsReportedWithThePlacesLookedIn_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("hu") << false << QStringLiteral("A felhasználói kézikönyv nem található.");
+    QTest::newRow("en") << true << QStringLiteral("The user guide was not found.");
+}
+
+void TestTForm1::missingGuideIsReportedWithThePlacesLookedIn() {
+    QFETCH(bool, english);
+    QFETCH(QString, sentence);
+    // The program seems to lie in a folder with no guide anywhere around it.
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("prefix/bin")));
+    const QString previousDir =
+        lx40::setUserGuideProgramDir(m_dir->filePath(QStringLiteral("prefix/bin")));
+    RecordingNotices notices;
+    lx40::ScopedNoticeProvider recording(&notices);
+    lx40::installLanguage(english ? lx40::UiLanguage::English : lx40::UiLanguage::Hungarian);
+    auto form = makeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->findChild<QComboBox*>(QStringLiteral("perc")), Qt::Key_F1);
+    form->MDLabel1LinkClicked(1, QString());
+    lx40::installLanguage(lx40::UiLanguage::Hungarian);
+    lx40::setUserGuideProgramDir(previousDir);
+
+    const bool linkOpensGuide = lx40::supportAddress().isEmpty();
+    QCOMPARE(m_opened.size(), std::size_t(linkOpensGuide ? 0 : 1));
+    QCOMPARE(notices.texts.size(), linkOpensGuide ? 2 : 1);
+    const QString place = QDir::toNativeSeparators(m_dir->filePath(
+        QStringLiteral("prefix/share/lx40/guide/%1/index.html").arg(english ? "en" : "hu")));
+    for (const QString& text : notices.texts) {
+        QVERIFY2(text.startsWith(sentence), qPrintable(text));
+        QVERIFY2(text.contains(place), qPrintable(text));
+    }
+    QVERIFY(m_errors.boxes.empty()); // a missing guide is no error box
 }
 
 QTEST_MAIN(TestTForm1)

@@ -3,13 +3,17 @@
 // window, and a typed record is shown as the settings say.
 #include "displayapp/DisplayWindow.h"
 #include "displayapp/LedFaceView.h"
+#include "gui/Language.h"
 #include "settings/SettingsPacket.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTranslator>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -48,6 +52,19 @@ double litShare(LedFaceView* face) {
     return lit / double((img.width() / 2) * (img.height() / 2));
 }
 
+// Installed before the language: asked only for the texts no later translator answered, so it
+// collects the window's own texts the English translation lacks.
+class UntranslatedTexts : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "lx40::DisplayWindow") == 0)
+            texts << QString::fromUtf8(source);
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+    mutable QStringList texts;
+};
+
 } // namespace
 
 class TestDisplayWindow : public QObject {
@@ -60,6 +77,7 @@ private slots:
     void typedRecordIsShownAndBlanksLater();
     void portThatDoesNotOpenIsShown();
     void scaleLineIsReadAtTheSettingsBaud();
+    void englishWindowShowsNoneOfItsHungarianTexts();
 
 private:
     Millis m_now = 100000;
@@ -196,6 +214,48 @@ void TestDisplayWindow::scaleLineIsReadAtTheSettingsBaud() {
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("scalePortButton")), Qt::LeftButton);
     ::close(master);
     ::close(slave);
+}
+
+void TestDisplayWindow::englishWindowShowsNoneOfItsHungarianTexts() {
+    UntranslatedTexts untranslated;
+    QCoreApplication::installTranslator(&untranslated);
+    QVERIFY(installLanguage(UiLanguage::English));
+    DisplayWindow w(options());
+    w.show();
+    auto* log = w.findChild<QPlainTextEdit*>(QStringLiteral("log"));
+    // Every kind of line the log has without a settings packet taken: a packet at another
+    // rate, a malformed one, one after the window, a typed record, a scale port that fails.
+    m_now += 1000;
+    QVERIFY(writeToPort(w.portPath(), std::string(kDisplayTestPacket), B2400));
+    QTRY_VERIFY(log->toPlainText().contains(QStringLiteral("2400")));
+    QVERIFY(writeToPort(w.portPath(), "<,9600,3,13,13,0,0,0,0,0,114,ERROR,1,0,>"));
+    QTRY_VERIFY(log->toPlainText().contains(QStringLiteral("13 fields")));
+    m_now += kUploadWindowMs;
+    QVERIFY(writeToPort(w.portPath(), std::string(kDisplayTestPacket)));
+    QTRY_VERIFY(log->toPlainText().count(QStringLiteral("<,<<>")) == 2);
+    QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("record")), QStringLiteral("001234"));
+    QTest::keyClick(w.findChild<QLineEdit*>(QStringLiteral("record")), Qt::Key_Return);
+    w.findChild<QLineEdit*>(QStringLiteral("scalePort"))->setText(QStringLiteral("/nonexistent/tty"));
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("scalePortButton")), Qt::LeftButton);
+    w.refresh();
+
+    QStringList shown{w.windowTitle(), log->toPlainText()};
+    for (const QLabel* label : w.findChildren<QLabel*>())
+        shown << label->text();
+    for (const QPushButton* button : w.findChildren<QPushButton*>())
+        shown << button->text();
+    for (const QLineEdit* field : w.findChildren<QLineEdit*>())
+        shown << field->placeholderText();
+    installLanguage(UiLanguage::Hungarian);
+    QCoreApplication::removeTranslator(&untranslated);
+
+    QVERIFY2(untranslated.texts.isEmpty(), qPrintable(untranslated.texts.join(QLatin1Char('\n'))));
+    const QString all = shown.join(QLatin1Char('\n'));
+    QVERIFY2(!all.contains(QRegularExpression(QStringLiteral("[áéíóöőúüűÁÉÍÓÖŐÚÜŰ]"))),
+             qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("(for the tools: LX40_PORTS='")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("this display listens at 9600 baud")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("outside the 6-second window")), qPrintable(all));
 }
 
 QTEST_MAIN(TestDisplayWindow)

@@ -131,6 +131,8 @@ private slots:
     void infoLinksOpenDetailsAndAssociate();
     void f1AndSupportLinkOpenTheGuideInTheWindowsLanguage_data();
     void f1AndSupportLinkOpenTheGuideInTheWindowsLanguage();
+    void missingGuideIsReportedWithThePlacesLookedIn_data();
+    void missingGuideIsReportedWithThePlacesLookedIn();
 
 private:
     std::unique_ptr<Tlxform> startWindow(const QStringList& args = {});
@@ -771,6 +773,50 @@ void TestTlxform::f1AndSupportLinkOpenTheGuideInTheWindowsLanguage() {
             QStringLiteral("<html lang=\"%1\">").arg(english ? "en" : "hu").toUtf8()));
     }
     QVERIFY(m_notices.notices.isEmpty());
+}
+
+void TestTlxform::missingGuideIsReportedWithThePlacesLookedIn_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("hu") << false << QStringLiteral("A felhasználói kézikönyv nem található.");
+    QTest::newRow("en") << true << QStringLiteral("The user guide was not found.");
+}
+
+void TestTlxform::missingGuideIsReportedWithThePlacesLookedIn() {
+    QFETCH(bool, english);
+    QFETCH(QString, sentence);
+    // The program seems to lie in an empty folder: no guide beside it, installed or built.
+    QTemporaryDir empty;
+    QVERIFY(QDir(empty.path()).mkpath(QStringLiteral("prefix/bin")));
+    const QString programDir = empty.filePath(QStringLiteral("prefix/bin"));
+    const QString previousDir = setUserGuideProgramDir(programDir);
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+    installLanguage(english ? UiLanguage::English : UiLanguage::Hungarian);
+    auto w = startWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto* focus = w->findChild<QWidget*>(QStringLiteral("tm"));
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_F1);
+    if (supportAddress().isEmpty())
+        emit w->pages()->m_MDLabel1->linkClicked(1, QString());
+    installLanguage(UiLanguage::Hungarian);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    setUserGuideProgramDir(previousDir);
+
+    QVERIFY(browser.urls.isEmpty());
+    QCOMPARE(m_notices.notices.size(), supportAddress().isEmpty() ? 2 : 1);
+    const QString lang = english ? QStringLiteral("en") : QStringLiteral("hu");
+    for (const RecordedNotice& notice : m_notices.notices) {
+        QVERIFY2(notice.text.startsWith(sentence), qPrintable(notice.text));
+        for (const QString& place :
+             {empty.filePath(QStringLiteral("prefix/share/lx40/guide/%1/index.html").arg(lang)),
+              empty.filePath(QStringLiteral("guide/%1/index.html").arg(lang)),
+              empty.filePath(QStringLiteral("prefix/bin/guide/%1/index.html").arg(lang))})
+            QVERIFY2(notice.text.contains(QDir::toNativeSeparators(place)),
+                     qPrintable(notice.text));
+    }
 }
 
 void TestTlxform::marginShowsResizeCursors_data() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installer under Wine: a silent install (/S) puts the programs, the Start-menu entries and
-# the .lx4 file type in place; the installed LX40LED.exe shows its window; a silent uninstall
-# takes away all of it. The portable .zip holds the same programs.
+# The installer under Wine: a silent install (/S) puts the programs, the user guide beside them,
+# the Start-menu entries and the .lx4 file type in place; the installed LX40LED.exe shows its
+# window; a silent uninstall takes away all of it. The portable .zip holds the same programs and
+# guide.
 # Usage: wine_installer_test.sh BUILD_DIR VERSION
 set -uo pipefail
 build=$1
@@ -19,16 +20,40 @@ menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/LX40"
 programs=(LX40LED.exe LX40Time.exe lx40-display.exe lx40.exe)
 reg_default() { "$run" reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
 
-# The zip: the same four programs and the README.
-listing=$(unzip -Z1 "$zip" 2>/dev/null | sort | tr '\n' ' ')
-[ "$listing" = "LX40LED.exe LX40Time.exe README.txt lx40-display.exe lx40.exe " ] &&
-  pass "portable zip holds the programs" || fail "portable zip: $listing"
+# The guide as the build made it (guide/<language>/index.html and the pictures they show).
+guide_files=()
+for lang in hu en; do
+  page="$build/guide/$lang/index.html"
+  [ -f "$page" ] || { fail "the build made no guide $page"; continue; }
+  guide_files+=("guide/$lang/index.html")
+  for picture in $(grep -o 'src="\.\./images/[^"]*"' "$page" | sed 's|src="\.\./||; s|"$||'); do
+    guide_files+=("guide/$picture")
+  done
+done
+mapfile -t guide_files < <(printf '%s\n' "${guide_files[@]}" | sort -u)
+[ "${#guide_files[@]}" -gt 2 ] && pass "the guide's pages show pictures" ||
+  fail "guide files: ${guide_files[*]}"
+
+# The zip: the same four programs, the README and the guide (no other file).
+unzip -Z1 "$zip" 2>/dev/null | sort >"$tmp/zip.list"
+expected=$(printf '%s\n' LX40LED.exe LX40Time.exe README.txt lx40-display.exe lx40.exe |
+  sort | tr '\n' ' ')
+[ "$(grep -v '^guide/' "$tmp/zip.list" | tr '\n' ' ')" = "$expected" ] &&
+  pass "portable zip holds the programs" || fail "portable zip: $(tr '\n' ' ' <"$tmp/zip.list")"
+missing=""
+for f in "${guide_files[@]}"; do grep -qxF "$f" "$tmp/zip.list" || missing+=" $f"; done
+[ -z "$missing" ] && pass "portable zip holds the guide and its pictures" ||
+  fail "portable zip lacks:$missing"
 
 "$run" "$setup" /S >"$tmp/install.out" 2>&1
 WINEPREFIX=$prefix wineserver -w
 missing=""
 for p in "${programs[@]}" Uninstall.exe; do [ -f "$dir/$p" ] || missing+=" $p"; done
 [ -z "$missing" ] && pass "installed into Program Files\\LX40" || fail "not installed:$missing ($(cat "$tmp/install.out"))"
+missing=""
+for f in "${guide_files[@]}"; do cmp -s "$build/$f" "$dir/$f" || missing+=" $f"; done
+[ -z "$missing" ] && pass "the guide is installed beside the programs" ||
+  fail "guide not installed:$missing"
 links=$(ls "$menu" 2>/dev/null | sort | tr '\n' ',')
 [ "$links" = "Eltávolítás.lnk,LX40 kijelző.lnk,LX40LED.lnk,LX40Time.lnk," ] &&
   pass "Start-menu entries" || fail "Start-menu entries: '$links'"
@@ -54,6 +79,8 @@ sleep 0.5
 
 "$run" "C:\\Program Files\\LX40\\Uninstall.exe" /S >"$tmp/uninstall.out" 2>&1
 WINEPREFIX=$prefix wineserver -w
+if [ -e "$dir/guide" ]; then fail "uninstall leaves the guide: $(cd "$dir/guide" && find . | tr '\n' ' ')"
+else pass "uninstall removes the guide"; fi
 left=""
 [ -e "$dir" ] && left+=" $(cd "$dir" && ls | tr '\n' ' ')folder"
 [ -e "$menu" ] && left+=" Start-menu folder"
