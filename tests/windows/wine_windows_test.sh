@@ -125,6 +125,9 @@ upload)
   shot upload
   ;;
 clock)
+  # The window shows the time of its start and takes the clock again every 5 s: any minute from
+  # its start to the end of the upload is right.
+  started=$(date +%-H,%M)
   start "$clock" LX40Time || { fail "no window"; exit 1; }
   sleep 2
   far_start line
@@ -133,8 +136,10 @@ clock)
   far_settle line
   after=$(date +%-H,%M)
   got=$(cat "$tmp/line.bytes")
-  if [ "$got" = "<,H,$before,>" ] || [ "$got" = "<,H,$after,>" ]; then pass "LX40Time.exe sends the clock packet"
-  else fail "LX40Time.exe: far end read '$got', expected '<,H,$after,>'"; fi
+  case $got in
+  "<,H,$started,>" | "<,H,$before,>" | "<,H,$after,>") pass "LX40Time.exe sends the clock packet" ;;
+  *) fail "LX40Time.exe: far end read '$got', expected '<,H,$after,>'" ;;
+  esac
   ;;
 dialogs)
   example=$fixtures/lx4/example.lx4
