@@ -2,7 +2,7 @@
 // open/write/close of a pseudo terminal (thread start, exclusive open, drain, join), and one
 // round trip through the hand-over.
 #include "seriallink/HandOver.h"
-#include "seriallink/PortDetect.h"
+#include "portlist/PortDetect.h"
 #include "seriallink/TComPort.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "display/PacketText.h"
 #include "display/PseudoTerminal.h"
 #include "display/VirtualPortAliases.h"
-#include "seriallink/PortDetect.h"
+#include "seriallink/RootedFs.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
 #include "settings/TerminalText.h"

@@ -1,6 +1,6 @@
 #include "cli/SerialCommands.h"
 
-#include "seriallink/PortDetect.h"
+#include "portlist/PortDetect.h"
 #include "seriallink/SystemConsole.h"
 #include "settings/TerminalText.h"
 

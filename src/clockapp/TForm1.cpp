@@ -8,7 +8,7 @@
 #include "gui/SystemReasons.h"
 #include "gui/TMDLabel.h"
 #include "gui/UserGuide.h"
-#include "seriallink/PortDetect.h"
+#include "portlist/PortDetect.h"
 #include "seriallink/TComPort.h"
 #include "settings/ClockUpload.h"
 

@@ -1,6 +1,6 @@
 #include "display/VirtualPortAliases.h"
 
-#include "seriallink/PortDetect.h"
+#include "portlist/PortDetect.h"
 #include "seriallink/PortNames.h"
 
 #include <set>

@@ -4,7 +4,7 @@
 #include "display/VirtualPortAliases.h"
 #include "displayapp/LedFaceView.h"
 #include "gui/HandOverPump.h"
-#include "seriallink/PortDetect.h"
+#include "seriallink/RootedFs.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
 #include "settings/ValueLists.h"

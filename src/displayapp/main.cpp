@@ -1,9 +1,7 @@
 // lx40-display: a virtual LX40 display on a pseudo terminal (or a port), for work and training
 // without the hardware.
 #include "displayapp/DisplayWindow.h"
-#include "gui/Language.h"
-#include "gui/ProgramInfo.h"
-#include "gui/WindowSystem.h"
+#include "gui/ProgramStart.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
@@ -11,34 +9,9 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[]) {
-    // --help and --version are answered on the terminal, with or without a display.
-    const lx40::ProgramUsage usage{
-        "lx40-display",
-        "[--port P] [--old] [--settings FILE] [--lang en]",
-        "A virtual LX40 display. It opens its own pseudo terminal and shows the port the tools\n"
-        "should use; \"Újraindítás\" (Restart) opens the 6-second window in which it takes\n"
-        "settings, the LED test and the clock. Without a screen: lx40 monitor --pty.",
-        {{"--port P", "listen on this port instead (COMn or a device path)"},
-         {"--old", "an old display: listen at 2400 baud, not 9600"},
-         {"--settings FILE", "start with the settings of this file"},
-         {"--lang en", "show the window in English"}}};
-    if (const std::optional<int> answered = lx40::AnswerInformationOption(argc, argv, usage))
-        return *answered;
-    if (!lx40::WindowSystemAvailable()) {
-        std::fputs(lx40::NoWindowSystemMessage(
-                       "lx40-display",
-                       "Without a screen, the command-line tool lx40 acts as the display:\n"
-                       "  lx40 monitor --pty          prints the port and an LX40_PORTS line\n"
-                       "  lx40 monitor --pty --json   the packets it takes, one JSON line each\n")
-                       .c_str(),
-                   stderr);
-        return 1;
-    }
-    QApplication app(argc, argv);
-    // Hungarian unless `--lang en` or LX40_LANG=en chooses English; that option is taken off.
-    const QStringList arguments =
-        lx40::setUpProgram(QStringLiteral("lx40-display"), QStringLiteral("lx40-display"));
+namespace {
+
+int runDisplay(const QStringList& arguments) {
     QCommandLineParser cl;
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("P"));
     const QCommandLineOption old(QStringLiteral("old"), QString());
@@ -69,5 +42,25 @@ int main(int argc, char* argv[]) {
     // Scripts (make demo) read the path from here.
     std::printf("%s\n", qPrintable(w.portPath()));
     std::fflush(stdout);
-    return app.exec();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const lx40::WindowProgram program{
+        {"lx40-display",
+         "[--port P] [--old] [--settings FILE] [--lang en]",
+         "A virtual LX40 display. It opens its own pseudo terminal and shows the port the tools\n"
+         "should use; \"Újraindítás\" (Restart) opens the 6-second window in which it takes\n"
+         "settings, the LED test and the clock. Without a screen: lx40 monitor --pty.",
+         {{"--port P", "listen on this port instead (COMn or a device path)"},
+          {"--old", "an old display: listen at 2400 baud, not 9600"},
+          {"--settings FILE", "start with the settings of this file"},
+          {"--lang en", "show the window in English"}}},
+        QStringLiteral("lx40-display"),
+        "Without a screen, the command-line tool lx40 acts as the display:\n"
+        "  lx40 monitor --pty          prints the port and an LX40_PORTS line\n"
+        "  lx40 monitor --pty --json   the packets it takes, one JSON line each\n"};
+    return lx40::runWindowProgram(argc, argv, program, runDisplay);
 }

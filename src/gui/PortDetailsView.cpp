@@ -1,7 +1,7 @@
 #include "gui/PortDetailsView.h"
 
 #include "gui/SystemReasons.h"
-#include "seriallink/PortDetect.h"
+#include "portlist/PortDetect.h"
 #include "seriallink/PortNames.h"
 
 #include <QDialogButtonBox>

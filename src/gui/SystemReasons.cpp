@@ -3,7 +3,7 @@
 #ifndef _WIN32
 #include "seriallink/PortAccess.h"
 #endif
-#include "seriallink/PortDetect.h"
+#include "portlist/PortDetect.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,7 +1,6 @@
 #include "seriallink/PortNames.h"
 
 #include "seriallink/ParseInteger.h"
-#include "seriallink/Win32DevicePath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -52,6 +51,15 @@ std::optional<int> ComNumberOf(std::string_view name) {
 
 std::string ComName(int n) {
     return "COM" + std::to_string(n);
+}
+
+std::string Win32DevicePath(std::string_view port) {
+    // A bare "COM100" would name a file in the working folder, and "COM03" no device at all:
+    // port names go out in their plain form, in the device namespace from 10 up.
+    const auto n = ComNumberOf(port);
+    if (!n)
+        return std::string(port);
+    return *n < 10 ? ComName(*n) : "\\\\.\\" + ComName(*n);
 }
 
 std::optional<std::string> DeviceForComNumber(int n) {

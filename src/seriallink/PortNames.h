@@ -27,6 +27,11 @@ std::optional<int> ComNumberOf(std::string_view portName);
 // "COM" + n.
 std::string ComName(int n);
 
+// The Win32 path a port name opens: a port name COM1..COM9 as the reserved name "COMn", from
+// COM10 up in the device namespace ("\\.\COM10"), which numbers above 9 need; any other text
+// unchanged (the device open then refuses what is not a serial port).
+std::string Win32DevicePath(std::string_view port);
+
 // The device of COMn without aliases ("/dev/ttyUSB0" for COM33), or nullopt when n is unmapped.
 std::optional<std::string> DeviceForComNumber(int n);
 

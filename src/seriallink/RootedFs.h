@@ -42,4 +42,8 @@ private:
     std::string m_root; // without a trailing '/'; empty for "/"
 };
 
+// The root the programs read the system below: LX40_SYSROOT when set, else "/" (always "/" on
+// Windows, which has no such tree).
+std::string SystemRoot();
+
 } // namespace lx40

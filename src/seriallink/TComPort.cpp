@@ -82,8 +82,13 @@ void TComPort::Open() {
         return fail(CommError::FromErrno(ENODEV, "open", resolved.path));
     if (CommError e = backend->Open(resolved.path))
         return fail(std::move(e));
-    // Settings or queue sizes a driver refuses leave the port open with the settings it had.
-    backend->SetLine({Baud, DataBits, Parity, StopBits});
+    // A line the device will not carry is no opening: bytes would leave at other settings.
+    // Closing gives back what the open claimed (lock file, exclusive use).
+    if (CommError e = backend->SetLine({Baud, DataBits, Parity, StopBits})) {
+        backend->Close();
+        return fail(std::move(e));
+    }
+    // Queue sizes are a request the driver may ignore.
     backend->SetQueueSizes(WinQSizeIn, WinQSizeOut);
     backend->PurgeInput();
 
@@ -141,19 +146,19 @@ bool TComPort::SendString(std::string_view bytes) {
 }
 
 bool TComPort::SetDTR(bool on) {
-    if (!m_connected)
-        return false;
-    if (CommError e = m_thread->Backend().SetDTR(on)) {
-        m_lastIoError = std::move(e);
-        return false;
-    }
-    return true;
+    return SetModemLine(&CommBackend::SetDTR, on, "dtr");
 }
 
 bool TComPort::SetRTS(bool on) {
-    if (!m_connected)
+    return SetModemLine(&CommBackend::SetRTS, on, "rts");
+}
+
+bool TComPort::SetModemLine(CommError (CommBackend::*set)(bool), bool on, const char* call) {
+    if (!m_connected) {
+        m_lastIoError = CommError::FromErrno(EBADF, call, m_devicePath);
         return false;
-    if (CommError e = m_thread->Backend().SetRTS(on)) {
+    }
+    if (CommError e = (m_thread->Backend().*set)(on)) {
         m_lastIoError = std::move(e);
         return false;
     }

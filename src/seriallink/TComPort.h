@@ -37,7 +37,7 @@ public:
     TComPort(const TComPort&) = delete;
     TComPort& operator=(const TComPort&) = delete;
 
-    // Line settings, applied at the next Open.
+    // Line settings, applied at the next Open; a device that refuses them is not opened.
     std::string Port = "COM1"; // "COMn" or a device path beginning with "/"
     std::uint32_t Baud = 9600;
     std::uint8_t DataBits = 8;
@@ -101,6 +101,7 @@ private:
     void HandleLineEvents(std::uint32_t mask, std::uint32_t status);
     void ReceiveData(std::size_t waiting);
     void StatusChanged(std::uint32_t mask, std::uint32_t status);
+    bool SetModemLine(CommError (CommBackend::*set)(bool), bool on, const char* call);
 
     void JoinRetired();
 

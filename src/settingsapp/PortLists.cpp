@@ -1,7 +1,7 @@
 #include "settingsapp/PortLists.h"
 
 #include "gui/SystemReasons.h"
-#include "seriallink/PortDetect.h"
+#include "portlist/PortDetect.h"
 
 #include <string>
 #include <vector>

@@ -113,6 +113,31 @@ TEST_F(Fixture, CallsWhileClosedOrOpenTwiceChangeNothing) {
     EXPECT_TRUE(line->written.empty());
 }
 
+// A modem line of a port that is not open (before the first opening, after one has ended) is
+// not moved, and the reason is kept as for a write.
+struct ModemLineRow {
+    const char* name;
+    bool (TComPort::*set)(bool);
+};
+class ModemLineWhileClosed : public Fixture, public ::testing::WithParamInterface<ModemLineRow> {};
+
+TEST_P(ModemLineWhileClosed, FailsAndKeepsTheReason) {
+    EXPECT_FALSE((port.*GetParam().set)(true));
+    EXPECT_EQ(port.LastIoError().code, EBADF);
+    OpenPort();
+    port.Close();
+    EXPECT_FALSE((port.*GetParam().set)(false));
+    EXPECT_EQ(port.LastIoError().code, EBADF);
+    EXPECT_EQ(port.LastIoError().path, "/dev/fake0");
+    std::lock_guard lock(line->mutex);
+    EXPECT_EQ(line->calls.back(), "close"); // the device was not reached
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ModemLineWhileClosed,
+                         ::testing::Values(ModemLineRow{"DTR", &TComPort::SetDTR},
+                                           ModemLineRow{"RTS", &TComPort::SetRTS}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Fixture, WritesAndLinesGoToTheDeviceInOrderAndCloseDrainsFirst) {
     OpenPort();
     EXPECT_TRUE(port.SendString("<>"));

@@ -3,6 +3,7 @@
 // the line settings a pseudo terminal shows.
 #include "PtyPair.h"
 #include "TempLockDir.h"
+#include "seriallink/PortLockFile.h"
 #include "seriallink/PosixCalls.h"
 #include "seriallink/TComPort.h"
 
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +32,7 @@ class ScriptedCalls : public PosixCalls {
 public:
     std::atomic<bool> interruptEveryOtherCall{false};
     std::atomic<int> writeError{0};
+    std::atomic<int> lineError{0}; // TCSETS2 (the line settings) fails with it
     // TIOCOUTQ: bytes written minus what the line carried since, at charMicros per byte.
     std::atomic<bool> simulateLine{false};
     std::atomic<bool> stalled{false};
@@ -91,6 +95,10 @@ public:
     int Ioctl(int fd, unsigned long request, void* arg) override {
         if (Interrupt())
             return -1;
+        if (const int err = lineError.load(); err != 0 && request == TCSETS2) {
+            errno = err;
+            return -1;
+        }
         if (request == TIOCMGET && modemBits.load() >= 0) {
             *static_cast<int*>(arg) = modemBits.load();
             return 0;
@@ -215,6 +223,47 @@ TEST(PosixBackend, AWriteErrorIsReportedNotSwallowed) {
     port.Close();
     EXPECT_FALSE(port.Connected());
 }
+
+// Line settings the device refuses (a rate or frame it cannot carry, or a line that hung up as it
+// was opened): the port is not opened at other settings. Whatever the open had claimed
+// (descriptor, flock, lock file) is given back.
+struct RefusedLineRow {
+    const char* name;
+    int error;
+    CommErrorKind kind;
+};
+class RefusedLine : public ::testing::TestWithParam<RefusedLineRow> {};
+
+TEST_P(RefusedLine, RefusesTheOpenWithTheReasonAndLeavesThePortFree) {
+    PtyPair pty;
+    ScriptedCalls calls;
+    calls.lineError = GetParam().error;
+    TComPort port(Over(calls));
+    int errors = 0;
+    port.OnError = [&](TComPort&) { ++errors; };
+    port.Port = pty.slavePath;
+    port.Baud = 2400;
+    port.Open();
+    EXPECT_FALSE(port.Connected());
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(port.LastError().code, GetParam().error);
+    EXPECT_EQ(port.LastError().kind, GetParam().kind);
+    EXPECT_EQ(port.LastError().path, pty.slavePath);
+    EXPECT_NE(port.LastError().Describe().find(std::strerror(GetParam().error)), std::string::npos)
+        << port.LastError().Describe();
+    EXPECT_FALSE(std::filesystem::exists(test::LockDir() + "/" + LockFileName(pty.slavePath)));
+    EXPECT_FALSE(port.SendString("x"));
+
+    calls.lineError = 0; // the same port, now free, opens
+    port.Open();
+    ASSERT_TRUE(port.Connected()) << port.LastError().Describe();
+    port.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedLine,
+                         ::testing::Values(RefusedLineRow{"Refused", EINVAL, CommErrorKind::Io},
+                                           RefusedLineRow{"HungUp", EIO, CommErrorKind::HungUp}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PosixBackend, OpenChecksForAHolderThenDropsDtrAndRtsBeforeAnythingElse) {
     PtyPair pty;

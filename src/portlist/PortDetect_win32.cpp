@@ -1,8 +1,8 @@
 // Port detection on Windows: the system side of WinPortSystem (Setup API and configuration
 // manager bound by name at run time, the registry under HKEY_LOCAL_MACHINE, the print spooler)
 // and the line of one port in the port list every program uses.
-#include "seriallink/PortDetect.h"
-#include "seriallink/WinPortDetect.h"
+#include "portlist/PortDetect.h"
+#include "portlist/WindowsPortSources.h"
 
 #include <windows.h>
 
@@ -295,10 +295,6 @@ bool DetectPorts(TDetectedPortTable& table, int highest, const std::string&, con
 
 std::string PortListLine(int number, const TDetectedPort& port, bool withNames) {
     return withNames ? ComName(number) + " - " + port.Name : ComName(number);
-}
-
-std::string SystemRoot() {
-    return "/"; // Windows has no device tree to read below another root
 }
 
 } // namespace lx40

@@ -1,11 +1,12 @@
-#include "seriallink/PortDetect.h"
+// Port detection on Linux: aliases, then the tty devices of the tree below a root (sysfs, the
+// udev database, /dev/serial/by-id), each marked with whether this user may open it.
+#include "portlist/PortDetect.h"
 
 #include "seriallink/ParseInteger.h"
 #include "seriallink/PortAccess.h"
 #include "seriallink/RootedFs.h"
 #include "seriallink/SystemConsole.h"
 
-#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -369,11 +370,6 @@ std::string PortListLine(int number, const TDetectedPort& port, bool withNames) 
             line += " (" + port.DevicePath + ")";
     }
     return line;
-}
-
-std::string SystemRoot() {
-    const char* root = std::getenv("LX40_SYSROOT");
-    return root && *root ? std::string(root) : std::string("/");
 }
 
 } // namespace lx40

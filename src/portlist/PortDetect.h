@@ -8,6 +8,7 @@
 
 #include "seriallink/AccessAdvice.h"
 #include "seriallink/PortNames.h"
+#include "seriallink/RootedFs.h" // SystemRoot(), the root the programs detect below
 
 #include <array>
 #include <cstdint>
@@ -53,8 +54,5 @@ const TDetectedPortTable& DetectedPorts();
 
 // The line of one entry in either form.
 std::string PortListLine(int number, const TDetectedPort& port, bool withNames);
-
-// The root the programs detect below: LX40_SYSROOT when set, else "/".
-std::string SystemRoot();
 
 } // namespace lx40

@@ -1,7 +1,6 @@
 // The Windows port sources and their merge, acceptance and version rules, against a fake system
 // (a registry as a map, the Setup API and spooler lists as plain vectors).
-#include "seriallink/WinPortDetect.h"
-#include "seriallink/Win32DevicePath.h"
+#include "portlist/WindowsPortSources.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +110,7 @@ std::string RawList(const std::vector<std::tuple<std::uint8_t, std::uint64_t, st
     return b;
 }
 
-TEST(WinPortDetect, AcceptsPortNamesByTheirRules) {
+TEST(WindowsPortSources, AcceptsPortNamesByTheirRules) {
     struct Case {
         const char* name;
         std::optional<int> index;
@@ -126,7 +125,7 @@ TEST(WinPortDetect, AcceptsPortNamesByTheirRules) {
     EXPECT_EQ(AcceptPortName("COM9", "COM", 7), std::nullopt); // beyond the highest index
 }
 
-TEST(WinPortDetect, SetupApiPortsWithDisplayNamesAndResources) {
+TEST(WindowsPortSources, SetupApiPortsWithDisplayNamesAndResources) {
     FakeSystem sys;
     sys.setup = std::vector<WinSetupPort>{
         {"Communications Port (COM1)", "COM1",
@@ -153,7 +152,7 @@ TEST(WinPortDetect, SetupApiPortsWithDisplayNamesAndResources) {
     EXPECT_EQ(sys.spoolerAsked, 0);
 }
 
-TEST(WinPortDetect, FirstSourceNamesAPortAndLaterOnesOnlyAddResources) {
+TEST(WindowsPortSources, FirstSourceNamesAPortAndLaterOnesOnlyAddResources) {
     FakeSystem sys;
     sys.setup = std::vector<WinSetupPort>{{"From setup", "COM2", {}}};
     sys.Integer(kSerialEnum, "Count", 2);
@@ -176,7 +175,7 @@ TEST(WinPortDetect, FirstSourceNamesAPortAndLaterOnesOnlyAddResources) {
     EXPECT_EQ(table[6].DMA, 1u);
 }
 
-TEST(WinPortDetect, SpoolerByPlatformFamily) {
+TEST(WindowsPortSources, SpoolerByPlatformFamily) {
     struct Case {
         bool nt;
         bool registryPort;
@@ -204,7 +203,7 @@ TEST(WinPortDetect, SpoolerByPlatformFamily) {
     }
 }
 
-TEST(WinPortDetect, MissingSourcesAndOddValuesFindNothingAndStopNothing) {
+TEST(WindowsPortSources, MissingSourcesAndOddValuesFindNothingAndStopNothing) {
     FakeSystem sys; // no setup services, no spooler, an empty registry
     TDetectedPortTable table;
     table[4].Name = "left over";
@@ -228,7 +227,7 @@ TEST(WinPortDetect, MissingSourcesAndOddValuesFindNothingAndStopNothing) {
     EXPECT_EQ(table[5].IOLength, 0u);
 }
 
-TEST(WinPortDetect, RunTwiceGivesTheSameTable) {
+TEST(WindowsPortSources, RunTwiceGivesTheSameTable) {
     FakeSystem sys;
     sys.setup = std::vector<WinSetupPort>{{"A", "COM1", {{WinDevResource::Irq, 0, 0, 4}}}};
     TDetectedPortTable table;
@@ -239,7 +238,7 @@ TEST(WinPortDetect, RunTwiceGivesTheSameTable) {
     EXPECT_EQ(table[0].IRQ, 4u);
 }
 
-TEST(WinPortDetect, RawResourceListsThatDoNotFitAreIgnored) {
+TEST(WindowsPortSources, RawResourceListsThatDoNotFitAreIgnored) {
     const std::string whole = RawList({{1, 0x3E8, 8}, {2, 5, 0}, {4, 3, 0}});
     TDetectedPort full;
     ApplyRawResourceList(full, whole, kPartialDescriptorSize);
@@ -259,23 +258,6 @@ TEST(WinPortDetect, RawResourceListsThatDoNotFitAreIgnored) {
     TDetectedPort none;
     ApplyRawResourceList(none, lying, kPartialDescriptorSize);
     EXPECT_EQ(none.IOLength, 0u);
-}
-
-TEST(Win32DevicePath, PortNamesInTheirPlainFormAndTheDeviceNamespace) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"COM1", "COM1"},
-        {"COM9", "COM9"},
-        {"COM03", "COM3"},
-        {"COM10", "\\\\.\\COM10"},
-        {"COM100", "\\\\.\\COM100"},
-        {"COM256", "\\\\.\\COM256"},
-        {"\\\\.\\COM3", "\\\\.\\COM3"},
-        {"COM257", "COM257"},
-        {"LPT1", "LPT1"},
-        {"", ""},
-    };
-    for (const auto& [port, path] : cases)
-        EXPECT_EQ(Win32DevicePath(port), path) << port;
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // and a udev database) and tests/fixtures/tty/oldkernel (an older layout, no udev database,
 // ports without COM numbers, a port held by ModemManager). Each tree is read as stored (links as
 // small files) and once more with real symbolic links.
-#include "PtyPair.h"
-#include "seriallink/PortDetect.h"
+#include "../seriallink/PtyPair.h"
+#include "portlist/PortDetect.h"
 #include "settings/TempDir.h"
 
 #include <gtest/gtest.h>

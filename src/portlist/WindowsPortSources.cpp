@@ -1,4 +1,4 @@
-#include "seriallink/WinPortDetect.h"
+#include "portlist/WindowsPortSources.h"
 
 #include "seriallink/ParseInteger.h"
 

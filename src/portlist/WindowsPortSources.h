@@ -7,7 +7,7 @@
 // rules run against a fake system in tests on any platform. One thread at a time.
 #pragma once
 
-#include "seriallink/PortDetect.h"
+#include "portlist/PortDetect.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 // The port list and its shared table, the same on every platform; DetectPorts and
-// PortListLine come from the platform's port detection (PortDetect.cpp, PortDetect_win32.cpp).
-#include "seriallink/PortDetect.h"
+// PortListLine come from the platform's part (PortDetect_posix.cpp, PortDetect_win32.cpp).
+#include "portlist/PortDetect.h"
 
 namespace lx40 {
 

@@ -1,18 +1,13 @@
 #include "seriallink/SystemConsole.h"
 
-#ifndef _WIN32
-#include "seriallink/PortDetect.h"
 #include "seriallink/RootedFs.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#endif
 
 namespace lx40 {
-
-#ifndef _WIN32
 
 namespace {
 
@@ -119,22 +114,5 @@ CommError CheckConsoleClaim(const std::string& devicePath, const std::string& al
                RealPath(devicePath);
     return e;
 }
-
-#else
-
-std::vector<ConsoleTty> ConsoleTtys(const RootedFs&) {
-    return {};
-}
-bool IsConsoleDevice(const std::string&, const std::vector<ConsoleTty>&) {
-    return false;
-}
-std::vector<ConsoleTty> SystemConsoleTtys() {
-    return {};
-}
-CommError CheckConsoleClaim(const std::string&, const std::string&) {
-    return {};
-}
-
-#endif
 
 } // namespace lx40

@@ -230,7 +230,7 @@ public:
         m_line = s;
         struct termios2 t {};
         if (Ioctl(TCGETS2, &t) < 0)
-            return Fail("tcgets");
+            return FailOnLine("tcgets");
         t.c_iflag = 0; // no input parity check, no XON/XOFF, no character translation
         t.c_oflag = 0;
         t.c_lflag = 0;
@@ -276,7 +276,7 @@ public:
         t.c_ispeed = s.baud;
         t.c_ospeed = s.baud;
         if (Ioctl(TCSETS2, &t) < 0)
-            return Fail("tcsets");
+            return FailOnLine("tcsets");
         return {};
     }
 
@@ -413,12 +413,8 @@ public:
             }
             if (r < 0 && errno == EINTR)
                 continue;
-            if (r < 0 && errno != EAGAIN) {
-                CommError e = Fail("write");
-                if (e.code == EIO)
-                    e.kind = CommErrorKind::HungUp; // a tty refuses writes once hung up
-                return e;
-            }
+            if (r < 0 && errno != EAGAIN)
+                return FailOnLine("write");
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - m_sys.Now());
             if (left.count() <= 0)
@@ -523,6 +519,14 @@ private:
     }
 
     CommError Fail(const char* call) { return CommError::FromErrno(errno, call, m_path); }
+
+    // A call on the line itself: a tty refuses it with EIO once hung up.
+    CommError FailOnLine(const char* call) {
+        CommError e = Fail(call);
+        if (e.code == EIO)
+            e.kind = CommErrorKind::HungUp;
+        return e;
+    }
 
     CommError HungUp() const {
         CommError e = CommError::FromErrno(EIO, "drain", m_path);

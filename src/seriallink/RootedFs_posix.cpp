@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -154,6 +155,11 @@ std::string RootedFs::Normalize(std::string_view inside) {
         out += part;
     }
     return out.empty() ? "/" : out;
+}
+
+std::string SystemRoot() {
+    const char* root = std::getenv("LX40_SYSROOT");
+    return root && *root ? std::string(root) : std::string("/");
 }
 
 } // namespace lx40

@@ -1,0 +1,32 @@
+#include "gui/ProgramStart.h"
+
+#include "gui/Language.h"
+#include "gui/WindowSystem.h"
+#include "seriallink/PortRelease.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace lx40 {
+
+int runWindowProgram(int& argc, char** argv, const WindowProgram& program,
+                     const std::function<int(const QStringList& arguments)>& run) {
+    if (const std::optional<int> answered = AnswerInformationOption(argc, argv, program.usage))
+        return *answered;
+    if (!WindowSystemAvailable()) {
+        std::fputs(NoWindowSystemMessage(program.usage.program, program.noWindowAdvice).c_str(),
+                   stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    // A signal that ends the program while it holds a port (logout, kill, Ctrl-C) leaves the
+    // port free; closing a window always closes its ports.
+    InstallReleaseOnSignals();
+    // Hungarian unless `--lang en` or LX40_LANG=en chooses English; that option is taken off.
+    const QStringList arguments =
+        setUpProgram(QString::fromStdString(program.usage.program), program.desktopEntry);
+    return run(arguments);
+}
+
+} // namespace lx40

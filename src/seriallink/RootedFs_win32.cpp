@@ -1,0 +1,10 @@
+// The file tree on Windows: there is no device tree to read below another root.
+#include "seriallink/RootedFs.h"
+
+namespace lx40 {
+
+std::string SystemRoot() {
+    return "/";
+}
+
+} // namespace lx40
