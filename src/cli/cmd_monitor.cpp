@@ -4,13 +4,13 @@
 
 #include "display/LedDisplay.h"
 #include "display/PacketText.h"
-#include "display/PseudoTerminal.h"
-#include "display/VirtualPortAliases.h"
 #include "seriallink/PortDetect.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
 #include "settings/TerminalText.h"
 #include "settings/ValueLists.h"
+#include "virtualport/PseudoTerminal.h"
+#include "virtualport/VirtualPortAliases.h"
 
 #include <cerrno>
 #include <chrono>

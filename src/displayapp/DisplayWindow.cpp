@@ -1,13 +1,13 @@
 #include "displayapp/DisplayWindow.h"
 
 #include "display/PacketText.h"
-#include "display/VirtualPortAliases.h"
 #include "displayapp/LedFaceView.h"
 #include "gui/HandOverPump.h"
 #include "seriallink/PortDetect.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
 #include "settings/ValueLists.h"
+#include "virtualport/VirtualPortAliases.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

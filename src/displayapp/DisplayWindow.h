@@ -8,7 +8,7 @@
 
 #include "display/LedDisplay.h"
 #include "display/PacketReceiver.h"
-#include "display/PseudoTerminal.h"
+#include "virtualport/PseudoTerminal.h"
 
 #include <QWidget>
 

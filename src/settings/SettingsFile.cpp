@@ -4,9 +4,7 @@
 #include "settings/SettingsPacket.h"
 #include "settings/ValueLists.h"
 
-#include <charconv>
 #include <cstdint>
-#include <limits>
 
 namespace lx40 {
 
@@ -191,35 +189,6 @@ const std::vector<std::string>& settingsFileKeys() {
         return k;
     }();
     return keys;
-}
-
-std::optional<int> parseProfileInt(std::string_view text) {
-    long long value = 0;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        const std::string_view hex = text.substr(2);
-        unsigned long long u = 0;
-        const auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), u, 16);
-        if (ec != std::errc{} || end != hex.data() + hex.size() || u > 0xFFFFFFFFull)
-            return std::nullopt;
-        // 32 bits, signed: "0xFFFFFFFF" is -1.
-        return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)));
-    }
-    std::string_view digits = text;
-    bool negative = false;
-    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
-        negative = digits[0] == '-';
-        digits.remove_prefix(1);
-    }
-    if (digits.empty() || digits[0] < '0' || digits[0] > '9')
-        return std::nullopt;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc{} || end != digits.data() + digits.size())
-        return std::nullopt;
-    if (negative)
-        value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
 }
 
 DisplaySettings settingsFromIni(const IniFile& ini, const PortList& portList) {

@@ -86,4 +86,13 @@ PacketResult buildSettingsPacket(const DisplaySettings& s) {
     return r;
 }
 
+std::string clockPacket(int hour, int minute) {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return {};
+    std::string m = std::to_string(minute);
+    if (m.size() < 2)
+        m.insert(0, "0");
+    return "<,H," + std::to_string(hour) + "," + m + ",>";
+}
+
 } // namespace lx40

@@ -1,4 +1,4 @@
-#include "settings/UploadSequence.h"
+#include "upload/UploadSequence.h"
 
 #include "seriallink/TComPort.h"
 #include "settings/SettingsPacket.h"
