@@ -7,6 +7,7 @@
 #include "seriallink/PortDetect.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
+#include "settings/PacketFields.h"
 #include "settings/TerminalText.h"
 #include "settings/ValueLists.h"
 #include "virtualport/PseudoTerminal.h"
@@ -187,7 +188,7 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         return usageError(io, "monitor", "give either --pty or --port P");
     if (a.allowConsole && !a.port)
         return usageError(io, "monitor", "--allow-console goes with --port");
-    const std::uint32_t baud = a.Has("--old") ? 2400 : 9600;
+    const std::uint32_t baud = UploadBaud(a.Has("--old") ? kOldDisplayVersion : kNewDisplayVersion);
 
     SignalReader signals;
     if (signals.fd() < 0)

@@ -6,6 +6,7 @@
 #include "seriallink/PortDetect.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
+#include "settings/PacketFields.h"
 #include "settings/ValueLists.h"
 #include "virtualport/VirtualPortAliases.h"
 
@@ -63,7 +64,8 @@ QString statusText(const DisplayFace& f, Millis sinceRestart) {
 
 DisplayWindow::DisplayWindow(Options options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options)),
-      m_display(m_options.stored, m_options.old ? 2400 : 9600) {
+      m_display(m_options.stored,
+                UploadBaud(m_options.old ? kOldDisplayVersion : kNewDisplayVersion)) {
     setWindowTitle(tr("LX40 kijelző"));
     setObjectName(QStringLiteral("DisplayWindow"));
 
@@ -117,7 +119,7 @@ DisplayWindow::DisplayWindow(Options options, QWidget* parent)
     connect(m_record, &QLineEdit::returnPressed, this, &DisplayWindow::sendRecord);
     connect(m_scaleButton, &QPushButton::clicked, this, &DisplayWindow::toggleScalePort);
 
-    const std::uint32_t baud = m_options.old ? 2400 : 9600;
+    const std::uint32_t baud = m_display.ListenBaud();
     if (m_options.port.isEmpty()) {
         if (m_pty.Open()) {
             m_portPath = QString::fromStdString(m_pty.SlavePath());
@@ -265,15 +267,16 @@ void DisplayWindow::sendRecord() {
 
 bool DisplayWindow::openScalePort() {
     const DisplaySettings& s = m_display.Settings();
-    if (s.bd < 0 || s.pr < 0)
+    const auto baud = baudRate(s.bd);
+    const auto frame = frameFormat(s.pr);
+    if (!baud || !frame)
         return false;
     m_scale = std::make_unique<TComPort>();
     m_scale->Port = m_scalePort->text().trimmed().toStdString();
-    m_scale->Baud = static_cast<std::uint32_t>(std::stoul(itemText(baudRates(), s.bd)));
-    // index = 8 * parity (none, even, odd) + 4 * (stop bits - 1) + (data bits - 5)
-    m_scale->DataBits = static_cast<std::uint8_t>(s.pr % 4 + 5);
-    m_scale->StopBits = (s.pr / 4) % 2 ? sbTWO : sbONE;
-    m_scale->Parity = s.pr / 8 == 1 ? ptEVEN : s.pr / 8 == 2 ? ptODD : ptNONE;
+    m_scale->Baud = *baud;
+    m_scale->DataBits = static_cast<std::uint8_t>(frame->dataBits);
+    m_scale->StopBits = frame->stopBits == 2 ? sbTWO : sbONE;
+    m_scale->Parity = frame->parity == 'E' ? ptEVEN : frame->parity == 'O' ? ptODD : ptNONE;
     m_scale->ReceiveMode = rmRAW;
     m_scale->ReceiveCallBack = [this](const std::string& data) {
         for (const RecordReading& r : m_display.TakeScaleBytes(data, now()))
@@ -290,13 +293,12 @@ bool DisplayWindow::openScalePort() {
         return false;
     }
     // The frame as the port was set, in the list's form ("7E1").
-    const QChar parity = m_scale->Parity == ptEVEN ? u'E' : m_scale->Parity == ptODD ? u'O' : u'N';
     log(tr("mérleg port: %1, %2 baud, %3%4%5")
             .arg(QString::fromStdString(m_scale->DevicePath()))
             .arg(m_scale->Baud)
-            .arg(m_scale->DataBits)
-            .arg(parity)
-            .arg(m_scale->StopBits == sbTWO ? 2 : 1));
+            .arg(frame->dataBits)
+            .arg(QChar::fromLatin1(frame->parity))
+            .arg(frame->stopBits));
     m_scaleButton->setText(tr("Bezárás"));
     return true;
 }

@@ -7,10 +7,6 @@
 
 namespace lx40 {
 
-std::uint32_t UploadBaud(int verziogroupIndex) {
-    return verziogroupIndex == 0 ? 2400 : 9600;
-}
-
 bool openForUpload(TComPort& comPort, std::string_view port, std::uint32_t baud) {
     comPort.Port = std::string(port);
     comPort.Baud = baud;
