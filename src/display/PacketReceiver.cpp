@@ -196,7 +196,8 @@ void PacketReceiver::EndFrame(std::vector<ReceivedPacket>& out, const char* cutR
 
 // The error text may hold '<' and '>' but never a comma. When a frame with such an error text
 // turns out malformed, it was a packet cut short inside the text: it ended at the first '>' there
-// (or just before the first '<'), and the bytes after that are read afresh. True when it cut.
+// (or just before the first '<'), and the bytes after that are to be read afresh (m_again).
+// True when it cut.
 bool PacketReceiver::Recut(std::vector<ReceivedPacket>& out) {
     if (m_htStart == std::string::npos)
         return false;
@@ -211,28 +212,26 @@ bool PacketReceiver::Recut(std::vector<ReceivedPacket>& out) {
         cut = m_htStart + lt;
     else
         return false;
-    const std::string tail = m_buf.substr(cut);
+    m_again.insert(0, m_buf, cut);
     m_buf.resize(cut);
     out.push_back(m_buf.back() == '>' ? parsePacket(m_buf)
                                       : malformed(m_buf, "cut short by the next packet"));
     Reset();
-    for (char t : tail)
-        Byte(t, out);
     return true;
 }
 
-void PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
+bool PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
     if (m_buf.empty() || m_buf[0] != '<') { // between packets
         if (c == '<') {
             if (!m_buf.empty())
                 EndFrame(out, nullptr); // stray bytes
             m_buf = "<";
-            return;
+            return true;
         }
         m_buf += c;
         if (m_buf.size() >= kMaxFrameBytes)
             EndFrame(out, nullptr);
-        return;
+        return true;
     }
 
     const bool fieldMode = m_buf.size() >= 2 && m_buf[1] == ',';
@@ -240,17 +239,16 @@ void PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
         m_buf += c;
         m_field += c;
         if (m_field.size() > static_cast<std::size_t>(kHtMaxChars) && Recut(out))
-            return;
+            return true;
     } else if (c == '>') {
         m_buf += c;
         EndFrame(out, nullptr);
-        return;
+        return true;
     } else if (c == '<') {
         const bool testPrefix = fieldMode && m_fields == 0 && (m_field.empty() || m_field == "<");
         if (!testPrefix) {
             EndFrame(out, "cut short by the next packet");
-            Byte(c, out);
-            return;
+            return false; // '<' opens the next packet
         }
         m_buf += c;
         m_field += c;
@@ -271,11 +269,24 @@ void PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
     }
     if (m_buf.size() > kMaxFrameBytes)
         EndFrame(out, "longer than any packet");
+    return true;
+}
+
+void PacketReceiver::ReadPending(std::vector<ReceivedPacket>& out) {
+    while (!m_again.empty()) {
+        const char next = m_again.front();
+        m_again.erase(0, 1);
+        const std::size_t rest = m_again.size(); // what a re-cut gives back goes before these
+        if (!Byte(next, out))
+            m_again.insert(m_again.size() - rest, 1, next);
+    }
 }
 
 void PacketReceiver::Feed(std::string_view bytes, std::vector<ReceivedPacket>& out) {
-    for (char c : bytes)
-        Byte(c, out);
+    for (char c : bytes) {
+        m_again.push_back(c);
+        ReadPending(out);
+    }
 }
 
 std::vector<ReceivedPacket> PacketReceiver::Feed(std::string_view bytes) {
@@ -285,8 +296,11 @@ std::vector<ReceivedPacket> PacketReceiver::Feed(std::string_view bytes) {
 }
 
 void PacketReceiver::Flush(std::vector<ReceivedPacket>& out) {
-    while (!m_buf.empty())
+    // A frame finished here may give bytes back, which may start another.
+    while (!m_buf.empty()) {
         EndFrame(out, nullptr);
+        ReadPending(out);
+    }
 }
 
 std::vector<ReceivedPacket> PacketReceiver::Flush() {
