@@ -284,7 +284,8 @@ void PacketReceiver::ReadPending(std::vector<ReceivedPacket>& out) {
 
 void PacketReceiver::Feed(std::string_view bytes, std::vector<ReceivedPacket>& out) {
     for (char c : bytes) {
-        m_again.push_back(c);
+        if (!Byte(c, out))
+            m_again.push_back(c); // after the bytes a re-cut gave back
         ReadPending(out);
     }
 }
