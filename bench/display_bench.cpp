@@ -2,7 +2,6 @@
 // second, so anything above that many bytes per second of one core keeps up.
 #include "display/LedDisplay.h"
 #include "display/PacketReceiver.h"
-#include "settings/ClockUpload.h"
 #include "settings/SettingsPacket.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cli/Command.h"
-#include "display/VirtualPortAliases.h"
+#include "virtualport/VirtualPortAliases.h"
 
 namespace lx40::cli {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cli/Command.h"
-#include "settings/UploadSequence.h"
+#include "upload/UploadSequence.h"
 
 #include <optional>
 #include <ostream>

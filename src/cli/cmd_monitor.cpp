@@ -2,15 +2,16 @@
 #include "cli/OutputQueue.h"
 #include "cli/SerialCommands.h"
 
-#include "display/LedDisplay.h"
+#include "display/DisplaySession.h"
 #include "display/PacketText.h"
-#include "display/PseudoTerminal.h"
-#include "display/VirtualPortAliases.h"
 #include "seriallink/RootedFs.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
+#include "settings/PacketFields.h"
 #include "settings/TerminalText.h"
 #include "settings/ValueLists.h"
+#include "virtualport/PseudoTerminal.h"
+#include "virtualport/VirtualPortAliases.h"
 
 #include <cerrno>
 #include <chrono>
@@ -27,9 +28,6 @@
 namespace lx40::cli {
 
 namespace {
-
-// A packet still unfinished after this much silence is finished as it stands.
-constexpr int kQuietMs = 300;
 
 Millis nowMs() {
     using namespace std::chrono;
@@ -87,8 +85,11 @@ public:
                            : "-- restart: the 6-second window is open\n");
     }
 
-    void Packet(const ReceivedPacket& p, PacketVerdict v, Millis sinceRestart,
-                std::optional<std::uint32_t> lineBaud) {
+    void Packet(const PacketReport& r) {
+        const ReceivedPacket& p = r.packet;
+        const PacketVerdict v = r.verdict;
+        const Millis sinceRestart = r.sinceRestart;
+        const std::optional<std::uint32_t>& lineBaud = r.lineBaud;
         std::ostringstream text;
         const bool inWindow = sinceRestart < kUploadWindowMs;
         if (m_json) {
@@ -187,7 +188,7 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         return usageError(io, "monitor", "give either --pty or --port P");
     if (a.allowConsole && !a.port)
         return usageError(io, "monitor", "--allow-console goes with --port");
-    const std::uint32_t baud = a.Has("--old") ? 2400 : 9600;
+    const std::uint32_t baud = UploadBaud(a.Has("--old") ? kOldDisplayVersion : kNewDisplayVersion);
 
     SignalReader signals;
     if (signals.fd() < 0)
@@ -231,23 +232,23 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
     MonitorOutput output(queue, json, baud);
     output.Started(a.Has("--pty") ? pty.SlavePath() : port.DevicePath(), a.Has("--pty"));
 
-    PacketReceiver receiver;
-    LedDisplay display({}, baud);
-    display.Restart(nowMs());
-    Millis lastByte = nowMs();
+    DisplaySession session({}, baud);
+    // The rate the tools set on the line, where it can be read back (the pseudo terminal).
+    const auto lineBaud = [&]() -> std::optional<std::uint32_t> {
+        return a.Has("--pty") ? pty.LineBaud() : std::nullopt;
+    };
+    const auto show = [&output](const std::vector<PacketReport>& reports) {
+        for (const PacketReport& r : reports)
+            output.Packet(r);
+    };
+    const auto restart = [&](Millis now) {
+        show(session.Restart(now, lineBaud()));
+        output.Restarted();
+    };
+    session.Restart(nowMs(), std::nullopt); // power on: nothing is held yet
+
     bool stdinOpen = true;
     bool running = true;
-    std::vector<ReceivedPacket> packets;
-
-    auto handle = [&](Millis now) {
-        const std::optional<std::uint32_t> lineBaud =
-            a.Has("--pty") ? pty.LineBaud() : std::nullopt;
-        for (const ReceivedPacket& p : packets) {
-            const PacketVerdict v = display.TakePacket(p, now, lineBaud);
-            output.Packet(p, v, display.SinceRestart(now), lineBaud);
-        }
-        packets.clear();
-    };
 
     while (running && !queue.Failed()) {
         // Standard output is watched too: once nobody reads it (a closed pipe), the monitor ends.
@@ -255,7 +256,7 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
                          {a.Has("--pty") ? pty.MasterFd() : wakeRead, POLLIN, 0},
                          {stdinOpen ? 0 : -1, POLLIN, 0},
                          {1, 0, 0}};
-        const int ready = ::poll(fds, 4, kQuietMs);
+        const int ready = ::poll(fds, 4, static_cast<int>(kQuietMs));
         if (ready < 0 && errno != EINTR)
             return failure(io, std::string("poll: ") + std::strerror(errno));
         const Millis now = nowMs();
@@ -264,14 +265,10 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
 
         if (fds[0].revents & POLLIN) {
             while (const int sig = signals.Next()) {
-                if (sig == SIGUSR1) {
-                    receiver.Flush(packets);
-                    handle(now);
-                    display.Restart(now);
-                    output.Restarted();
-                } else {
+                if (sig == SIGUSR1)
+                    restart(now);
+                else
                     running = false;
-                }
             }
         }
         if (fds[2].revents & (POLLIN | POLLHUP)) {
@@ -281,12 +278,8 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
                 stdinOpen = false; // end of input: keep listening
             } else {
                 for (ssize_t i = 0; i < n; ++i)
-                    if (buf[i] == '\n') {
-                        receiver.Flush(packets);
-                        handle(now);
-                        display.Restart(now);
-                        output.Restarted();
-                    }
+                    if (buf[i] == '\n')
+                        restart(now);
             }
         }
         std::string bytes;
@@ -301,17 +294,10 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
             port.HandOverQueue().Drain();
             bytes.swap(received);
         }
-        if (!bytes.empty()) {
-            receiver.Feed(bytes, packets);
-            lastByte = now;
-        } else if (!receiver.Idle() && now - lastByte >= kQuietMs) {
-            receiver.Flush(packets);
-        }
-        handle(now);
+        show(session.TakeBytes(bytes, now, lineBaud()));
     }
 
-    receiver.Flush(packets);
-    handle(nowMs());
+    show(session.Finish(nowMs(), lineBaud()));
     if (!a.Has("--pty")) {
         port.Close();
         port.HandOverQueue().SetWaker({});

@@ -1,7 +1,8 @@
 #include "cli/SerialCommands.h"
 
 #include "seriallink/TComPort.h"
-#include "settings/ClockUpload.h"
+#include "settings/SettingsPacket.h"
+#include "upload/ClockUpload.h"
 
 #include <ctime>
 

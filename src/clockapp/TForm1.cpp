@@ -10,7 +10,7 @@
 #include "gui/UserGuide.h"
 #include "portlist/PortDetect.h"
 #include "seriallink/TComPort.h"
-#include "settings/ClockUpload.h"
+#include "upload/ClockUpload.h"
 
 #include <QCheckBox>
 #include <QComboBox>

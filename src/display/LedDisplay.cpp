@@ -1,7 +1,7 @@
 #include "display/LedDisplay.h"
 
 #include "display/DisplayCells.h"
-#include "settings/ClockUpload.h"
+#include "settings/SettingsPacket.h"
 
 #include <algorithm>
 

@@ -1,18 +1,21 @@
 #include "display/PacketReceiver.h"
 
 #include "settings/Cp1250.h"
+#include "settings/PacketFields.h"
 #include "settings/SettingsPacket.h"
-#include "settings/ValueLists.h"
 
-#include <array>
+#include <algorithm>
 #include <optional>
 
 namespace lx40 {
 
 namespace {
 
-constexpr int kSettingsFields = 14;
-constexpr int kErrorTextField = 10;
+// The position of the error text, which the stream cutter watches: it may hold '<' and '>'.
+int errorTextField() {
+    static const int position = static_cast<int>(packetFieldPosition("ht"));
+    return position;
+}
 
 ReceivedPacket malformed(std::string_view raw, std::string reason) {
     ReceivedPacket p;
@@ -39,82 +42,50 @@ std::string quoted(std::string_view bytes) {
     return "\"" + cp1250ToUtf8(bytes) + "\"";
 }
 
-struct NumericField {
-    const char* name;
-    int last; // 0..last
-    int DisplaySettings::*field;
-};
-
-// The numeric fields of the settings packet by position (bd, ht, au and nm are special).
+// The fields of a settings packet in the order of packetFields(), each checked by its form.
 std::optional<std::string> readSettings(const std::vector<std::string_view>& f,
                                         DisplaySettings& s) {
-    auto fieldName = [](int i) {
-        static constexpr std::array<const char*, kSettingsFields> names = {
-            "bd", "pr", "tm", "kr", "fe", "le", "lh", "tp", "bt", "hk", "ht", "au", "ora", "nm"};
-        return std::string(names[static_cast<std::size_t>(i)]);
-    };
-    auto where = [&](int i) {
-        return "field " + std::to_string(i + 1) + " (" + fieldName(i) + ") ";
-    };
-
-    // bd: one of the baud-rate texts.
-    s.bd = -1;
-    for (std::size_t i = 0; i < baudRates().size(); ++i)
-        if (f[0] == baudRates()[i])
-            s.bd = static_cast<int>(i);
-    if (s.bd < 0)
-        return where(0) + quoted(f[0]) + " is not a baud rate of the list";
-
-    const std::array<NumericField, 9> numeric = {{
-        {"pr", static_cast<int>(frameFormats().size()) - 1, &DisplaySettings::pr},
-        {"tm", kCharacterCount - 1, &DisplaySettings::tm},
-        {"kr", kCharacterCount - 1, &DisplaySettings::kr},
-        {"fe", static_cast<int>(brightness().size()) - 1, &DisplaySettings::fe},
-        {"le", static_cast<int>(cutCounts().size()) - 1, &DisplaySettings::le},
-        {"lh", static_cast<int>(cutCounts().size()) - 1, &DisplaySettings::lh},
-        {"tp", static_cast<int>(decimalPoints().size()) - 1, &DisplaySettings::tp},
-        {"bt", static_cast<int>(fonts().size()) - 1, &DisplaySettings::bt},
-        {"hk", kCharacterCount - 1, &DisplaySettings::hk},
-    }};
-    for (std::size_t i = 0; i < numeric.size(); ++i) {
-        const int pos = static_cast<int>(i) + 1;
-        const std::string_view text = f[static_cast<std::size_t>(pos)];
-        const auto v = plainNumber(text);
-        if (!v)
-            return where(pos) + quoted(text) + " is not a number";
-        if (*v > numeric[i].last)
-            return where(pos) + std::to_string(*v) + " is outside 0.." +
-                   std::to_string(numeric[i].last);
-        s.*numeric[i].field = *v;
+    const auto& fields = packetFields();
+    for (std::size_t pos = 0; pos < fields.size(); ++pos) {
+        const PacketField& field = fields[pos];
+        const std::string_view text = f[pos];
+        const std::string where =
+            "field " + std::to_string(pos + 1) + " (" + std::string(field.key) + ") ";
+        switch (field.form) {
+        case FieldForm::Baud: {
+            const std::vector<std::string>& rates = field.list();
+            const auto hit = std::find(rates.begin(), rates.end(), text);
+            if (hit == rates.end())
+                return where + quoted(text) + " is not a baud rate of the list";
+            s.*field.index = static_cast<int>(hit - rates.begin());
+            break;
+        }
+        case FieldForm::Index: {
+            const int last = static_cast<int>(field.list().size()) - 1;
+            const auto v = plainNumber(text);
+            if (!v)
+                return where + quoted(text) + " is not a number";
+            if (*v > last)
+                return where + std::to_string(*v) + " is outside 0.." + std::to_string(last);
+            s.*field.index = *v;
+            break;
+        }
+        case FieldForm::Text:
+            if (text.size() > static_cast<std::size_t>(kHtMaxChars))
+                return where + quoted(text) + " is longer than " + std::to_string(kHtMaxChars) +
+                       " characters";
+            for (char c : text)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                    return where + "holds a control character";
+            s.*field.text = cp1250ToUtf8(text);
+            break;
+        case FieldForm::Flag:
+            if (text != "0" && text != "1")
+                return where + quoted(text) + " is neither 0 nor 1";
+            s.*field.flag = text == "1";
+            break;
+        }
     }
-
-    const std::string_view ht = f[kErrorTextField];
-    if (ht.size() > static_cast<std::size_t>(kHtMaxChars))
-        return where(kErrorTextField) + quoted(ht) + " is longer than " +
-               std::to_string(kHtMaxChars) + " characters";
-    for (char c : ht)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            return where(kErrorTextField) + "holds a control character";
-    s.ht = cp1250ToUtf8(ht);
-
-    auto flag = [&](int pos, bool& out) -> std::optional<std::string> {
-        const std::string_view text = f[static_cast<std::size_t>(pos)];
-        if (text != "0" && text != "1")
-            return where(pos) + quoted(text) + " is neither 0 nor 1";
-        out = text == "1";
-        return std::nullopt;
-    };
-    if (auto e = flag(11, s.au))
-        return e;
-    const auto ora = plainNumber(f[12]);
-    if (!ora)
-        return where(12) + quoted(f[12]) + " is not a number";
-    if (*ora >= static_cast<int>(clockModes().size()))
-        return where(12) + std::to_string(*ora) + " is outside 0.." +
-               std::to_string(clockModes().size() - 1);
-    s.ora = *ora;
-    if (auto e = flag(13, s.nm))
-        return e;
     return std::nullopt;
 }
 
@@ -192,9 +163,9 @@ ReceivedPacket parsePacket(std::string_view frame) {
         return malformed(frame, "a packet without fields");
     if (fields[0] == "H")
         return readClock(frame, fields);
-    if (fields.size() != kSettingsFields)
+    if (fields.size() != kPacketFieldCount)
         return malformed(frame, "settings packet with " + std::to_string(fields.size()) +
-                                    " fields, 14 expected");
+                                    " fields, " + std::to_string(kPacketFieldCount) + " expected");
     ReceivedPacket p;
     p.raw = std::string(frame);
     if (auto reason = readSettings(fields, p.settings))
@@ -225,7 +196,8 @@ void PacketReceiver::EndFrame(std::vector<ReceivedPacket>& out, const char* cutR
 
 // The error text may hold '<' and '>' but never a comma. When a frame with such an error text
 // turns out malformed, it was a packet cut short inside the text: it ended at the first '>' there
-// (or just before the first '<'), and the bytes after that are read afresh. True when it cut.
+// (or just before the first '<'), and the bytes after that are to be read afresh (m_again).
+// True when it cut.
 bool PacketReceiver::Recut(std::vector<ReceivedPacket>& out) {
     if (m_htStart == std::string::npos)
         return false;
@@ -240,28 +212,26 @@ bool PacketReceiver::Recut(std::vector<ReceivedPacket>& out) {
         cut = m_htStart + lt;
     else
         return false;
-    const std::string tail = m_buf.substr(cut);
+    m_again.insert(0, m_buf, cut);
     m_buf.resize(cut);
     out.push_back(m_buf.back() == '>' ? parsePacket(m_buf)
                                       : malformed(m_buf, "cut short by the next packet"));
     Reset();
-    for (char t : tail)
-        Byte(t, out);
     return true;
 }
 
-void PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
+bool PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
     if (m_buf.empty() || m_buf[0] != '<') { // between packets
         if (c == '<') {
             if (!m_buf.empty())
                 EndFrame(out, nullptr); // stray bytes
             m_buf = "<";
-            return;
+            return true;
         }
         m_buf += c;
         if (m_buf.size() >= kMaxFrameBytes)
             EndFrame(out, nullptr);
-        return;
+        return true;
     }
 
     const bool fieldMode = m_buf.size() >= 2 && m_buf[1] == ',';
@@ -269,17 +239,16 @@ void PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
         m_buf += c;
         m_field += c;
         if (m_field.size() > static_cast<std::size_t>(kHtMaxChars) && Recut(out))
-            return;
+            return true;
     } else if (c == '>') {
         m_buf += c;
         EndFrame(out, nullptr);
-        return;
+        return true;
     } else if (c == '<') {
         const bool testPrefix = fieldMode && m_fields == 0 && (m_field.empty() || m_field == "<");
         if (!testPrefix) {
             EndFrame(out, "cut short by the next packet");
-            Byte(c, out);
-            return;
+            return false; // '<' opens the next packet
         }
         m_buf += c;
         m_field += c;
@@ -291,7 +260,7 @@ void PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
         ++m_fields;
         m_field.clear();
         m_buf += c;
-        if (m_fields == kErrorTextField && !m_clock)
+        if (m_fields == errorTextField() && !m_clock)
             m_htStart = m_buf.size();
     } else {
         m_buf += c;
@@ -300,11 +269,25 @@ void PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
     }
     if (m_buf.size() > kMaxFrameBytes)
         EndFrame(out, "longer than any packet");
+    return true;
+}
+
+void PacketReceiver::ReadPending(std::vector<ReceivedPacket>& out) {
+    while (!m_again.empty()) {
+        const char next = m_again.front();
+        m_again.erase(0, 1);
+        const std::size_t rest = m_again.size(); // what a re-cut gives back goes before these
+        if (!Byte(next, out))
+            m_again.insert(m_again.size() - rest, 1, next);
+    }
 }
 
 void PacketReceiver::Feed(std::string_view bytes, std::vector<ReceivedPacket>& out) {
-    for (char c : bytes)
-        Byte(c, out);
+    for (char c : bytes) {
+        if (!Byte(c, out))
+            m_again.push_back(c); // after the bytes a re-cut gave back
+        ReadPending(out);
+    }
 }
 
 std::vector<ReceivedPacket> PacketReceiver::Feed(std::string_view bytes) {
@@ -314,8 +297,11 @@ std::vector<ReceivedPacket> PacketReceiver::Feed(std::string_view bytes) {
 }
 
 void PacketReceiver::Flush(std::vector<ReceivedPacket>& out) {
-    while (!m_buf.empty())
+    // A frame finished here may give bytes back, which may start another.
+    while (!m_buf.empty()) {
         EndFrame(out, nullptr);
+        ReadPending(out);
+    }
 }
 
 std::vector<ReceivedPacket> PacketReceiver::Flush() {

@@ -47,12 +47,18 @@ public:
     bool Idle() const { return m_buf.empty(); }
 
 private:
-    void Byte(char c, std::vector<ReceivedPacket>& out);
+    // The state is the frame so far plus the bytes waiting to be read (m_again); no step calls
+    // another that reads bytes. Byte takes one byte; false when the byte ended the frame
+    // without joining it and is to be read again. EndFrame finishes the frame; Recut cuts a
+    // frame short inside its error text and puts the bytes after the cut in front of m_again.
+    bool Byte(char c, std::vector<ReceivedPacket>& out);
+    void ReadPending(std::vector<ReceivedPacket>& out);
     void EndFrame(std::vector<ReceivedPacket>& out, const char* cutReason);
     bool Recut(std::vector<ReceivedPacket>& out);
     void Reset();
     bool InErrorText() const;
 
+    std::string m_again; // bytes to read, in order: those a re-cut gave back first
     std::string m_buf;                         // the frame so far ("<..."), or stray bytes
     std::string m_field;                       // the current field of a "<," frame
     int m_fields = 0;                          // fields completed by a comma

@@ -1,6 +1,7 @@
 #include "display/PacketText.h"
 
 #include "settings/Cp1250.h"
+#include "settings/PacketFields.h"
 #include "settings/TerminalText.h"
 #include "settings/ValueLists.h"
 
@@ -9,23 +10,24 @@
 namespace lx40 {
 
 std::vector<std::pair<std::string, std::string>> describeSettings(const DisplaySettings& s) {
-    auto yesNo = [](bool b) { return std::string(b ? "igen" : "nem"); };
-    return {
-        {"Baudrate", itemText(baudRates(), s.bd)},
-        {"Formátum", itemText(frameFormats(), s.pr)},
-        {"Zárókarakter", itemText(characterList(), s.tm)},
-        {"Kötelező karakter", itemText(characterList(), s.kr)},
-        {"Fényerő", itemText(brightness(), s.fe)},
-        {"Levágás (elejéről)", itemText(cutCounts(), s.le)},
-        {"Levágás (hátulról)", itemText(cutCounts(), s.lh)},
-        {"Tizedespont helye", itemText(decimalPoints(), s.tp)},
-        {"Betűtípus", itemText(fonts(), s.bt)},
-        {"Hibát jelző karakter", itemText(characterList(), s.hk)},
-        {"Megjelenítendő szöveg", s.ht},
-        {"Automatikus kikapcsolás", yesNo(s.au)},
-        {"Órakijelzés", itemText(clockModes(), s.ora)},
-        {"0 maszkolás levágása", yesNo(s.nm)},
-    };
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const PacketField& field : packetFields()) {
+        std::string text;
+        switch (field.form) {
+        case FieldForm::Baud:
+        case FieldForm::Index:
+            text = itemText(field.list(), s.*field.index);
+            break;
+        case FieldForm::Text:
+            text = s.*field.text;
+            break;
+        case FieldForm::Flag:
+            text = s.*field.flag ? "igen" : "nem";
+            break;
+        }
+        out.emplace_back(std::string(field.label), std::move(text));
+    }
+    return out;
 }
 
 std::string jsonString(std::string_view utf8) {
@@ -60,24 +62,13 @@ std::string packetJson(const ReceivedPacket& p, const std::vector<std::string>& 
         out += std::string(", \"") + key + "\": " + std::to_string(v);
     };
     switch (p.kind) {
-    case PacketKind::Settings: {
-        const DisplaySettings& s = p.settings;
-        out += ", \"bd\": " + jsonString(itemText(baudRates(), s.bd));
-        num("pr", s.pr);
-        num("tm", s.tm);
-        num("kr", s.kr);
-        num("fe", s.fe);
-        num("le", s.le);
-        num("lh", s.lh);
-        num("tp", s.tp);
-        num("bt", s.bt);
-        num("hk", s.hk);
-        out += ", \"ht\": " + jsonString(s.ht);
-        num("au", s.au ? 1 : 0);
-        num("ora", s.ora);
-        num("nm", s.nm ? 1 : 0);
+    case PacketKind::Settings:
+        for (const PacketField& field : packetFields()) {
+            const std::string value = packetFieldValue(field, p.settings);
+            const bool text = field.form == FieldForm::Baud || field.form == FieldForm::Text;
+            out += ", \"" + std::string(field.key) + "\": " + (text ? jsonString(value) : value);
+        }
         break;
-    }
     case PacketKind::Clock:
         num("hour", p.hour);
         num("minute", p.minute);

@@ -1,13 +1,14 @@
 #include "displayapp/DisplayWindow.h"
 
 #include "display/PacketText.h"
-#include "display/VirtualPortAliases.h"
 #include "displayapp/LedFaceView.h"
 #include "gui/HandOverPump.h"
 #include "seriallink/RootedFs.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
+#include "settings/PacketFields.h"
 #include "settings/ValueLists.h"
+#include "virtualport/VirtualPortAliases.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -25,7 +26,6 @@ namespace lx40 {
 
 namespace {
 
-constexpr int kQuietMs = 300; // an unfinished packet on a quiet line is finished as it stands
 constexpr int kTickMs = 100;
 
 QString fromUtf8(const std::string& s) {
@@ -63,7 +63,8 @@ QString statusText(const DisplayFace& f, Millis sinceRestart) {
 
 DisplayWindow::DisplayWindow(Options options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options)),
-      m_display(m_options.stored, m_options.old ? 2400 : 9600) {
+      m_session(m_options.stored,
+                UploadBaud(m_options.old ? kOldDisplayVersion : kNewDisplayVersion)) {
     setWindowTitle(tr("LX40 kijelző"));
     setObjectName(QStringLiteral("DisplayWindow"));
 
@@ -117,7 +118,7 @@ DisplayWindow::DisplayWindow(Options options, QWidget* parent)
     connect(m_record, &QLineEdit::returnPressed, this, &DisplayWindow::sendRecord);
     connect(m_scaleButton, &QPushButton::clicked, this, &DisplayWindow::toggleScalePort);
 
-    const std::uint32_t baud = m_options.old ? 2400 : 9600;
+    const std::uint32_t baud = m_session.Display().ListenBaud();
     if (m_options.port.isEmpty()) {
         if (m_pty.Open()) {
             m_portPath = QString::fromStdString(m_pty.SlavePath());
@@ -184,10 +185,7 @@ void DisplayWindow::log(const QString& line) {
 }
 
 void DisplayWindow::restart() {
-    std::vector<ReceivedPacket> packets;
-    m_receiver.Flush(packets);
-    handlePackets(packets);
-    m_display.Restart(now());
+    logPackets(m_session.Restart(now(), m_pty.LineBaud()));
     log(tr("-- újraindítás: 6 másodpercig fogad beállítást, kijelzőtesztet és órát"));
     refresh();
 }
@@ -195,21 +193,17 @@ void DisplayWindow::restart() {
 void DisplayWindow::takeLineBytes(const std::string& bytes) {
     if (bytes.empty())
         return;
-    m_lastByte = now();
-    std::vector<ReceivedPacket> packets;
-    m_receiver.Feed(bytes, packets);
-    handlePackets(packets);
+    logPackets(m_session.TakeBytes(bytes, now(), m_pty.LineBaud()));
     refresh();
 }
 
-void DisplayWindow::handlePackets(std::vector<ReceivedPacket>& packets) {
-    const Millis t = now();
+void DisplayWindow::logPackets(const std::vector<PacketReport>& reports) {
     const bool hadScale = m_scale && m_scale->Connected();
     bool newSettings = false;
-    for (const ReceivedPacket& p : packets) {
-        const std::optional<std::uint32_t> lineBaud = m_pty.LineBaud();
-        const PacketVerdict v = m_display.TakePacket(p, t, lineBaud);
-        QString head = seconds(m_display.SinceRestart(t)) + QStringLiteral("  ");
+    for (const PacketReport& r : reports) {
+        const ReceivedPacket& p = r.packet;
+        const PacketVerdict v = r.verdict;
+        QString head = seconds(r.sinceRestart) + QStringLiteral("  ");
         switch (p.kind) {
         case PacketKind::Empty:
             head += tr("üres csomag");
@@ -234,14 +228,13 @@ void DisplayWindow::handlePackets(std::vector<ReceivedPacket>& packets) {
         if (v == PacketVerdict::WrongBaud)
             log(tr("  ! %1 baud sebességgel küldve; ez a kijelző %2 baudon figyel: "
                    "olvashatatlan, a kijelző nem veszi figyelembe")
-                    .arg(*lineBaud)
-                    .arg(m_display.ListenBaud()));
+                    .arg(*r.lineBaud)
+                    .arg(m_session.Display().ListenBaud()));
         else if (v == PacketVerdict::OutsideWindow)
             log(tr("  ! a 6 másodperces ablakon kívül érkezett: a kijelző nem "
                    "veszi figyelembe"));
         newSettings = newSettings || (p.kind == PacketKind::Settings && v == PacketVerdict::Taken);
     }
-    packets.clear();
     if (newSettings && hadScale) {
         closeScalePort(); // the scale line follows the new baud rate and frame
         openScalePort();
@@ -249,13 +242,13 @@ void DisplayWindow::handlePackets(std::vector<ReceivedPacket>& packets) {
 }
 
 void DisplayWindow::sendRecord() {
-    const DisplaySettings& s = m_display.Settings();
+    const DisplaySettings& s = m_session.Display().Settings();
     if (s.tm < 0)
         return;
     const std::string text = m_record->text().toStdString();
     const Cp1250Encoded e = utf8ToCp1250(text);
     const std::string record = (e ? e.bytes : text) + static_cast<char>(s.tm);
-    const RecordReading r = m_display.TakeRecord(record, now());
+    const RecordReading r = m_session.Display().TakeRecord(record, now());
     log(tr("mérleg: %1 -> %2")
             .arg(m_record->text(),
                  r.valid ? QStringLiteral("[%1]").arg(fromUtf8(cp1250ToUtf8(r.shown())))
@@ -264,19 +257,20 @@ void DisplayWindow::sendRecord() {
 }
 
 bool DisplayWindow::openScalePort() {
-    const DisplaySettings& s = m_display.Settings();
-    if (s.bd < 0 || s.pr < 0)
+    const DisplaySettings& s = m_session.Display().Settings();
+    const auto baud = baudRate(s.bd);
+    const auto frame = frameFormat(s.pr);
+    if (!baud || !frame)
         return false;
     m_scale = std::make_unique<TComPort>();
     m_scale->Port = m_scalePort->text().trimmed().toStdString();
-    m_scale->Baud = static_cast<std::uint32_t>(std::stoul(itemText(baudRates(), s.bd)));
-    // index = 8 * parity (none, even, odd) + 4 * (stop bits - 1) + (data bits - 5)
-    m_scale->DataBits = static_cast<std::uint8_t>(s.pr % 4 + 5);
-    m_scale->StopBits = (s.pr / 4) % 2 ? sbTWO : sbONE;
-    m_scale->Parity = s.pr / 8 == 1 ? ptEVEN : s.pr / 8 == 2 ? ptODD : ptNONE;
+    m_scale->Baud = *baud;
+    m_scale->DataBits = static_cast<std::uint8_t>(frame->dataBits);
+    m_scale->StopBits = frame->stopBits == 2 ? sbTWO : sbONE;
+    m_scale->Parity = frame->parity == 'E' ? ptEVEN : frame->parity == 'O' ? ptODD : ptNONE;
     m_scale->ReceiveMode = rmRAW;
     m_scale->ReceiveCallBack = [this](const std::string& data) {
-        for (const RecordReading& r : m_display.TakeScaleBytes(data, now()))
+        for (const RecordReading& r : m_session.Display().TakeScaleBytes(data, now()))
             if (!r.valid)
                 log(tr("mérleg: nem érvényes adat: %1").arg(fromUtf8(r.reason)));
         refresh();
@@ -290,13 +284,12 @@ bool DisplayWindow::openScalePort() {
         return false;
     }
     // The frame as the port was set, in the list's form ("7E1").
-    const QChar parity = m_scale->Parity == ptEVEN ? u'E' : m_scale->Parity == ptODD ? u'O' : u'N';
     log(tr("mérleg port: %1, %2 baud, %3%4%5")
             .arg(QString::fromStdString(m_scale->DevicePath()))
             .arg(m_scale->Baud)
-            .arg(m_scale->DataBits)
-            .arg(parity)
-            .arg(m_scale->StopBits == sbTWO ? 2 : 1));
+            .arg(frame->dataBits)
+            .arg(QChar::fromLatin1(frame->parity))
+            .arg(frame->stopBits));
     m_scaleButton->setText(tr("Bezárás"));
     return true;
 }
@@ -318,14 +311,11 @@ void DisplayWindow::toggleScalePort() {
 
 void DisplayWindow::refresh() {
     const Millis t = now();
-    if (!m_receiver.Idle() && t - m_lastByte >= kQuietMs) {
-        std::vector<ReceivedPacket> packets;
-        m_receiver.Flush(packets);
-        handlePackets(packets);
-    }
-    const DisplayFace f = m_display.Face(t);
-    m_face->setFace(f, m_display.Settings().bt);
-    m_status->setText(statusText(f, m_display.SinceRestart(t)));
+    logPackets(m_session.Tick(t, m_pty.LineBaud()));
+    const LedDisplay& display = m_session.Display();
+    const DisplayFace f = display.Face(t);
+    m_face->setFace(f, display.Settings().bt);
+    m_status->setText(statusText(f, display.SinceRestart(t)));
 }
 
 } // namespace lx40

@@ -6,9 +6,8 @@
 // replaceable clock so that tests step it.
 #pragma once
 
-#include "display/LedDisplay.h"
-#include "display/PacketReceiver.h"
-#include "display/PseudoTerminal.h"
+#include "display/DisplaySession.h"
+#include "virtualport/PseudoTerminal.h"
 
 #include <QWidget>
 
@@ -44,7 +43,7 @@ public:
     // The path the tools write to ("" when the port did not open) and why it did not open.
     QString portPath() const { return m_portPath; }
     QString portError() const { return m_portError; }
-    const LedDisplay& display() const { return m_display; }
+    const LedDisplay& display() const { return m_session.Display(); }
     LedFaceView* faceView() const { return m_face; }
 
     // Bytes that came on the display's input (the port's data goes here).
@@ -62,14 +61,13 @@ public slots:
 
 private:
     Millis now() const;
-    void handlePackets(std::vector<ReceivedPacket>& packets);
+    void logPackets(const std::vector<PacketReport>& reports);
     void log(const QString& line);
     bool openScalePort();
     void closeScalePort();
 
     Options m_options;
-    LedDisplay m_display;
-    PacketReceiver m_receiver;
+    DisplaySession m_session;
     PseudoTerminal m_pty;
     std::unique_ptr<TComPort> m_port;
     std::unique_ptr<HandOverPump> m_portPump;
@@ -78,7 +76,6 @@ private:
     QSocketNotifier* m_ptyNotifier = nullptr;
     QString m_portPath;
     QString m_portError;
-    Millis m_lastByte = 0;
 
     LedFaceView* m_face = nullptr;
     QLabel* m_portLabel = nullptr;

@@ -6,7 +6,7 @@
 // Cursor calls are balanced: the destructor removes a wait cursor the sequence left on.
 #pragma once
 
-#include "settings/UploadSequence.h"
+#include "upload/UploadSequence.h"
 
 #include <QList>
 #include <QPointer>

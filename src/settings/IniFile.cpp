@@ -2,10 +2,12 @@
 
 #include "settings/AtomicFile.h"
 #include "settings/Cp1250.h"
-#include "settings/SettingsFile.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace lx40 {
@@ -386,6 +388,35 @@ IoResult IniFile::update(const std::string& path, const Change& change) {
         bytes = std::move(out);
         return IoResult::success();
     });
+}
+
+std::optional<int> parseProfileInt(std::string_view text) {
+    long long value = 0;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        const std::string_view hex = text.substr(2);
+        unsigned long long u = 0;
+        const auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), u, 16);
+        if (ec != std::errc{} || end != hex.data() + hex.size() || u > 0xFFFFFFFFull)
+            return std::nullopt;
+        // 32 bits, signed: "0xFFFFFFFF" is -1.
+        return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)));
+    }
+    std::string_view digits = text;
+    bool negative = false;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+        negative = digits[0] == '-';
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || digits[0] < '0' || digits[0] > '9')
+        return std::nullopt;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc{} || end != digits.data() + digits.size())
+        return std::nullopt;
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 } // namespace lx40

@@ -112,4 +112,8 @@ struct IniLoad {
     bool existed = false; // the file was there
 };
 
+// Integer rule of the file: "0x"/"0X" and at least one more character -> hexadecimal,
+// otherwise decimal with an optional sign; nullopt for anything else or outside 32 bits.
+std::optional<int> parseProfileInt(std::string_view text);
+
 } // namespace lx40

@@ -1,12 +1,11 @@
 #include "settings/SettingsFile.h"
 
 #include "settings/Cp1250.h"
+#include "settings/PacketFields.h"
 #include "settings/SettingsPacket.h"
 #include "settings/ValueLists.h"
 
-#include <charconv>
 #include <cstdint>
-#include <limits>
 
 namespace lx40 {
 
@@ -21,75 +20,66 @@ constexpr std::size_t kMaxTextChars = 2047;
 enum class Kind { Int, Bool, Text, Comment, Port };
 
 struct KeyDef {
-    std::string_view key;
+    std::string_view key; // as the file spells it
     Kind kind;
-    int count; // list size for Int keys; 0 = radio rule via `radio`
-    bool radio;
+    int DisplaySettings::*index = nullptr; // Int
+    ValueList list = nullptr;              // Int: the list the index selects in
+    bool radio = false; // Int: read by a radio group's rule, else by a drop-down list's
+    bool DisplaySettings::*flag = nullptr;        // Bool
+    std::string DisplaySettings::*text = nullptr; // Text
 };
+
+// A field of the packet under the file's name for it (its packet key unless `fileKey` is
+// given); `radio` when the window shows it as a radio group.
+KeyDef fieldKey(std::string_view packetKey, std::string_view fileKey = {}, bool radio = false) {
+    const PacketField& f = packetFields()[packetFieldPosition(packetKey)];
+    const std::string_view key = fileKey.empty() ? f.key : fileKey;
+    switch (f.form) {
+    case FieldForm::Baud:
+    case FieldForm::Index:
+        return {key, Kind::Int, f.index, f.list, radio};
+    case FieldForm::Text:
+        return {key, Kind::Text, nullptr, nullptr, false, nullptr, f.text};
+    case FieldForm::Flag:
+        break;
+    }
+    return {key, Kind::Bool, nullptr, nullptr, false, f.flag};
+}
 
 // In the order savefile writes them.
-constexpr KeyDef kKeys[] = {
-    {"bd", Kind::Int, 11, false},
-    {"pr", Kind::Int, 24, false},
-    {"tm", Kind::Int, kCharacterCount, false},
-    {"kr", Kind::Int, kCharacterCount, false},
-    {"le", Kind::Int, 21, false},
-    {"lh", Kind::Int, 21, false},
-    {"fe", Kind::Int, 7, false},
-    {"tp", Kind::Int, 5, false},
-    {"bt", Kind::Int, 3, false},
-    {"hk", Kind::Int, kCharacterCount, false},
-    {"or", Kind::Int, 4, true},
-    {"ht", Kind::Text, 0, false},
-    {"nev", Kind::Text, 0, false},
-    {"au", Kind::Bool, 0, false},
-    {"ve", Kind::Int, 2, true},
-    {"comment", Kind::Comment, 0, false},
-    {"port", Kind::Port, 0, false},
-    {"nm", Kind::Bool, 0, false},
-};
+const std::vector<KeyDef>& fileKeys() {
+    static const std::vector<KeyDef> keys = {
+        fieldKey("bd"),
+        fieldKey("pr"),
+        fieldKey("tm"),
+        fieldKey("kr"),
+        fieldKey("le"),
+        fieldKey("lh"),
+        fieldKey("fe"),
+        fieldKey("tp"),
+        fieldKey("bt"),
+        fieldKey("hk"),
+        fieldKey("ora", "or", true),
+        fieldKey("ht"),
+        {"nev", Kind::Text, nullptr, nullptr, false, nullptr, &DisplaySettings::merlegnev},
+        fieldKey("au"),
+        {"ve", Kind::Int, &DisplaySettings::verziogroup, &displayVersions, true},
+        {"comment", Kind::Comment},
+        {"port", Kind::Port},
+        fieldKey("nm"),
+    };
+    return keys;
+}
+
+int listSize(const KeyDef& d) {
+    return static_cast<int>(d.list().size());
+}
 
 const KeyDef* findKey(std::string_view key) {
-    for (const KeyDef& d : kKeys)
+    for (const KeyDef& d : fileKeys())
         if (equalsNoCaseAscii(d.key, key))
             return &d;
     return nullptr;
-}
-
-int* intField(DisplaySettings& s, std::string_view key) {
-    if (key == "bd")
-        return &s.bd;
-    if (key == "pr")
-        return &s.pr;
-    if (key == "tm")
-        return &s.tm;
-    if (key == "kr")
-        return &s.kr;
-    if (key == "le")
-        return &s.le;
-    if (key == "lh")
-        return &s.lh;
-    if (key == "fe")
-        return &s.fe;
-    if (key == "tp")
-        return &s.tp;
-    if (key == "bt")
-        return &s.bt;
-    if (key == "hk")
-        return &s.hk;
-    if (key == "or")
-        return &s.ora;
-    if (key == "ve")
-        return &s.verziogroup;
-    return nullptr;
-}
-
-bool* boolField(DisplaySettings& s, std::string_view key) {
-    return key == "au" ? &s.au : key == "nm" ? &s.nm : nullptr;
-}
-
-std::string* textField(DisplaySettings& s, std::string_view key) {
-    return key == "ht" ? &s.ht : key == "nev" ? &s.merlegnev : nullptr;
 }
 
 std::string replaceAll(std::string_view in, std::string_view from, std::string_view to) {
@@ -144,20 +134,20 @@ KeyApply applyValue(DisplaySettings& s, const KeyDef& d, const std::optional<std
         auto parsed = v ? parseProfileInt(*v) : std::nullopt;
         if (!parsed)
             result = KeyApply::DefaultTaken;
-        const int value = parsed ? *parsed : *intField(d0, d.key);
-        *intField(s, d.key) = d.radio ? radioIndex(value, d.count) : dropDownIndex(value, d.count);
+        const int value = parsed ? *parsed : d0.*d.index;
+        s.*d.index = d.radio ? radioIndex(value, listSize(d)) : dropDownIndex(value, listSize(d));
         break;
     }
     case Kind::Bool: {
         auto parsed = v ? parseProfileInt(*v) : std::nullopt;
         if (!parsed)
             result = KeyApply::DefaultTaken;
-        *boolField(s, d.key) = parsed ? *parsed != 0 : *boolField(d0, d.key);
+        s.*d.flag = parsed ? *parsed != 0 : d0.*d.flag;
         break;
     }
     case Kind::Text: {
         if (!v) {
-            *textField(s, d.key) = *textField(d0, d.key);
+            s.*d.text = d0.*d.text;
             result = KeyApply::DefaultTaken;
             break;
         }
@@ -168,7 +158,7 @@ KeyApply applyValue(DisplaySettings& s, const KeyDef& d, const std::optional<std
                 ++pos;
             ++chars;
         }
-        *textField(s, d.key) = v->substr(0, pos);
+        s.*d.text = v->substr(0, pos);
         break;
     }
     case Kind::Comment:
@@ -186,40 +176,11 @@ KeyApply applyValue(DisplaySettings& s, const KeyDef& d, const std::optional<std
 const std::vector<std::string>& settingsFileKeys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> k;
-        for (const KeyDef& d : kKeys)
+        for (const KeyDef& d : fileKeys())
             k.emplace_back(d.key);
         return k;
     }();
     return keys;
-}
-
-std::optional<int> parseProfileInt(std::string_view text) {
-    long long value = 0;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        const std::string_view hex = text.substr(2);
-        unsigned long long u = 0;
-        const auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), u, 16);
-        if (ec != std::errc{} || end != hex.data() + hex.size() || u > 0xFFFFFFFFull)
-            return std::nullopt;
-        // 32 bits, signed: "0xFFFFFFFF" is -1.
-        return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)));
-    }
-    std::string_view digits = text;
-    bool negative = false;
-    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
-        negative = digits[0] == '-';
-        digits.remove_prefix(1);
-    }
-    if (digits.empty() || digits[0] < '0' || digits[0] > '9')
-        return std::nullopt;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc{} || end != digits.data() + digits.size())
-        return std::nullopt;
-    if (negative)
-        value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
 }
 
 DisplaySettings settingsFromIni(const IniFile& ini, const PortList& portList) {
@@ -253,19 +214,18 @@ DisplaySettings loadfile(const std::string& path, const PortList& portList) {
 }
 
 std::vector<std::pair<std::string, std::string>> settingsKeyValues(const DisplaySettings& s) {
-    DisplaySettings m = s; // the field accessors take a mutable record
     std::vector<std::pair<std::string, std::string>> out;
-    for (const KeyDef& d : kKeys) {
+    for (const KeyDef& d : fileKeys()) {
         std::string value;
         switch (d.kind) {
         case Kind::Int:
-            value = std::to_string(*intField(m, d.key));
+            value = std::to_string(s.*d.index);
             break;
         case Kind::Bool:
-            value.assign(1, *boolField(m, d.key) ? '1' : '0');
+            value.assign(1, s.*d.flag ? '1' : '0');
             break;
         case Kind::Text:
-            value = *textField(m, d.key);
+            value = s.*d.text;
             break;
         case Kind::Comment:
             value = encodeComment(s.leiras, kBreakUtf8);
@@ -360,8 +320,8 @@ IoResult checkSettingsValue(std::string_view key, std::string_view value) {
     switch (d->kind) {
     case Kind::Int: {
         const auto n = parseProfileInt(value);
-        if (!n || *n < 0 || *n >= d->count)
-            return outside("0 to " + std::to_string(d->count - 1));
+        if (!n || *n < 0 || *n >= listSize(*d))
+            return outside("0 to " + std::to_string(listSize(*d) - 1));
         break;
     }
     case Kind::Bool: {

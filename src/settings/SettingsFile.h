@@ -76,8 +76,4 @@ enum class KeyApply { Ok, DefaultTaken, UnknownKey };
 KeyApply applySettingsKey(DisplaySettings& s, std::string_view key, std::string_view value,
                           const PortList& portList);
 
-// Integer rule of the file: "0x"/"0X" and at least one more character -> hexadecimal,
-// otherwise decimal with an optional sign; nullopt for anything else or outside 32 bits.
-std::optional<int> parseProfileInt(std::string_view text);
-
 } // namespace lx40

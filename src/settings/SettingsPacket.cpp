@@ -1,7 +1,7 @@
 #include "settings/SettingsPacket.h"
 
 #include "settings/Cp1250.h"
-#include "settings/ValueLists.h"
+#include "settings/PacketFields.h"
 
 namespace lx40 {
 
@@ -60,30 +60,26 @@ PacketResult buildSettingsPacket(const DisplaySettings& s) {
                       "A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető a "
                       "kijelzőre.");
 
+    // "<," then every field followed by ",", then ">".
     std::string p = "<,";
-    auto add = [&p](const std::string& field) {
-        p += field;
+    for (const PacketField& field : packetFields()) {
+        p += field.form == FieldForm::Text ? utf8ToCp1250(s.*field.text).bytes
+                                           : packetFieldValue(field, s);
         p += ',';
-    };
-    auto num = [&add](int v) { add(std::to_string(v)); };
-    add(itemText(baudRates(), s.bd));
-    num(s.pr);
-    num(s.tm);
-    num(s.kr);
-    num(s.fe);
-    num(s.le);
-    num(s.lh);
-    num(s.tp);
-    num(s.bt);
-    num(s.hk);
-    add(ht.bytes);
-    num(s.au ? 1 : 0);
-    num(s.ora);
-    num(s.nm ? 1 : 0);
+    }
     p += '>';
     PacketResult r;
     r.packet = std::move(p);
     return r;
+}
+
+std::string clockPacket(int hour, int minute) {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return {};
+    std::string m = std::to_string(minute);
+    if (m.size() < 2)
+        m.insert(0, "0");
+    return "<,H," + std::to_string(hour) + "," + m + ",>";
 }
 
 } // namespace lx40

@@ -1,10 +1,11 @@
-// The settings packet that carries a DisplaySettings to the display, and the two fixed
-// packets. Building is a pure function (any thread); a refusal carries the message the
-// user is shown, and then nothing may be sent or saved.
+// The packets the display takes: the settings packet that carries a DisplaySettings, the two
+// fixed packets and the clock packet. Building is a pure function (any thread); a refusal
+// carries the message the user is shown, and then nothing may be sent or saved.
 #pragma once
 
 #include "settings/DisplaySettings.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,5 +50,13 @@ struct PacketResult {
 // "<," then bd text, pr, tm, kr, fe, le, lh, tp, bt, hk, ht, au, ora, nm each followed by
 // ",", then ">". Indexes in decimal (-1 for no selection), bd as its list text ("" for none).
 PacketResult buildSettingsPacket(const DisplaySettings& s);
+
+// The clock tool's line rate, whatever the display's version.
+inline constexpr std::uint32_t kClockBaud = 2400;
+
+// The clock packet "<,H,<hour>,<minute>,>": hour without a leading zero, minute always two
+// digits («<,H,7,05,>» for 7:05). Empty for an hour outside 0..23 or a minute outside 0..59
+// (nothing is sent then).
+std::string clockPacket(int hour, int minute);
 
 } // namespace lx40

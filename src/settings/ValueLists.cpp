@@ -1,5 +1,7 @@
 #include "settings/ValueLists.h"
 
+#include "settings/PacketFields.h"
+
 namespace lx40 {
 
 const std::vector<std::string>& baudRates() {
@@ -9,13 +11,12 @@ const std::vector<std::string>& baudRates() {
 }
 
 const std::vector<std::string>& frameFormats() {
-    // index = 8 * parity (N, E, O) + 4 * (stop bits - 1) + (data bits - 5)
+    // Each item reads as its frame: data bits, parity, stop bits ("8N1").
     static const std::vector<std::string> list = [] {
         std::vector<std::string> items;
-        for (char parity : {'N', 'E', 'O'})
-            for (char stop : {'1', '2'})
-                for (char data : {'5', '6', '7', '8'})
-                    items.push_back(std::string{data, parity, stop});
+        for (int i = 0; const auto f = frameFormat(i); ++i)
+            items.push_back(std::string{static_cast<char>('0' + f->dataBits), f->parity,
+                                        static_cast<char>('0' + f->stopBits)});
         return items;
     }();
     return list;

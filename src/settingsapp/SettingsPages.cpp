@@ -78,6 +78,12 @@ QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// What the controls show before any settings are loaded: the model's defaults.
+const DisplaySettings& defaults() {
+    static const DisplaySettings d;
+    return d;
+}
+
 // A page: the rows of labelled controls, then the explanations. The controls' column takes
 // the width the page can give, up to each control's own maximum, so that every page stays
 // whole at the window's smallest size; texts wrap.
@@ -188,7 +194,7 @@ QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items)
 
 // A labelled row holding a new drop-down list with item `chosen` selected.
 QComboBox* listRow(PageBuilder& b, const QString& label, const char* name, const QStringList& items,
-                   int chosen = 0) {
+                   int chosen) {
     QComboBox* combo = makeList(b.page, name, items);
     combo->setCurrentIndex(chosen);
     b.row(label, combo);
@@ -245,7 +251,7 @@ SettingsPages::SettingsPages(const QString& labelFace, QWidget* parent)
 QWidget* SettingsPages::buildDisplayPage() {
     PageBuilder b("TabSheet1");
     m_merlegnev = new Narrowable<QLineEdit>(360, b.page);
-    m_merlegnev->setText(QStringLiteral("Mérleg"));
+    m_merlegnev->setText(fromUtf8(defaults().merlegnev));
     m_merlegnev->setObjectName(QStringLiteral("merlegnev"));
     m_merlegnev->setMaxLength(kMerlegnevMaxChars);
     b.row(tr("Mérleg elnevezése:"), m_merlegnev);
@@ -292,8 +298,8 @@ QWidget* SettingsPages::buildDisplayPage() {
 
 QWidget* SettingsPages::buildLinePage() {
     PageBuilder b("TabSheet6");
-    m_bd = listRow(b, tr("Baudrate:"), "bd", toQt(baudRates()), 5);
-    m_pr = listRow(b, tr("Formátum:"), "pr", toQt(frameFormats()), 3);
+    m_bd = listRow(b, tr("Baudrate:"), "bd", toQt(baudRates()), defaults().bd);
+    m_pr = listRow(b, tr("Formátum:"), "pr", toQt(frameFormats()), defaults().pr);
     b.text(tr("A kijelző és a mérleg közötti kommunikáció tulajdonságainak beállítása. "
               "A mérleg kijelzőjében beállítottaknak megfelelően kell beállítani."));
     b.text(tr("Rádiós adatkapcsolat esetén csak 9600, 8N1 lehet!"), true)
@@ -325,9 +331,10 @@ QWidget* SettingsPages::buildCharactersPage() {
 
 QWidget* SettingsPages::buildCutPage() {
     PageBuilder b("TabSheet9");
-    m_le = listRow(b, tr("Levágás (elejéről):"), "le", toQt(cutCounts()));
-    m_lh = listRow(b, tr("Levágás (hátulról):"), "lh", toQt(cutCounts()));
+    m_le = listRow(b, tr("Levágás (elejéről):"), "le", toQt(cutCounts()), defaults().le);
+    m_lh = listRow(b, tr("Levágás (hátulról):"), "lh", toQt(cutCounts()), defaults().lh);
     m_nm = wrappingCheckBox(b, "nm", tr("0 maszkolás levágása (pl. 000123 -> 123)"));
+    m_nm->setChecked(defaults().nm);
     b.text(tr("A mérleg által küldött adat elejéről vagy végéről levágandó karakterek száma."));
     b.outer->addStretch(1);
     return b.page;
@@ -335,7 +342,7 @@ QWidget* SettingsPages::buildCutPage() {
 
 QWidget* SettingsPages::buildFontPage() {
     PageBuilder b("TabSheet10");
-    m_bt = listRow(b, tr("Betűtípus:"), "bt", toQt(fonts()));
+    m_bt = listRow(b, tr("Betűtípus:"), "bt", toQt(fonts()), defaults().bt);
     b.text(tr("A kijelzőn megjelenített betűtípus."));
     b.outer->addStretch(1);
     return b.page;
@@ -343,7 +350,7 @@ QWidget* SettingsPages::buildFontPage() {
 
 QWidget* SettingsPages::buildBrightnessPage() {
     PageBuilder b("TabSheet11");
-    m_fe = listRow(b, tr("Fényerő: "), "fe", toQt(brightness()));
+    m_fe = listRow(b, tr("Fényerő: "), "fe", toQt(brightness()), defaults().fe);
     b.text(tr("A kijelző fényerejének automatikus, vagy kézi beállítása."));
     b.outer->addStretch(1);
     return b.page;
@@ -351,7 +358,7 @@ QWidget* SettingsPages::buildBrightnessPage() {
 
 QWidget* SettingsPages::buildDecimalPointPage() {
     PageBuilder b("TabSheet12");
-    m_tp = listRow(b, tr("Tizedespont helye: "), "tp", toQt(decimalPoints()));
+    m_tp = listRow(b, tr("Tizedespont helye: "), "tp", toQt(decimalPoints()), defaults().tp);
     b.text(tr("A kijelzőn megjelenítendő tizedespont helye."));
     b.outer->addStretch(1);
     return b.page;
@@ -361,7 +368,7 @@ QWidget* SettingsPages::buildBlankingPage() {
     PageBuilder b("TabSheet13");
     m_au = wrappingCheckBox(
         b, "au", tr("Automatikus kikapcsolás, ha nincs bejövő érvényes adat (5 másodperc)"));
-    m_au->setChecked(true);
+    m_au->setChecked(defaults().au);
     b.text(tr("A kijelző elsötétül ha nincs érvényes bejövő adat, vagy az utolsó érvényeset "
               "megjelenítve hagyja. Érvényes adat érkezésekor (pl a mérleg bekapcsolásakor) "
               "automatikusan folytatja a megjelenítést."));
@@ -374,7 +381,7 @@ QWidget* SettingsPages::buildErrorsPage() {
     m_hk = makeList(b.page, "hk", {});
     b.row(tr("Hibát jelző karakter:"), m_hk);
     m_ht = new Narrowable<QLineEdit>(kComboWidth, b.page);
-    m_ht->setText(QStringLiteral("ERROR"));
+    m_ht->setText(fromUtf8(defaults().ht));
     m_ht->setObjectName(QStringLiteral("ht"));
     m_ht->setMaxLength(kHtMaxChars);
     m_ht->setValidator(new ErrorTextValidator(m_ht));
@@ -390,7 +397,7 @@ QWidget* SettingsPages::buildClockPage() {
     b.text(tr("Óra (pontos idő) megjelenítése a kijelzőn"));
     m_ora = new RadioGroup(QString(), toQt(clockModes()), b.page);
     m_ora->setObjectName(QStringLiteral("ora"));
-    m_ora->setItemIndex(0);
+    m_ora->setItemIndex(defaults().ora);
     b.outer->addWidget(m_ora, 0, Qt::AlignLeft);
     b.text(tr("Az \"Automatikus kikapcsolás\" funkció felülbírálja az itt "
               "beállítottakat. A pontos időt egy másik programban lehet beállítani !"));
@@ -405,7 +412,7 @@ QWidget* SettingsPages::buildUploadPage() {
 
     m_verziogroup = new RadioGroup(tr(" Kijelző verzió "), toQt(displayVersions()), b.page);
     m_verziogroup->setObjectName(QStringLiteral("verziogroup"));
-    m_verziogroup->setItemIndex(1);
+    m_verziogroup->setItemIndex(defaults().verziogroup);
     b.wide(m_verziogroup);
 
     auto* buttons = new QHBoxLayout;

@@ -15,7 +15,6 @@
 #include "seriallink/TComPort.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPacket.h"
-#include "settings/UploadSequence.h"
 #include "settings/ValueLists.h"
 #include "settingsapp/AppArtwork.h"
 #include "settingsapp/FirstDialogFolder.h"
@@ -25,6 +24,7 @@
 #include "settingsapp/SettingsPages.h"
 #include "settingsapp/TitleBar.h"
 #include "settingsapp/WindowPlacement.h"
+#include "upload/UploadSequence.h"
 
 #include <QAbstractItemView>
 #include <QAction>

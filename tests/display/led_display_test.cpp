@@ -1,7 +1,6 @@
 // The display model on a fake clock: the 6-second window, OK and SAVE, the LED test, the clock,
 // records, and blanking.
 #include "display/LedDisplay.h"
-#include "settings/ClockUpload.h"
 #include "settings/SettingsPacket.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // The receiver against the packet builders: every packet they can produce reads back to the same
 // values, however the stream is split; anything else comes out malformed with its reason.
 #include "display/PacketReceiver.h"
-#include "settings/ClockUpload.h"
 #include "settings/SettingsPacket.h"
 #include "settings/ValueLists.h"
 

@@ -152,5 +152,23 @@ TEST(Packet, FixedPackets) {
     EXPECT_EQ(kDisplayTestPacket, "<,<<>");
 }
 
+struct ClockRow {
+    int hour, minute;
+    const char* packet;
+};
+class ClockPacket : public ::testing::TestWithParam<ClockRow> {};
+
+TEST_P(ClockPacket, HourWithoutLeadingZeroMinuteWithTwoDigits) {
+    EXPECT_EQ(clockPacket(GetParam().hour, GetParam().minute), GetParam().packet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, ClockPacket,
+                         ::testing::Values(ClockRow{0, 7, "<,H,0,07,>"},
+                                           ClockRow{7, 5, "<,H,7,05,>"},
+                                           ClockRow{12, 0, "<,H,12,00,>"},
+                                           ClockRow{23, 59, "<,H,23,59,>"}, ClockRow{24, 0, ""},
+                                           ClockRow{-1, 0, ""}, ClockRow{0, 60, ""},
+                                           ClockRow{0, -1, ""}));
+
 } // namespace
 } // namespace lx40

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../seriallink/FakeBackend.h"
-#include "settings/UploadSequence.h"
+#include "upload/UploadSequence.h"
 
 #include <memory>
 #include <mutex>

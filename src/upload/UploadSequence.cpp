@@ -1,4 +1,4 @@
-#include "settings/UploadSequence.h"
+#include "upload/UploadSequence.h"
 
 #include "seriallink/TComPort.h"
 #include "settings/SettingsPacket.h"
@@ -6,10 +6,6 @@
 #include <exception>
 
 namespace lx40 {
-
-std::uint32_t UploadBaud(int verziogroupIndex) {
-    return verziogroupIndex == 0 ? 2400 : 9600;
-}
 
 bool openForUpload(TComPort& comPort, std::string_view port, std::uint32_t baud) {
     comPort.Port = std::string(port);

@@ -1,4 +1,4 @@
-#include "display/VirtualPortAliases.h"
+#include "virtualport/VirtualPortAliases.h"
 
 #include "portlist/PortDetect.h"
 #include "seriallink/PortNames.h"

@@ -1,6 +1,6 @@
 // The aliases the monitor prints: every port the tools list on the PC, and the monitor's own
 // COM200, lead to its pseudo terminal, so that a tool's preselected port never is a real one.
-#include "display/VirtualPortAliases.h"
+#include "virtualport/VirtualPortAliases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-// The clock packet and the clock upload steps, with a recorder of hooks over a fake line, and
-// the bytes at the far end of a pseudo terminal.
+// The clock upload steps, with a recorder of hooks over a fake line, and the bytes at the far
+// end of a pseudo terminal.
 #include "../seriallink/PtyPair.h"
 #include "HookRecorder.h"
 #include "seriallink/TComPort.h"
-#include "settings/ClockUpload.h"
+#include "upload/ClockUpload.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +11,6 @@
 
 namespace lx40 {
 namespace {
-
-struct ClockRow {
-    int hour, minute;
-    const char* packet;
-};
-class ClockPacket : public ::testing::TestWithParam<ClockRow> {};
-
-TEST_P(ClockPacket, HourWithoutLeadingZeroMinuteWithTwoDigits) {
-    EXPECT_EQ(clockPacket(GetParam().hour, GetParam().minute), GetParam().packet);
-}
-
-INSTANTIATE_TEST_SUITE_P(Times, ClockPacket,
-                         ::testing::Values(ClockRow{0, 7, "<,H,0,07,>"},
-                                           ClockRow{7, 5, "<,H,7,05,>"},
-                                           ClockRow{12, 0, "<,H,12,00,>"},
-                                           ClockRow{23, 59, "<,H,23,59,>"}, ClockRow{24, 0, ""},
-                                           ClockRow{-1, 0, ""}, ClockRow{0, 60, ""},
-                                           ClockRow{0, -1, ""}));
 
 // The Alt key plays no part in the clock upload: the recorder reports it held throughout.
 struct Recorder : test::HookRecorder {

@@ -1,6 +1,6 @@
 // Windows has no pseudo terminals: the virtual display there listens on a port (--port COMn),
 // and Open says so in the usual error form.
-#include "display/PseudoTerminal.h"
+#include "virtualport/PseudoTerminal.h"
 
 #include <cerrno>
 

@@ -4,7 +4,7 @@
 #include "HookRecorder.h"
 #include "seriallink/TComPort.h"
 #include "settings/SettingsPacket.h"
-#include "settings/UploadSequence.h"
+#include "upload/UploadSequence.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,11 @@
-#include "settings/ClockUpload.h"
+#include "upload/ClockUpload.h"
 
 #include "seriallink/TComPort.h"
+#include "settings/SettingsPacket.h"
 
 #include <cerrno>
 
 namespace lx40 {
-
-std::string clockPacket(int hour, int minute) {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
-        return {};
-    std::string m = std::to_string(minute);
-    if (m.size() < 2)
-        m.insert(0, "0");
-    return "<,H," + std::to_string(hour) + "," + m + ",>";
-}
 
 SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks& hooks,
                        TComPort& comPort) {

@@ -1,6 +1,6 @@
 // Speaks to the tty layer with ioctl and termios2 alone (no <termios.h>), as the serial link
 // does, so that the exact baud rate a tool set can be read back.
-#include "display/PseudoTerminal.h"
+#include "virtualport/PseudoTerminal.h"
 
 #include <asm/termios.h> // termios2, BOTHER
 

@@ -8,6 +8,7 @@
 
 #include "seriallink/CommError.h"
 #include "settings/DisplaySettings.h"
+#include "settings/PacketFields.h"
 
 #include <cstdint>
 #include <string>
@@ -46,9 +47,6 @@ struct SendResult {
     CommError dtrError;
     explicit operator bool() const { return opened && !writeError && !dtrError; }
 };
-
-// 2400 baud for the old display version (index 0), 9600 for every other index.
-std::uint32_t UploadBaud(int verziogroupIndex);
 
 // Sets port and baud and opens the port; true when it is connected afterwards (an open that
 // throws counts as not connected, LastError() says why).

@@ -1,0 +1,20 @@
+// The clock upload: the clock packet written once at kClockBaud, then a pause, close and the
+// wait until closed, driven through UploadHooks (the Alt key and the buttons play no part
+// here). Runs on the thread that owns the TComPort; a port that does not open shows
+// kClockPortFailedMessage with the operating system's reason and sends nothing.
+#pragma once
+
+#include "upload/UploadSequence.h"
+
+#include <string_view>
+
+namespace lx40 {
+
+// Shown in the clock tool's box titled "Hiba" when the port does not open.
+inline constexpr std::string_view kClockPortFailedMessage = "A port megnyitása nem sikerült.";
+
+// Busy cursor, open port at 2400 baud, clock packet, 100 ms, close, wait until closed.
+SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks& hooks,
+                       TComPort& comPort);
+
+} // namespace lx40
