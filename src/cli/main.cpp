@@ -33,7 +33,7 @@ constexpr std::array kCommands = {
     Command{"test", cmdTest, "--port P [--old] [--dtr-pulse] [--allow-console DEV]", "start the display's LED test"},
     Command{"time", cmdTime, "[H:MM] --port P [--allow-console DEV]", "set the display's clock (now by default)"},
 #ifndef _WIN32
-    Command{"monitor", cmdMonitor, "--pty|--port P [--old] [--json]",
+    Command{"monitor", cmdMonitor, "--pty|--port P [--old] [--json] [--allow-console DEV]",
             "act as the display and print every packet it receives", kMonitorDetails},
 #endif
     Command{"preview", cmdPreview, "FILE [RECORD...|--raw]",

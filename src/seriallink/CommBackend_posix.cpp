@@ -5,6 +5,7 @@
 #include "seriallink/PortLockFile.h"
 #include "seriallink/PortRelease.h"
 #include "seriallink/PosixCalls.h"
+#include "seriallink/RootedFs.h"
 
 #include <asm/termios.h> // termios2, BOTHER, the TIOCM_ bits
 #include <linux/serial.h>
@@ -135,7 +136,7 @@ public:
             return CommError::FromErrno(ENOTTY, "open", path);
         // Other programs' claims are checked before the device is opened at all: opening a
         // port raises its modem lines, and its settings and queues belong to its holder.
-        const std::string device = CanonicalPath(path);
+        const std::string device = RealPath(path);
         const std::vector<std::string> lockDirs = LockDirectories();
         if (CommError busy = PortLockFile::CheckFree(device, lockDirs))
             return Named(std::move(busy));
@@ -570,17 +571,6 @@ private:
         e.holderPid = holder.pid;
         e.holderProgram = holder.program;
         return e;
-    }
-
-    // The path without symbolic links (/dev/serial/by-id/... -> /dev/ttyUSB0), as lock files
-    // and /proc name the device; the path itself when that fails.
-    static std::string CanonicalPath(const std::string& path) {
-        char* real = ::realpath(path.c_str(), nullptr);
-        if (!real)
-            return path;
-        std::string result = real;
-        std::free(real);
-        return result;
     }
 
     // The kernel's class of a character device says whether it is a tty before anyone opens

@@ -46,4 +46,8 @@ private:
 // Windows, which has no such tree).
 std::string SystemRoot();
 
+// A live path without symbolic links (/dev/serial/by-id/... -> /dev/ttyUSB0), as lock files and
+// /proc name a device; the path itself when that fails. POSIX only.
+std::string RealPath(const std::string& path);
+
 } // namespace lx40

@@ -162,4 +162,13 @@ std::string SystemRoot() {
     return root && *root ? std::string(root) : std::string("/");
 }
 
+std::string RealPath(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return path;
+    std::string result = real;
+    std::free(real);
+    return result;
+}
+
 } // namespace lx40

@@ -31,7 +31,7 @@ struct ConsoleTty {
 std::vector<ConsoleTty> ConsoleTtys(const RootedFs& fs);
 
 // Whether the device at the live path devicePath is one of consoles: by name below /dev (links
-// followed) or by device number.
+// followed) or by device number; /dev/console itself (5:1) always is.
 bool IsConsoleDevice(const std::string& devicePath, const std::vector<ConsoleTty>& consoles);
 
 // The consoles of the live system and, when LX40_SYSROOT names another tree, of that tree too.

@@ -29,15 +29,6 @@ void Add(std::vector<ConsoleTty>& out, ConsoleTty tty) {
     out.push_back(std::move(tty));
 }
 
-std::string RealPath(const std::string& path) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return path;
-    std::string result = real;
-    std::free(real);
-    return result;
-}
-
 } // namespace
 
 std::vector<ConsoleTty> ConsoleTtys(const RootedFs& fs) {
@@ -76,11 +67,12 @@ std::vector<ConsoleTty> ConsoleTtys(const RootedFs& fs) {
 }
 
 bool IsConsoleDevice(const std::string& devicePath, const std::vector<ConsoleTty>& consoles) {
-    if (consoles.empty())
-        return false;
     const std::string real = RealPath(devicePath);
     struct stat st {};
     const bool isDevice = ::stat(real.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+    // /dev/console (5:1) writes into whatever carries the console, listed or not.
+    if (isDevice && st.st_rdev == makedev(5, 1))
+        return true;
     for (const ConsoleTty& c : consoles) {
         const std::string path = "/dev/" + c.name;
         if (devicePath == path || real == path)

@@ -10,6 +10,7 @@
 #include "seriallink/PortLockFile.h"
 #include "seriallink/PortRelease.h"
 #include "seriallink/PosixCalls.h"
+#include "seriallink/SystemConsole.h"
 #include "seriallink/TComPort.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +296,22 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleRow{"AnotherPortIsTheConsole", "ttyS0    -W- (EC  p a)    4:64\n", "tty0 ttyS0\n",
                    "", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// /dev/console writes into the console whatever the lists say, by its name or through a link.
+TEST(ConsoleDevice, IsRefusedWithoutAnyListedConsole) {
+    struct stat st {};
+    if (::stat("/dev/console", &st) != 0 || !S_ISCHR(st.st_mode) || st.st_rdev != makedev(5, 1))
+        GTEST_SKIP() << "no /dev/console device here";
+    test::TempDir dir;
+    const std::string link = dir.file("display");
+    ASSERT_EQ(::symlink("/dev/console", link.c_str()), 0);
+    for (const std::string& path : {std::string("/dev/console"), link}) {
+        EXPECT_TRUE(IsConsoleDevice(path, {})) << path;
+        const CommError e = CheckConsoleClaim(path, "");
+        EXPECT_EQ(e.kind, CommErrorKind::Console) << path << ": " << e.Describe();
+        EXPECT_EQ(CheckConsoleClaim(path, "/dev/console").kind, CommErrorKind::None) << path;
+    }
+}
 
 enum class LockOwner { LiveProcess, EndedProcess, NoProcessId, ThisProcessWhileOpen };
 struct LockRow {
