@@ -89,6 +89,13 @@ std::optional<pid_t> ReadLockOwner(const std::string& lockPath) {
     ::close(fd);
     if (n < 0)
         return std::nullopt;
+    // The older binary form: exactly the 4 bytes of an int in this machine's byte order. A pid
+    // is below 2^24, so its high byte is 0, which no text form holds ("12\0\0" is 12849).
+    if (n == 4 && std::memchr(buf, '\0', 4)) {
+        std::int32_t pid = 0;
+        std::memcpy(&pid, buf, sizeof pid);
+        return pid > 0 ? static_cast<pid_t>(pid) : 0;
+    }
     std::string_view text(buf, static_cast<std::size_t>(n));
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\0'))
         text.remove_suffix(1);
@@ -97,12 +104,6 @@ std::optional<pid_t> ReadLockOwner(const std::string& lockPath) {
     if (!text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos) {
         const auto pid = ParseInteger(text);
         return pid && *pid > 0 ? static_cast<pid_t>(*pid) : 0;
-    }
-    // The older binary form: exactly the 4 bytes of an int in this machine's byte order.
-    if (n == 4) {
-        std::int32_t pid = 0;
-        std::memcpy(&pid, buf, sizeof pid);
-        return pid > 0 ? static_cast<pid_t>(pid) : 0;
     }
     return 0;
 }

@@ -313,6 +313,22 @@ TEST(ConsoleDevice, IsRefusedWithoutAnyListedConsole) {
     }
 }
 
+// Both forms of a lock file: "%10d\n" text, and the 4 bytes of an int, whose bytes may look
+// like digits ("12\0\0" is 12849 on this machine's byte order).
+TEST(LockFileOwner, IsReadInBothForms) {
+    auto binary = [](std::int32_t pid) { return std::string(reinterpret_cast<const char*>(&pid), 4); };
+    const std::vector<std::pair<std::string, pid_t>> rows = {
+        {"     12345\n", 12345}, {"123\n", 123},     {"12345", 12345},
+        {binary(4242), 4242},   {binary(12849), 12849}, {binary(0), 0},
+        {"abc\n", 0},           {"", 0}};
+    test::TempDir dir;
+    for (const auto& [bytes, owner] : rows) {
+        const std::string path = dir.file("LCK..ttyS9");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(ReadLockOwner(path), std::optional<pid_t>(owner)) << testing::PrintToString(bytes);
+    }
+}
+
 enum class LockOwner { LiveProcess, EndedProcess, NoProcessId, ThisProcessWhileOpen };
 struct LockRow {
     LockOwner owner;
