@@ -50,9 +50,17 @@ map_time() {
   start=$(date +%s%N)
   "$@" >/dev/null 2>&1 &
   pid=$!
-  xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null 2>&1
+  # Looked for every 20 ms: xdotool's own --sync waits half a second between looks.
+  for _ in $(seq 1500); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.02
+  done
   end=$(date +%s%N)
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  # A program that ended by itself showed no window (now and then Xvfb refuses a connection
+  # among the many looks): that run is not counted.
+  kill "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
+  wait "$pid" 2>/dev/null || true
   echo $(( (end - start) / 1000000 ))
 }
 
@@ -62,9 +70,9 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 map_time LX40Set "$led" >/dev/null
 map_time bare-window "$bare" 981 605 >/dev/null
 : >"$tmp/led"; : >"$tmp/bare"
-for i in $(seq "$runs"); do
-  map_time LX40Set "$led" >>"$tmp/led"
-  map_time bare-window "$bare" 981 605 >>"$tmp/bare"
+for _ in $(seq $((runs * 3))); do
+  [ "$(wc -l <"$tmp/led")" -lt "$runs" ] && map_time LX40Set "$led" >>"$tmp/led"
+  [ "$(wc -l <"$tmp/bare")" -lt "$runs" ] && map_time bare-window "$bare" 981 605 >>"$tmp/bare"
 done
 led_ms=$(median <"$tmp/led")
 bare_ms=$(median <"$tmp/bare")
