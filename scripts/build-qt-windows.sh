@@ -70,7 +70,7 @@ cmake -S "$src" -B "$work/build" -G Ninja \
   "${options[@]}" >"$work/configure.log" 2>&1 ||
   { tail -n 40 "$work/configure.log" >&2; exit 1; }
 
-echo "build-qt-windows: building (about 35-40 minutes on 2 cores)" >&2
+echo "build-qt-windows: building (about 16 minutes on 2 idle cores)" >&2
 cmake --build "$work/build" -j"$jobs" >"$work/build.log" 2>&1 ||
   { grep -E 'error|FAILED' "$work/build.log" | head -n 20 >&2; tail -n 20 "$work/build.log" >&2; exit 1; }
 cmake --install "$work/build" >"$work/install.log" 2>&1 ||
