@@ -136,6 +136,9 @@ private slots:
 
 private:
     std::unique_ptr<Tlxform> startWindow(const QStringList& args = {});
+    // F1 in a field, then the support link where it leads to the guide, in a window of the
+    // given language; what the window asked the desktop to open goes to `opened`.
+    void askForTheGuide(bool english, QList<QUrl>& opened);
     // What arrived at the far end: up to `expected` bytes (0: whatever is there now).
     QByteArray readPty(int expected) { return m_line.Read(expected); }
     QString iniPath() const { return m_dir.filePath(QStringLiteral("lx40led.ini")); }
@@ -740,16 +743,7 @@ public:
 
 } // namespace
 
-void TestTlxform::f1AndSupportLinkOpenTheGuideInTheWindowsLanguage_data() {
-    QTest::addColumn<bool>("english");
-    QTest::addColumn<QString>("page");
-    QTest::newRow("hu") << false << QStringLiteral("/guide/hu/index.html");
-    QTest::newRow("en") << true << QStringLiteral("/guide/en/index.html");
-}
-
-void TestTlxform::f1AndSupportLinkOpenTheGuideInTheWindowsLanguage() {
-    QFETCH(bool, english);
-    QFETCH(QString, page);
+void TestTlxform::askForTheGuide(bool english, QList<QUrl>& opened) {
     UrlRecorder browser;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
     installLanguage(english ? UiLanguage::English : UiLanguage::Hungarian);
@@ -763,9 +757,26 @@ void TestTlxform::f1AndSupportLinkOpenTheGuideInTheWindowsLanguage() {
         emit w->pages()->m_MDLabel1->linkClicked(1, QString());
     installLanguage(UiLanguage::Hungarian);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    opened = browser.urls;
+}
 
-    QCOMPARE(browser.urls.size(), supportAddress().isEmpty() ? 2 : 1);
-    for (const QUrl& url : browser.urls) {
+void TestTlxform::f1AndSupportLinkOpenTheGuideInTheWindowsLanguage_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("hu") << false << QStringLiteral("/guide/hu/index.html");
+    QTest::newRow("en") << true << QStringLiteral("/guide/en/index.html");
+}
+
+void TestTlxform::f1AndSupportLinkOpenTheGuideInTheWindowsLanguage() {
+    QFETCH(bool, english);
+    QFETCH(QString, page);
+    QList<QUrl> opened;
+    askForTheGuide(english, opened);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(opened.size(), supportAddress().isEmpty() ? 2 : 1);
+    for (const QUrl& url : opened) {
         QVERIFY2(url.isLocalFile() && url.path().endsWith(page), qPrintable(url.toString()));
         QFile guide(url.toLocalFile());
         QVERIFY(guide.open(QIODevice::ReadOnly));
@@ -790,22 +801,13 @@ void TestTlxform::missingGuideIsReportedWithThePlacesLookedIn() {
     QVERIFY(QDir(empty.path()).mkpath(QStringLiteral("prefix/bin")));
     const QString programDir = empty.filePath(QStringLiteral("prefix/bin"));
     const QString previousDir = setUserGuideProgramDir(programDir);
-    UrlRecorder browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
-    installLanguage(english ? UiLanguage::English : UiLanguage::Hungarian);
-    auto w = startWindow();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    auto* focus = w->findChild<QWidget*>(QStringLiteral("tm"));
-    focus->setFocus();
-    QTest::keyClick(focus, Qt::Key_F1);
-    if (supportAddress().isEmpty())
-        emit w->pages()->m_MDLabel1->linkClicked(1, QString());
-    installLanguage(UiLanguage::Hungarian);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QList<QUrl> opened;
+    askForTheGuide(english, opened);
     setUserGuideProgramDir(previousDir);
+    if (QTest::currentTestFailed())
+        return;
 
-    QVERIFY(browser.urls.isEmpty());
+    QVERIFY(opened.isEmpty());
     QCOMPARE(m_notices.notices.size(), supportAddress().isEmpty() ? 2 : 1);
     const QString lang = english ? QStringLiteral("en") : QStringLiteral("hu");
     for (const RecordedNotice& notice : m_notices.notices) {
