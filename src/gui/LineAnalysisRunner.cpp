@@ -1,0 +1,87 @@
+#include "gui/LineAnalysisRunner.h"
+
+#include <QMetaObject>
+
+#include <utility>
+
+namespace lx40 {
+
+LineAnalysisRunner::LineAnalysisRunner(LineListenerFactory factory, QObject* parent)
+    : QObject(parent), m_factory(std::move(factory)) {}
+
+LineAnalysisRunner::~LineAnalysisRunner() {
+    stop();
+}
+
+bool LineAnalysisRunner::start(const std::string& port, AnalysisOptions options) {
+    if (m_thread.joinable())
+        return false;
+    m_cancel = false;
+    const unsigned run = ++m_run;
+    options.cancelled = [this] { return m_cancel.load(); };
+    // Progress is posted to this object: a report still queued when the runner goes is dropped
+    // with it, never delivered to a runner that no longer exists.
+    options.progress = [this, run](const LineSetting& trying, double secondsSoFar) {
+        const QString setting = QString::fromStdString(describeLine(trying));
+        QMetaObject::invokeMethod(
+            this,
+            [this, run, setting, secondsSoFar] {
+                if (run == m_run)
+                    emit progress(setting, secondsSoFar);
+            },
+            Qt::QueuedConnection);
+    };
+    m_thread = std::thread([this, run, port, options = std::move(options)] {
+        LineAnalysisOutcome outcome;
+        {
+            LineListenerOpening opening;
+            if (m_factory)
+                opening = m_factory(port);
+            else
+                opening.unavailable = true;
+            if (opening.listener) {
+                outcome.analysis = analyseLine(*opening.listener, options);
+            } else if (opening.unavailable) {
+                outcome.kind = LineAnalysisOutcome::Kind::Unavailable;
+            } else {
+                outcome.kind = LineAnalysisOutcome::Kind::OpenFailed;
+                outcome.openError = std::move(opening.error);
+            }
+        } // the listener, and the port it holds, are closed here, on this thread
+        QMetaObject::invokeMethod(
+            this,
+            [this, run, outcome = std::move(outcome)]() mutable { deliver(run, std::move(outcome)); },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void LineAnalysisRunner::cancel() {
+    m_cancel = true;
+}
+
+void LineAnalysisRunner::stop() {
+    m_cancel = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    ++m_run; // what that run still posted is not reported
+}
+
+LineListenerFactory portListenerFactory() {
+    return [](const std::string&) {
+        LineListenerOpening opening;
+        opening.unavailable = true;
+        return opening;
+    };
+}
+
+void LineAnalysisRunner::deliver(unsigned run, LineAnalysisOutcome outcome) {
+    // The thread posted this as its last act. After a stop() the run is no longer current and
+    // its result is not reported.
+    if (run != m_run || !m_thread.joinable())
+        return;
+    m_thread.join();
+    emit finished(outcome);
+}
+
+} // namespace lx40
