@@ -1,5 +1,7 @@
 #include "gui/LineAnalysisRunner.h"
 
+#include "scaleport/PortListener.h"
+
 #include <QMetaObject>
 
 #include <utility>
@@ -33,21 +35,24 @@ bool LineAnalysisRunner::start(const std::string& port, AnalysisOptions options)
     };
     m_thread = std::thread([this, run, port, options = std::move(options)] {
         LineAnalysisOutcome outcome;
-        {
-            LineListenerOpening opening;
-            if (m_factory)
-                opening = m_factory(port);
-            else
-                opening.unavailable = true;
-            if (opening.listener) {
-                outcome.analysis = analyseLine(*opening.listener, options);
-            } else if (opening.unavailable) {
-                outcome.kind = LineAnalysisOutcome::Kind::Unavailable;
-            } else {
-                outcome.kind = LineAnalysisOutcome::Kind::OpenFailed;
-                outcome.openError = std::move(opening.error);
+        LineListenerOpening opening = m_factory ? m_factory(port) : LineListenerOpening{};
+        outcome.opened = opening.listener != nullptr;
+        if (opening.listener) {
+            {
+                const std::lock_guard lock(m_interruptLock);
+                m_interrupt = std::move(opening.interrupt);
+                if (m_cancel && m_interrupt)
+                    m_interrupt();
             }
-        } // the listener, and the port it holds, are closed here, on this thread
+            outcome.analysis = analyseLine(*opening.listener, options);
+            {
+                const std::lock_guard lock(m_interruptLock);
+                m_interrupt = nullptr;
+            }
+            opening.listener.reset(); // the port is closed here, on this thread
+        } else {
+            outcome.openError = std::move(opening.error);
+        }
         QMetaObject::invokeMethod(
             this,
             [this, run, outcome = std::move(outcome)]() mutable { deliver(run, std::move(outcome)); },
@@ -58,19 +63,28 @@ bool LineAnalysisRunner::start(const std::string& port, AnalysisOptions options)
 
 void LineAnalysisRunner::cancel() {
     m_cancel = true;
+    const std::lock_guard lock(m_interruptLock);
+    if (m_interrupt)
+        m_interrupt();
 }
 
 void LineAnalysisRunner::stop() {
-    m_cancel = true;
+    cancel();
     if (m_thread.joinable())
         m_thread.join();
     ++m_run; // what that run still posted is not reported
 }
 
 LineListenerFactory portListenerFactory() {
-    return [](const std::string&) {
+    return [](const std::string& port) {
         LineListenerOpening opening;
-        opening.unavailable = true;
+        auto listener = std::make_unique<PortListener>(port);
+        if (CommError error = listener->open()) {
+            opening.error = std::move(error);
+            return opening;
+        }
+        opening.interrupt = [l = listener.get()] { l->cancel(); };
+        opening.listener = std::move(listener);
         return opening;
     };
 }

@@ -262,16 +262,10 @@ void AnalyserDialog::showOutcome(const LineAnalysisOutcome& outcome) {
     setRunning(false);
     m_progress->setValue(kProgressSteps);
     m_status->clear();
-    switch (outcome.kind) {
-    case LineAnalysisOutcome::Kind::Unavailable:
-        showNoProposal(tr("Ezen a rendszeren a vonal elemzése nem érhető el."), QString());
-        return;
-    case LineAnalysisOutcome::Kind::OpenFailed:
+    if (!outcome.opened) {
         showNoProposal(tr("A port nem nyitható meg, nincs javaslat."),
                        PortOpenReason(outcome.openError));
         return;
-    case LineAnalysisOutcome::Kind::Analysed:
-        break;
     }
     const LineAnalysis& a = outcome.analysis;
     switch (a.verdict) {

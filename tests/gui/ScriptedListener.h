@@ -1,6 +1,7 @@
 // A line listener for the windows' tests: each listen answers what a script says, after an
-// optional wait in real time (so that a run lasts long enough to be cancelled or closed), and
-// the listeners alive are counted, so a test sees that none outlives its run. Thread-safe.
+// optional wait in real time (so that a run lasts long enough to be cancelled or closed) that
+// interrupt() ends at once, and the listeners alive are counted, so a test sees that none
+// outlives its run. Thread-safe.
 #pragma once
 
 #include "gui/LineAnalysisRunner.h"
@@ -8,10 +9,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace lx40::test {
@@ -28,12 +30,21 @@ public:
     ~ScriptedListener() override { --*m_alive; }
 
     Heard listen(const LineSetting& setting, double seconds) override {
-        if (m_wait.count() > 0)
-            std::this_thread::sleep_for(m_wait);
+        std::unique_lock lock(m_lock);
+        m_wake.wait_for(lock, m_wait, [this] { return m_interrupted; });
         return m_script(setting, seconds);
     }
 
+    void interrupt() {
+        const std::lock_guard lock(m_lock);
+        m_interrupted = true;
+        m_wake.notify_all();
+    }
+
 private:
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_interrupted = false;
     Script m_script;
     std::chrono::milliseconds m_wait;
     std::shared_ptr<std::atomic<int>> m_alive;
@@ -58,7 +69,9 @@ struct ScriptedFactory {
                 lastPort = lastPort](const std::string& port) {
             *lastPort = port;
             LineListenerOpening opening;
-            opening.listener = std::make_unique<ScriptedListener>(script, wait, alive);
+            auto listener = std::make_unique<ScriptedListener>(script, wait, alive);
+            opening.interrupt = [l = listener.get()] { l->interrupt(); };
+            opening.listener = std::move(listener);
             return opening;
         };
     }

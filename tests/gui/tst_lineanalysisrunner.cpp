@@ -1,6 +1,6 @@
 // The runner of the scale line's analysis: the listener is made, used and closed on a thread of
-// its own; every way a run can end is reported once on the GUI thread; a stopped run is never
-// reported, also when a new run follows at once.
+// its own; every way a run can end is reported once on the GUI thread; a cancel ends the listen
+// under way; a stopped run is never reported, also when a new run follows at once.
 #include "gui/LineAnalysisRunner.h"
 
 #include "ScriptedListener.h"
@@ -12,8 +12,6 @@
 #include <thread>
 
 using namespace lx40;
-
-Q_DECLARE_METATYPE(lx40::LineAnalysisOutcome::Kind)
 
 namespace {
 
@@ -36,22 +34,19 @@ class TestLineAnalysisRunner : public QObject {
 private slots:
     void everyEndIsReportedOnce_data();
     void everyEndIsReportedOnce();
+    void cancelEndsTheListenUnderWay();
     void aStoppedRunIsNeverReported();
 };
 
 void TestLineAnalysisRunner::everyEndIsReportedOnce_data() {
     QTest::addColumn<QString>("factoryKind");
-    QTest::addColumn<LineAnalysisOutcome::Kind>("kind");
-    QTest::newRow("a silent line") << "listener" << LineAnalysisOutcome::Kind::Analysed;
-    QTest::newRow("a port that does not open") << "refused" << LineAnalysisOutcome::Kind::OpenFailed;
-    QTest::newRow("no listener on this system")
-        << "unavailable" << LineAnalysisOutcome::Kind::Unavailable;
-    QTest::newRow("no factory") << "none" << LineAnalysisOutcome::Kind::Unavailable;
+    QTest::newRow("a silent line") << "listener";
+    QTest::newRow("a port that does not open") << "refused";
+    QTest::newRow("no factory") << "none";
 }
 
 void TestLineAnalysisRunner::everyEndIsReportedOnce() {
     QFETCH(QString, factoryKind);
-    QFETCH(LineAnalysisOutcome::Kind, kind);
     test::ScriptedFactory scripted;
     std::atomic<bool> madeOnGuiThread{false};
     const std::thread::id gui = std::this_thread::get_id();
@@ -59,13 +54,10 @@ void TestLineAnalysisRunner::everyEndIsReportedOnce() {
     if (factoryKind != QLatin1String("none"))
         factory = [&, inner = scripted.factory()](const std::string& port) {
             madeOnGuiThread = std::this_thread::get_id() == gui;
-            LineListenerOpening opening;
             if (factoryKind == QLatin1String("listener"))
                 return inner(port);
-            if (factoryKind == QLatin1String("refused"))
-                opening.error = CommError::FromErrno(EACCES, "open", "/dev/ttyUSB0");
-            else
-                opening.unavailable = true;
+            LineListenerOpening opening;
+            opening.error = CommError::FromErrno(EACCES, "open", "/dev/ttyUSB0");
             return opening;
         };
     LineAnalysisRunner runner(factory);
@@ -78,18 +70,34 @@ void TestLineAnalysisRunner::everyEndIsReportedOnce() {
     QVERIFY(!madeOnGuiThread);
     QCOMPARE(*scripted.alive, 0);
     const LineAnalysisOutcome& outcome = reports.finished.first();
-    QCOMPARE(outcome.kind, kind);
-    if (kind == LineAnalysisOutcome::Kind::Analysed) {
+    QCOMPARE(outcome.opened, factoryKind == QLatin1String("listener"));
+    if (outcome.opened) {
         QCOMPARE(*scripted.lastPort, std::string("COM3"));
         QCOMPARE(outcome.analysis.verdict, AnalysisVerdict::Silent);
         QVERIFY(reports.progress > 0);
-    }
-    if (kind == LineAnalysisOutcome::Kind::OpenFailed) {
+    } else if (factoryKind == QLatin1String("refused")) {
         QCOMPARE(outcome.openError.kind, CommErrorKind::Permission);
         QCOMPARE(outcome.openError.path, std::string("/dev/ttyUSB0"));
+    } else {
+        QVERIFY(!outcome.openError);
     }
     QTest::qWait(50);
     QCOMPARE(reports.finished.size(), 1);
+}
+
+// A listen of a minute ends as soon as the run is cancelled.
+void TestLineAnalysisRunner::cancelEndsTheListenUnderWay() {
+    test::ScriptedFactory slow;
+    slow.wait = std::chrono::minutes(1);
+    LineAnalysisRunner runner(slow.factory());
+    Reports reports;
+    reports.watch(runner);
+    QVERIFY(runner.start("COM3"));
+    QTRY_COMPARE(*slow.alive, 1); // the listener is open
+    runner.cancel();
+    QTRY_COMPARE(reports.finished.size(), 1);
+    QCOMPARE(reports.finished.first().analysis.verdict, AnalysisVerdict::Cancelled);
+    QCOMPARE(*slow.alive, 0);
 }
 
 void TestLineAnalysisRunner::aStoppedRunIsNeverReported() {
