@@ -27,9 +27,12 @@ std::vector<UartByte> VirtualScale::receivedBy(double now, const LineSetting& re
         const double seconds = lineSeconds(record);
         if (m_lineTime + seconds > now)
             break;
-        if (!m_receiver || !(m_receiver->setting() == receiver))
-            m_receiver.emplace(receiver);
         std::vector<LineRun> runs;
+        if (!m_receiver || !(m_receiver->setting() == receiver)) {
+            // The line was idle for the gap before this record: the new receiver sees it high.
+            m_receiver.emplace(receiver);
+            UartSender::idle(m_gap, runs);
+        }
         m_sender.send(record, runs);
         UartSender::idle(m_gap, runs);
         m_receiver->feed(runs, out);
