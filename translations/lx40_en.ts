@@ -83,10 +83,6 @@
         <translation>Trying: %1, %2 of %3 seconds</translation>
     </message>
     <message>
-        <source>Ezen a rendszeren a vonal elemzése nem érhető el.</source>
-        <translation>The line cannot be analysed on this system.</translation>
-    </message>
-    <message>
         <source>A port nem nyitható meg, nincs javaslat.</source>
         <translation>The port could not be opened; no proposal.</translation>
     </message>

@@ -95,6 +95,7 @@ AnalyserDialog::AnalyserDialog(SettingsPages& pages, LineListenerFactory factory
 
     m_start = new QPushButton(tr("Indítás"), this);
     m_start->setObjectName(QStringLiteral("analyserStart"));
+    m_start->setDefault(true); // Enter starts
     m_cancel = new QPushButton(tr("Megszakítás"), this);
     m_cancel->setObjectName(QStringLiteral("analyserCancel"));
     auto* portRow = new QHBoxLayout;
