@@ -130,6 +130,10 @@
         <source>Ezeket a formátumokat a vevő nem tudja megkülönböztetni: %1. Ezt állítsa be: %2.</source>
         <translation>A receiver cannot tell these formats apart: %1. Set this one: %2.</translation>
     </message>
+    <message>
+        <source>Nincs javaslat: az elemzés ideje alatt egyik beállítás sem bizonyult egyértelműen jobbnak a többinél. Ismételje meg az elemzést.</source>
+        <translation>No proposal: within the analysis&apos; time no setting stood out clearly from the others. Analyse again.</translation>
+    </message>
 </context>
 <context>
     <name>lx40::CoreText</name>

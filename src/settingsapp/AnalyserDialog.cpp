@@ -294,6 +294,11 @@ void AnalyserDialog::showOutcome(const LineAnalysisOutcome& outcome) {
         showNoProposal(tr("Nincs javaslat: a port olvasása közben hiba történt."),
                        SystemText(a.failure));
         break;
+    case AnalysisVerdict::OutOfTime:
+        showNoProposal(tr("Nincs javaslat: az elemzés ideje alatt egyik beállítás sem bizonyult "
+                          "egyértelműen jobbnak a többinél. Ismételje meg az elemzést."),
+                       QString());
+        break;
     case AnalysisVerdict::Cancelled:
         showNoProposal(tr("Az elemzés megszakítva, nincs javaslat."), QString());
         break;
