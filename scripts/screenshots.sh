@@ -165,20 +165,15 @@ shoot_analyser() {
   sleep 0.4
   xdotool mousemove --window "$win" 330 225 click 1
   local dialog
-  dialog=$(window_of "$app" "$1")
+  dialog=$(xdotool search --sync --onlyvisible --all --pid "$app" --name "$1" | head -1)
   sleep 0.5
   # "Indítás" is the dialog's default button.
   xdotool windowfocus --sync "$dialog"
   xdotool key --window "$dialog" Return
-  local held=0
-  for _ in $(seq 900); do
-    if ls -l "/proc/$app/fd" 2>/dev/null | grep -q -- "-> $port\$"; then
-      held=1
-    elif [ "$held" = 1 ]; then
-      break
-    fi
-    sleep 0.1
-  done
+  # The analysis holds the port while it listens (a few seconds at 4800 baud).
+  holds() { ls -l "/proc/$app/fd" 2>/dev/null | grep -q -- "-> $port\$"; }
+  for _ in $(seq 50); do holds && break; sleep 0.1; done
+  for _ in $(seq 700); do holds || break; sleep 0.1; done
   sleep 0.5
   import -window "$dialog" -colors 128 "png8:$out/lx40led-analyser$suffix.png"
   stop "$app"
