@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 
+#include <exception>
 #include <utility>
 
 namespace lx40 {
@@ -35,23 +36,36 @@ bool LineAnalysisRunner::start(const std::string& port, AnalysisOptions options)
     };
     m_thread = std::thread([this, run, port, options = std::move(options)] {
         LineAnalysisOutcome outcome;
-        LineListenerOpening opening = m_factory ? m_factory(port) : LineListenerOpening{};
-        outcome.opened = opening.listener != nullptr;
-        if (opening.listener) {
-            {
-                const std::lock_guard lock(m_interruptLock);
-                m_interrupt = std::move(opening.interrupt);
-                if (m_cancel && m_interrupt)
-                    m_interrupt();
+        // Nothing thrown here crosses to the GUI thread: it ends the run as a failed listen.
+        try {
+            LineListenerOpening opening = m_factory ? m_factory(port) : LineListenerOpening{};
+            outcome.opened = opening.listener != nullptr;
+            if (opening.listener) {
+                {
+                    const std::lock_guard lock(m_interruptLock);
+                    m_interrupt = std::move(opening.interrupt);
+                    if (m_cancel && m_interrupt)
+                        m_interrupt();
+                }
+                try {
+                    outcome.analysis = analyseLine(*opening.listener, options);
+                } catch (const std::exception& e) {
+                    outcome.analysis.verdict = AnalysisVerdict::ListenFailed;
+                    outcome.analysis.failure = e.what();
+                }
+                {
+                    const std::lock_guard lock(m_interruptLock);
+                    m_interrupt = nullptr;
+                }
+                opening.listener.reset(); // the port is closed here, on this thread
+            } else {
+                outcome.openError = std::move(opening.error);
             }
-            outcome.analysis = analyseLine(*opening.listener, options);
-            {
-                const std::lock_guard lock(m_interruptLock);
-                m_interrupt = nullptr;
-            }
-            opening.listener.reset(); // the port is closed here, on this thread
-        } else {
-            outcome.openError = std::move(opening.error);
+        } catch (const std::exception& e) {
+            outcome.opened = true;
+            outcome.analysis = LineAnalysis{};
+            outcome.analysis.verdict = AnalysisVerdict::ListenFailed;
+            outcome.analysis.failure = e.what();
         }
         QMetaObject::invokeMethod(
             this,

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <stdexcept>
 #include <thread>
 
 using namespace lx40;
@@ -43,6 +44,7 @@ void TestLineAnalysisRunner::everyEndIsReportedOnce_data() {
     QTest::newRow("a silent line") << "listener";
     QTest::newRow("a port that does not open") << "refused";
     QTest::newRow("no factory") << "none";
+    QTest::newRow("a listener that throws") << "throws";
 }
 
 void TestLineAnalysisRunner::everyEndIsReportedOnce() {
@@ -56,6 +58,8 @@ void TestLineAnalysisRunner::everyEndIsReportedOnce() {
             madeOnGuiThread = std::this_thread::get_id() == gui;
             if (factoryKind == QLatin1String("listener"))
                 return inner(port);
+            if (factoryKind == QLatin1String("throws"))
+                throw std::runtime_error("no memory for the listener");
             LineListenerOpening opening;
             opening.error = CommError::FromErrno(EACCES, "open", "/dev/ttyUSB0");
             return opening;
@@ -70,8 +74,13 @@ void TestLineAnalysisRunner::everyEndIsReportedOnce() {
     QVERIFY(!madeOnGuiThread);
     QCOMPARE(*scripted.alive, 0);
     const LineAnalysisOutcome& outcome = reports.finished.first();
-    QCOMPARE(outcome.opened, factoryKind == QLatin1String("listener"));
-    if (outcome.opened) {
+    QCOMPARE(outcome.opened, factoryKind == QLatin1String("listener") ||
+                                 factoryKind == QLatin1String("throws"));
+    if (factoryKind == QLatin1String("throws")) {
+        // Nothing thrown on the runner's thread reaches the GUI thread: a failed listen.
+        QCOMPARE(outcome.analysis.verdict, AnalysisVerdict::ListenFailed);
+        QCOMPARE(outcome.analysis.failure, std::string("no memory for the listener"));
+    } else if (outcome.opened) {
         QCOMPARE(*scripted.lastPort, std::string("COM3"));
         QCOMPARE(outcome.analysis.verdict, AnalysisVerdict::Silent);
         QVERIFY(reports.progress > 0);
