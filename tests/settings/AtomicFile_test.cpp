@@ -1,22 +1,20 @@
 // Saving keeps the file system's promises: rights, identity, long names, no stray files
 // whenever a save is killed, and no lost change when two saves meet.
-#include "ChildProcess.h"
 #include "DefaultsFile.h"
-#include "TempDir.h"
 #include "settings/AtomicFile.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <random>
 #include <tuple>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lx40 {
@@ -218,15 +216,14 @@ TEST(AtomicFile, AKilledSaveLeavesAWholeFileAndNoStrayFile) {
     writeAll(path, a);
     std::mt19937 random(20261215);
     for (int round = 0; round < 40; ++round) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        test::ChildProcess saver = test::ChildProcess::Fork([&] {
             for (unsigned n = 0;; ++n)
                 (void)writeFileAtomically(path, n % 2 ? b : a);
-        }
-        ASSERT_GT(pid, 0);
+            return 0;
+        });
+        ASSERT_TRUE(saver.Started());
         ::usleep(static_cast<useconds_t>(random() % 20000));
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+        saver.Kill();
         const std::string now = readAll(path);
         EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
     }
@@ -252,13 +249,10 @@ TEST(AtomicFile, ConcurrentUpdatesOfOneFileAllLand) {
         };
     };
     // Both children start together and race through their rounds.
-    const pid_t first = ::fork();
-    if (first == 0)
-        ::_exit(inChild(false, writer('a')).status);
+    test::ChildProcess first =
+        test::ChildProcess::Fork([&] { return inChild(false, writer('a')).status; });
     const ChildRun second = inChild(false, writer('b'));
-    int ws = 0;
-    ::waitpid(first, &ws, 0);
-    ASSERT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+    ASSERT_TRUE(first.Wait().ExitedWith(0));
     ASSERT_EQ(second.status, 0);
     const IniLoad l = IniFile::load(path);
     ASSERT_TRUE(l.status);
@@ -384,13 +378,10 @@ TEST_P(SharedLock, ConcurrentUpdatesThroughEveryPathAllLand) {
             return 0;
         };
     };
-    const pid_t first = ::fork();
-    if (first == 0)
-        ::_exit(inChild(false, writer(firstPath, 'a')).status);
+    test::ChildProcess first =
+        test::ChildProcess::Fork([&] { return inChild(false, writer(firstPath, 'a')).status; });
     const ChildRun second = inChild(GetParam().secondAsNobody, writer(secondPath, 'b'));
-    int ws = 0;
-    ::waitpid(first, &ws, 0);
-    ASSERT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+    ASSERT_TRUE(first.Wait().ExitedWith(0));
     if (second.status == kCannotDropRights)
         GTEST_SKIP() << "cannot become nobody";
     ASSERT_EQ(second.status, 0);
