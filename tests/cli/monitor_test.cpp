@@ -23,8 +23,8 @@ using test::MonitorProcess;
 using test::ProgramRun;
 using test::TempDir;
 
-const std::string kOldKernel = std::string(LX40_FIXTURES_DIR) + "/tty/oldkernel";
-const std::string kLx4 = std::string(LX40_FIXTURES_DIR) + "/lx4/";
+const std::string kOldKernel = test::fixture("tty/oldkernel");
+const std::string kLx4 = test::fixture("lx4/");
 
 // A clean copy of the environment (no alias file, fixture device tree) plus `env`.
 struct Environment : test::CleanEnvironment {

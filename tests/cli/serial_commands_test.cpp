@@ -20,19 +20,19 @@ using test::ProgramRun;
 using test::PtyPair;
 using test::TempDir;
 
-const std::string kMachine1 = std::string(LX40_FIXTURES_DIR) + "/tty/machine1";
-const std::string kOldKernel = std::string(LX40_FIXTURES_DIR) + "/tty/oldkernel";
+const std::string kMachine1 = test::fixture("tty/machine1");
+const std::string kOldKernel = test::fixture("tty/oldkernel");
 
-// A clean copy of the environment (no alias file, our lock folder) with these variables added.
-struct CleanEnv : test::CleanEnvironment {
-    CleanEnv(const TempDir& io, const std::vector<std::string>& env)
-        : CleanEnvironment(io, {"LX40_LOCK_DIR=" + test::LockDir()}, env) {}
-};
+// This test program's lock folder, for the programs it starts.
+std::string OurLockDir() {
+    return "LX40_LOCK_DIR=" + test::LockDir();
+}
 
-// Runs lx40 with these variables added to a clean copy of the environment.
+// Runs lx40 with these variables added to a clean copy of the environment (no alias file, our
+// lock folder).
 ProgramRun lx40(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     TempDir io;
-    CleanEnv clean(io, env);
+    test::CleanEnvironment clean(io, {OurLockDir()}, env);
     return test::runLx40In(io, args, clean.envp());
 }
 
@@ -280,7 +280,7 @@ protected:
 
     FullPty line;
     TempDir io;
-    CleanEnv clean{io, {}};
+    test::CleanEnvironment clean{io, {OurLockDir()}};
     test::ChildProcess lx40;
 };
 

@@ -196,7 +196,8 @@ void TestDisplayWindow::scaleLineIsReadAtTheSettingsBaud() {
     o.stored = stored;
     DisplayWindow w(o);
     m_now += kUploadWindowMs;
-    w.findChild<QLineEdit*>(QStringLiteral("scalePort"))->setText(QString::fromStdString(pty.slavePath));
+    w.findChild<QLineEdit*>(QStringLiteral("scalePort"))
+        ->setText(QString::fromStdString(pty.slavePath));
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("scalePortButton")), Qt::LeftButton);
     auto* log = w.findChild<QPlainTextEdit*>(QStringLiteral("log"));
     QVERIFY2(log->toPlainText().contains(QStringLiteral("2400 baud, 7E1")),

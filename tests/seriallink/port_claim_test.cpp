@@ -76,7 +76,7 @@ TEST(PortClaim, AProgramWithoutALockKeepsItsLineSettingsAndItsInput) {
         ::cfmakeraw(&t);
         ::cfsetspeed(&t, B115200);
         self.Ready(fd >= 0 && ::tcsetattr(fd, TCSANOW, &t) == 0 ? ChildReport::Ready
-                                                                 : ChildReport::Failed);
+                                                                : ChildReport::Failed);
         self.WaitForRelease();
         ::tcgetattr(fd, &t);
         char buf[8] = {};
@@ -105,15 +105,20 @@ TEST(PortClaim, AProgramWithoutALockKeepsItsLineSettingsAndItsInput) {
     EXPECT_EQ(terminal.Release(), ChildReport::Kept); // 115200 baud and "abc" still there
 }
 
-TEST(PortClaim, TheFarEndOfAPseudoTerminalIsNoHolderEvenWithTheSlaveOpen) {
-    PtyPair pty;
-    HelperChild bridge([&](HelperChild& self) {
-        // Owns the master (inherited) and keeps the slave open too, as a bridge may.
+// The far end's bridge or relay: owns the master (inherited) and keeps the slave open too, as
+// socat may.
+std::function<ChildReport(HelperChild&)> KeepsTheSlaveOpen(const PtyPair& pty) {
+    return [&pty](HelperChild& self) {
         const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         self.Ready(fd >= 0 ? ChildReport::Ready : ChildReport::Failed);
         self.WaitForRelease();
         return ChildReport::Done;
-    });
+    };
+}
+
+TEST(PortClaim, TheFarEndOfAPseudoTerminalIsNoHolderEvenWithTheSlaveOpen) {
+    PtyPair pty;
+    HelperChild bridge(KeepsTheSlaveOpen(pty));
     ASSERT_EQ(bridge.ReadyReport(), ChildReport::Ready);
     OpensAndSends(pty);
     bridge.Release();
@@ -174,13 +179,7 @@ public:
 
 TEST(PortClaim, TheLoserOfARaceNamesTheWinnerNeverTheRelayOfTheFarEnd) {
     PtyPair pty;
-    // The far end's relay owns the master and keeps the slave open too (as socat may).
-    HelperChild relay([&](HelperChild& self) {
-        const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        self.Ready(fd >= 0 ? ChildReport::Ready : ChildReport::Failed);
-        self.WaitForRelease();
-        return ChildReport::Done;
-    });
+    HelperChild relay(KeepsTheSlaveOpen(pty));
     ASSERT_EQ(relay.ReadyReport(), ChildReport::Ready);
     // The winner: another tool that claims the port once told to.
     HelperChild winner([&](HelperChild& self) {
@@ -429,8 +428,8 @@ TEST(PortClaim, AnExclusiveFlagLeftByAProgramThatHasEndedIsNoHolder) {
     HelperChild careless([&](HelperChild&) {
         ::close(pty.master);
         const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        return fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0 ? ChildReport::Ready
-                                                     : ChildReport::Failed; // and ends without clearing
+        // Ends without clearing the flag.
+        return fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0 ? ChildReport::Ready : ChildReport::Failed;
     });
     ASSERT_EQ(careless.ReadyReport(), ChildReport::Ready);
     careless.Wait();
@@ -469,7 +468,7 @@ TEST_P(ReleaseOnSignal, ClearsTheExclusiveFlagAndRemovesTheLockFile) {
         std::ofstream(lock) << getpid() << "\n";
         InstallReleaseOnSignals();
         self.Ready(excl && RegisterOpenPort(fd, true, lock.c_str()) >= 0 ? ChildReport::Ready
-                                                                          : ChildReport::Failed);
+                                                                         : ChildReport::Failed);
         self.WaitForRelease(); // the signal ends the child here
         std::fflush(nullptr);
         std::exit(3);
@@ -483,7 +482,8 @@ TEST_P(ReleaseOnSignal, ClearsTheExclusiveFlagAndRemovesTheLockFile) {
     } else {
         ::kill(holder.Pid(), GetParam());
         const test::ChildResult end = holder.Wait();
-        ASSERT_EQ(end.end, ChildEnd::Signalled) << end.Describe(); // the signal's own end, not an exit
+        // The signal's own end, not an exit.
+        ASSERT_EQ(end.end, ChildEnd::Signalled) << end.Describe();
         EXPECT_EQ(end.signal, GetParam());
     }
     EXPECT_FALSE(Exists(lock));

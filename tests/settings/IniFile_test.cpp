@@ -1,7 +1,6 @@
 #include "settings/IniFile.h"
 #include "support/TempDir.h"
 
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

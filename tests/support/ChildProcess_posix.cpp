@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
+#include <iterator>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -237,23 +238,11 @@ ChildRun inChild(bool asNobody, const std::function<int(int pipeFd)>& fn) {
 // ---- HelperChild
 
 const char* ChildReportName(ChildReport r) {
-    switch (r) {
-    case ChildReport::Nothing:
-        return "Nothing";
-    case ChildReport::Ready:
-        return "Ready";
-    case ChildReport::Failed:
-        return "Failed";
-    case ChildReport::Waiting:
-        return "Waiting";
-    case ChildReport::Kept:
-        return "Kept";
-    case ChildReport::Unsupported:
-        return "Unsupported";
-    case ChildReport::Done:
-        return "Done";
-    }
-    return "?";
+    // In the order of the enum.
+    static constexpr const char* kNames[] = {"Nothing", "Ready",       "Failed", "Waiting",
+                                             "Kept",    "Unsupported", "Done"};
+    const auto i = static_cast<std::size_t>(r);
+    return i < std::size(kNames) ? kNames[i] : "?";
 }
 
 void PrintTo(ChildReport r, std::ostream* os) {

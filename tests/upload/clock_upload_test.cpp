@@ -2,8 +2,8 @@
 // end of a pseudo terminal.
 #include "HookRecorder.h"
 #include "seriallink/TComPort.h"
-#include "upload/ClockUpload.h"
 #include "support/PtyPair.h"
+#include "upload/ClockUpload.h"
 
 #include <gtest/gtest.h>
 

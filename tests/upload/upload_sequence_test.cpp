@@ -3,8 +3,8 @@
 #include "HookRecorder.h"
 #include "seriallink/TComPort.h"
 #include "settings/SettingsPacket.h"
-#include "upload/UploadSequence.h"
 #include "support/PtyPair.h"
+#include "upload/UploadSequence.h"
 
 #include <gtest/gtest.h>
 
