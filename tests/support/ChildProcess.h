@@ -136,15 +136,21 @@ public:
     void WaitForRelease();
 
     // Parent side: the first report (Nothing when the child ended without one).
-    ChildReport ReadyReport();
+    ChildReport ReadyReport() { return Receive(); }
     // Lets the child finish; what it reported last.
     ChildReport Release();
     // Lets the child go on past one WaitForRelease; its next report (the child keeps running).
-    ChildReport Go();
+    ChildReport Go() {
+        LetGo();
+        return Receive();
+    }
     // Lets the child go on; how it ended.
-    ChildResult ReleaseAndWait();
+    ChildResult ReleaseAndWait() {
+        LetGo();
+        return Wait();
+    }
     // How it ended.
-    ChildResult Wait();
+    ChildResult Wait() { return m_child.Wait(); }
     // SIGKILL and the end.
     ChildResult Kill() { return m_child.Kill(); }
 

@@ -285,29 +285,11 @@ void HelperChild::WaitForRelease() {
     (void)!::read(m_down[0], &c, 1);
 }
 
-ChildReport HelperChild::ReadyReport() {
-    return Receive();
-}
-
 ChildReport HelperChild::Release() {
     LetGo();
     const ChildReport r = Receive();
     Wait();
     return r;
-}
-
-ChildReport HelperChild::Go() {
-    LetGo();
-    return Receive();
-}
-
-ChildResult HelperChild::ReleaseAndWait() {
-    LetGo();
-    return Wait();
-}
-
-ChildResult HelperChild::Wait() {
-    return m_child.Wait();
 }
 
 ChildReport HelperChild::Receive() {
