@@ -648,6 +648,9 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
     const unsigned mask = (1u << frame->dataBits) - 1;
     for (UartByte& b : records->bytes)
         b.value = static_cast<std::uint8_t>(b.value & mask);
+    const int tm = static_cast<int>(records->structure.terminator & mask);
+    if (tm >= kCharacterCount) // no terminator the display can be set to: no records of a scale
+        return verdict(AnalysisVerdict::Noise, session);
 
     LineAnalysis a;
     a.verdict = AnalysisVerdict::Decided;
@@ -656,8 +659,7 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
     a.pr = frameIndex(*frame);
     a.sameAtReceiver = sameUnique;
     const bool weightFound =
-        readRecords(a, records->bytes, static_cast<int>(records->structure.terminator & mask),
-                    records->structure.length);
+        readRecords(a, records->bytes, tm, records->structure.length);
     a.confidence = std::clamp(stillClean * records->structure.regularity *
                                   (1 - 0.5 * runnerUp / bestAt[0].score) * frameSureness *
                                   (weightFound ? 1 : 0.6),
