@@ -300,10 +300,6 @@ LineFrame withStopBits(LineFrame f, int stopBits) {
     return f;
 }
 
-bool sameFrame(const LineFrame& a, const LineFrame& b) {
-    return a.dataBits == b.dataBits && a.parity == b.parity && a.stopBits == b.stopBits;
-}
-
 int frameIndex(const LineFrame& f) {
     for (int i = 0; const auto g = frameFormat(i); ++i)
         if (sameFrame(*g, f))

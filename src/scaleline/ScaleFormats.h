@@ -55,6 +55,7 @@ enum class WeightSpecError {
 // step a record; moving until it reaches `to`, steady there, then from `from` again), "zero",
 // "error" (overload), "cycle" (12 records: steady, a rising ramp, zero, error, in turn). The
 // readings carry as many decimals as the numbers were written with; 3 for zero, error, cycle.
+// A WeightSequence made without a specification is the cycle.
 class WeightSequence {
 public:
     enum class Kind { Steady, Ramp, Zero, Error, Cycle };

@@ -141,6 +141,8 @@ TEST(WeightSequence, CycleHoldsSteadyMovingZeroAndError) {
     EXPECT_GT(zero, 0);
     EXPECT_GT(error, 0);
     EXPECT_EQ(w->at(WeightSequence::kCycleRecords).weight, w->at(0).weight);
+    EXPECT_EQ(WeightSequence{}.kind(), WeightSequence::Kind::Cycle);
+    EXPECT_EQ(WeightSequence{}.decimals(), 3);
 }
 
 TEST(WeightSequence, RefusalsSayWhy) {
