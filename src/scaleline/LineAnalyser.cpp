@@ -157,8 +157,9 @@ bool parityBit(unsigned data, char parity) {
     return parity == 'E' ? odd : !odd;
 }
 
-// Sorted by how well they explain the bytes, then by text; frames that predict the same (a
-// second stop bit beyond the receiver's stop sample) are listed once, with one stop bit.
+// The frames of the list in step with the receiver, those that explain the bytes first; frames
+// that predict the same (a second stop bit beyond the receiver's stop sample) are listed once,
+// with one stop bit.
 std::vector<Hypothesis> hypotheses(std::span<const UartByte> bytes, int bits) {
     std::vector<Hypothesis> out;
     if (bytes.size() < kMinBytes)
@@ -167,6 +168,8 @@ std::vector<Hypothesis> hypotheses(std::span<const UartByte> bytes, int bits) {
         const int span = 1 + f->dataBits + (f->parity != 'N') + f->stopBits;
         if (f->dataBits > bits || span < bits + 2)
             continue;
+        if (f->stopBits == 2 && span - 1 >= bits + 2)
+            continue; // the second stop bit lies past the receiver's stop sample
         std::size_t fits = 0, text = 0;
         for (const UartByte& b : bytes) {
             const unsigned data = b.value & ((1u << f->dataBits) - 1);
@@ -182,11 +185,7 @@ std::vector<Hypothesis> hypotheses(std::span<const UartByte> bytes, int bits) {
             text += isText(static_cast<std::uint8_t>(data));
         }
         const auto n = static_cast<double>(bytes.size());
-        Hypothesis h{*f, static_cast<double>(fits) / n, static_cast<double>(text) / n};
-        // The stop bits past the receiver's stop sample are not seen: one entry, one stop bit.
-        if (f->stopBits == 2 && span - 1 >= bits + 2)
-            continue;
-        out.push_back(h);
+        out.push_back({*f, static_cast<double>(fits) / n, static_cast<double>(text) / n});
     }
     // Of the frames that explain the bytes, the one with the fewest data bits takes the top
     // bits for what they are on its line (parity, stop bits), not for data.
@@ -604,7 +603,7 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
 
     // 2. The frame at that rate. The best probe's bytes say which sender frames explain them
     // (parity in the top bits, stop bits read as data, framing errors where a parity bit was 0);
-    // where text explains them, one listen at that frame confirms it.
+    // where one does, a listen at that frame confirms it, else every frame is tried.
     const Scored& probe = bestAt[0];
     const int probeBits = probe.setting.frame.dataBits;
     const std::vector<Hypothesis> hyps = hypotheses(probe.body(), probeBits);
@@ -702,8 +701,7 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
     a.bd = baudIndex(baud);
     a.pr = frameIndex(*frame);
     a.sameAtReceiver = sameUnique;
-    const bool weightFound =
-        readRecords(a, records->bytes, tm, records->structure.length);
+    const bool weightFound = readRecords(a, records->bytes, tm, records->structure.length);
     a.confidence = std::clamp(stillClean * records->structure.regularity *
                                   (1 - 0.5 * runnerUp / bestAt[0].score) * frameSureness *
                                   (weightFound ? 1 : 0.6),
