@@ -38,8 +38,6 @@ constexpr std::size_t kMinBytes = 8;
 constexpr double kClear = 0.95;
 // A baud rate this good is a candidate: no other probes are needed.
 constexpr double kGood = 0.6;
-// Two rates this good are a line that changed while it was heard.
-constexpr double kTwoClear = 0.9;
 // The least score that is a line at all.
 constexpr double kLeast = 0.3;
 // Clean enough to be the receiver's frame, and the share of bytes a frame must explain.
@@ -596,8 +594,6 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
               [](const Scored& a, const Scored& b) { return a.score > b.score; });
     if (bestAt.empty() || bestAt[0].score < kLeast)
         return verdict(AnalysisVerdict::Noise, session);
-    if (bestAt.size() > 1 && bestAt[1].score >= kTwoClear)
-        return verdict(AnalysisVerdict::Changing, session);
     const std::uint32_t baud = bestAt[0].setting.baud;
     const double runnerUp = bestAt.size() > 1 ? bestAt[1].score : 0;
 
@@ -686,6 +682,7 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
         return stopped(session);
     const double stillClean =
         setsFrames ? records->clean : explainedBy(records->body(), line.frame.dataBits, *frame);
+    // The setting read well and no longer does: the line changed.
     if (stillClean < 0.9 || records->structure.regularity < 0.6)
         return verdict(AnalysisVerdict::Changing, session);
     const unsigned mask = (1u << frame->dataBits) - 1;

@@ -128,24 +128,23 @@ const VerdictCase kVerdictCases[] = {
     {"Silent", [] { return ModelListener::silentLine(); }, AnalysisVerdict::Silent},
     {"Noise", [] { return ModelListener::noiseLine(11); }, AnalysisVerdict::Noise},
     {"OtherNoise", [] { return ModelListener::noiseLine(12); }, AnalysisVerdict::Noise},
-    // 2400 baud at first; the analyser finds it (the fourth rate it tries), then the scale
-    // goes to 19200 while the frame is being found.
-    {"RateChangesWhileFramesAreTried",
+    // 2400 baud at first, 19200 after 2 s: the setting found at first no longer reads well.
+    {"RateChangesAfterTwoSeconds",
      [] {
          ModelListener m({2400, {8, 'N', 1}}, *findScaleFormat("stgs"), WeightSequence{});
          m.changeSettingAfter(2.0, {19200, {8, 'N', 1}});
          return m;
      },
      AnalysisVerdict::Changing},
-    // 300 baud for 5 s, then 9600: both rates read well.
-    {"RateChangesWhileRatesAreTried",
+    // 300 baud for 5 s, then 9600, while the rates are still being tried.
+    {"SlowRateChangesWhileRatesAreTried",
      [] {
          ModelListener m({300, {8, 'N', 1}}, *findScaleFormat("plain"), WeightSequence{});
          m.changeSettingAfter(5.0, {9600, {8, 'N', 1}});
          return m;
      },
      AnalysisVerdict::Changing},
-    // 9600 7E1, then the same rate at 8N1 while the records are read.
+    // 9600 7E1, then the same rate at 8O1 while the records are read.
     {"FrameChangesWhileRecordsAreRead",
      [] {
          ModelListener m({9600, {7, 'E', 1}}, *findScaleFormat("flag"), WeightSequence{});
