@@ -185,12 +185,12 @@ TEST(LineAnalyser, EndsWithinItsBound) {
 }
 
 TEST(LineAnalyser, CancelledBetweenListensReportsTheSettingsTried) {
-    ModelListener line({9600, {8, 'N', 1}}, *findScaleFormat("stgs"), WeightSequence{});
+    // At 300 baud: the first rates tried (9600 first) read nothing well.
+    ModelListener line({300, {8, 'N', 1}}, *findScaleFormat("stgs"), WeightSequence{});
     std::vector<LineSetting> tried;
     AnalysisOptions o;
     o.progress = [&](const LineSetting& s, double) { tried.push_back(s); };
     o.cancelled = [&] { return tried.size() == 3; };
-    line.changeSettingAfter(0, {300, {8, 'N', 1}}); // no rate reads well before the 4th
     const LineAnalysis a = analyseLine(line, o);
     EXPECT_EQ(a.verdict, AnalysisVerdict::Cancelled);
     ASSERT_EQ(tried.size(), 3u);
