@@ -571,6 +571,15 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
             auto s = session.listen({baud, probe}, probeSeconds(baud, probe));
             if (!s)
                 return stopped(session);
+            if (s->score >= kGood && s->score < kClear && s->structure.records < 2) {
+                // Good on too few records (a scale that sends slowly): hear it three times as
+                // long before going on.
+                auto longer = session.listen({baud, probe}, 3 * probeSeconds(baud, probe));
+                if (!longer)
+                    return stopped(session);
+                if (longer->score > s->score)
+                    s = std::move(longer);
+            }
             anything = anything || !s->bytes.empty();
             auto same = std::find_if(bestAt.begin(), bestAt.end(),
                                      [&](const Scored& b) { return b.setting.baud == baud; });

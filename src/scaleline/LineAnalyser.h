@@ -44,7 +44,7 @@ enum class AnalysisVerdict {
 
 struct AnalysisOptions {
     // The bound on listening time: the listener's seconds (real time on a port, line time over
-    // the model). Over the model a line of 7 or 8 data bits is decided within 43 s (300 baud),
+    // the model). Over the model a line of 7 or 8 data bits is decided within 45 s (300 baud),
     // 9600 8N1 in about 3 s; 300 baud with 5 or 6 data bits takes up to 58 s (docs/scale.md).
     double maxSeconds = 60;
     std::function<bool()> cancelled;   // asked between listens; may be empty
