@@ -102,7 +102,7 @@ TEST(LineAnalyser, TwoStopBitsAreNamedAsOneAndListed) {
 }
 
 TEST(LineAnalyser, NoErrorStateSeenKeepsTheErrorCharacter) {
-    WeightSpecError why;
+    WeightSequenceError why;
     ModelListener line({9600, {7, 'E', 1}}, *findScaleFormat("stx"),
                        *WeightSequence::parse("ramp:0:50:0.5", why));
     const LineAnalysis a = analyseLine(line);
