@@ -61,7 +61,7 @@ int frameIndex(const LineFrame& frame) {
 // A factory of model listeners: the virtual scale sending `format` at kScaleLine.
 LineListenerFactory virtualScale(const ScaleFormat& format, const char* weights) {
     return [&format, weights](const std::string&) {
-        WeightSpecError why{};
+        WeightSequenceError why{};
         LineListenerOpening opening;
         opening.listener = std::make_unique<ModelListener>(
             kScaleLine, format, *WeightSequence::parse(weights, why));
@@ -196,7 +196,7 @@ void TestAnalyser::proposalFillsInTheLineFieldsOnly() {
     QCOMPARE(table->item(0, 2)->text(), QStringLiteral("4800"));
     QCOMPARE(table->item(1, 2)->text(), QStringLiteral("7E1"));
     // The records as they came, their terminator named as the character list names it.
-    WeightSpecError error{};
+    WeightSequenceError error{};
     const DisplaySettings stated =
         scale->displaySettings(WeightSequence::parse("cycle", error)->decimals());
     const QString terminator =
@@ -274,7 +274,7 @@ void TestAnalyser::withoutProposalItSaysWhyAndFillsInNothing() {
         } else if (line == QLatin1String("noise")) {
             opening.listener = std::make_unique<ModelListener>(ModelListener::noiseLine(7));
         } else if (line == QLatin1String("changing")) {
-            WeightSpecError error{};
+            WeightSequenceError error{};
             // 2400 baud for 2 s, then 19200: both rates read well for a while.
             auto scale = std::make_unique<ModelListener>(
                 LineSetting{2400, LineFrame{8, 'N', 1}}, format,
