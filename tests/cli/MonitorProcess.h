@@ -1,4 +1,5 @@
-// `lx40 monitor` as a child process for end-to-end tests: started with its standard output on a
+// `lx40 monitor` (or another command that runs until ended, `lx40 scale`) as a child process for
+// end-to-end tests: started with its standard output on a
 // pipe, read line by line with bounded waits, and always ended (SIGTERM, then SIGKILL) and
 // reaped when the object goes.
 #pragma once
@@ -19,13 +20,13 @@ namespace lx40::test {
 
 class MonitorProcess {
 public:
-    // Runs `program monitor <args>` with the environment `envp`, standard input from /dev/null.
+    // Runs `program <command> <args>` with the environment `envp`, standard input from /dev/null.
     MonitorProcess(const std::string& program, const std::vector<std::string>& args,
-                   char* const envp[]) {
+                   char* const envp[], const std::string& command = "monitor") {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return;
-        std::vector<std::string> all{"monitor"};
+        std::vector<std::string> all{command};
         all.insert(all.end(), args.begin(), args.end());
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
