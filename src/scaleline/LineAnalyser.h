@@ -37,10 +37,13 @@ enum class AnalysisVerdict {
     Changing,       // the line changed while listening (two settings each held for a while)
     ListenFailed,   // the listener could not listen (Heard::failure)
     Cancelled,
+    OutOfTime,      // the bound ended before a setting stood out (maxSeconds too small)
 };
 
 struct AnalysisOptions {
-    double maxSeconds = 40;            // the bound on listening time
+    // The bound on listening time: the listener's seconds (real time on a port, line time over
+    // the model). The slowest line (300 baud, a 5-bit frame) needs about 50 s; 9600 8N1 about 3.
+    double maxSeconds = 60;
     std::function<bool()> cancelled;   // asked between listens; may be empty
     std::function<void(const LineSetting& trying, double secondsSoFar)> progress; // may be empty
 };

@@ -1,0 +1,89 @@
+#include "scaleline/ModelListener.h"
+
+#include <algorithm>
+
+namespace lx40 {
+
+namespace {
+constexpr double kNoiseSlot = 1.0 / 115200;
+constexpr double kStretch = 0.05; // seconds of silence or noise generated at a time
+} // namespace
+
+ModelListener::ModelListener(LineSetting sender, const ScaleFormat& format,
+                             WeightSequence weights, double gapSeconds)
+    : m_kind(Kind::Scale), m_sender(sender), m_format(&format), m_weights(weights),
+      m_gap(gapSeconds) {}
+
+ModelListener::ModelListener(Kind kind, std::uint32_t seed) : m_kind(kind), m_rng(seed) {}
+
+ModelListener ModelListener::silentLine() {
+    return ModelListener(Kind::Silent);
+}
+
+ModelListener ModelListener::noiseLine(std::uint32_t seed) {
+    return ModelListener(Kind::Noise, seed);
+}
+
+void ModelListener::changeSettingAfter(double seconds, LineSetting next) {
+    m_change = std::make_pair(seconds, next);
+}
+
+void ModelListener::generate() {
+    m_runs.erase(m_runs.begin(), m_runs.begin() + static_cast<std::ptrdiff_t>(m_next));
+    m_next = 0;
+    std::vector<LineRun> more;
+    switch (m_kind) {
+    case Kind::Scale: {
+        const LineSetting& s =
+            m_change && m_generated >= m_change->first ? m_change->second : m_sender;
+        UartSender::idle(m_gap, more);
+        UartSender(s).send(m_format->record(m_weights.at(m_record++)), more);
+        break;
+    }
+    case Kind::Silent:
+        UartSender::idle(kStretch, more);
+        break;
+    case Kind::Noise:
+        for (double t = 0; t < kStretch; t += kNoiseSlot) {
+            const bool high = (m_rng() & 1u) != 0;
+            if (!more.empty() && more.back().high == high)
+                more.back().seconds += kNoiseSlot;
+            else
+                more.push_back({high, kNoiseSlot});
+        }
+        break;
+    }
+    for (const LineRun& r : more)
+        m_generated += r.seconds;
+    m_runs.insert(m_runs.end(), more.begin(), more.end());
+}
+
+LineListener::Heard ModelListener::listen(const LineSetting& setting, double seconds) {
+    Heard heard;
+    UartReceiver rx(setting);
+    std::vector<LineRun> piece;
+    double left = std::max(0.0, seconds);
+    while (left > 0) {
+        if (m_next == m_runs.size())
+            generate();
+        const LineRun& r = m_runs[m_next];
+        const double take = std::min(left, r.seconds - m_usedOfNext);
+        piece.push_back({r.high, take});
+        left -= take;
+        m_usedOfNext += take;
+        if (m_usedOfNext >= r.seconds) {
+            ++m_next;
+            m_usedOfNext = 0;
+        }
+        if (piece.size() >= 4096) {
+            rx.feed(piece, heard.bytes);
+            piece.clear();
+        }
+    }
+    rx.feed(piece, heard.bytes);
+    m_now += std::max(0.0, seconds);
+    heard.seconds = std::max(0.0, seconds);
+    return heard;
+}
+
+} // namespace lx40

@@ -1,0 +1,237 @@
+// The analyser against the virtual scale: it names the sender's baud rate and frame (or lists
+// the frame among those a receiver cannot tell apart) and a record part that makes the display
+// (readRecord) show what the format's own settings show; the silent, noisy and changing lines,
+// the bound, cancelling and a listener that fails give their verdicts with nothing proposed.
+#include "display/ScaleRecord.h"
+#include "scaleline/ModelListener.h"
+#include "settings/PacketFields.h"
+
+#include <gtest/gtest.h>
+
+using namespace lx40;
+
+namespace {
+
+WeightSequence cycle() {
+    WeightSpecError why;
+    return *WeightSequence::parse("cycle", why);
+}
+
+bool sameFrame(const LineFrame& a, const LineFrame& b) {
+    return a.dataBits == b.dataBits && a.parity == b.parity && a.stopBits == b.stopBits;
+}
+
+// A pseudo terminal's view: the receiver keeps 8 data bits without parity whatever is asked.
+class EightBitListener : public ModelListener {
+public:
+    using ModelListener::ModelListener;
+    Heard listen(const LineSetting& s, double seconds) override {
+        return ModelListener::listen({s.baud, {8, 'N', s.frame.stopBits}}, seconds);
+    }
+    bool setsDataBitsAndParity() const override { return false; }
+};
+
+// The proposal names the sender's line, and the display set by it shows every record of the
+// cycle as the format's own settings do.
+void expectNamed(const LineAnalysis& a, const LineSetting& sender, const ScaleFormat& f) {
+    ASSERT_EQ(a.verdict, AnalysisVerdict::Decided);
+    EXPECT_EQ(a.line.baud, sender.baud);
+    EXPECT_EQ(*baudRate(a.bd), sender.baud);
+    EXPECT_TRUE(sameFrame(*frameFormat(a.pr), a.line.frame));
+    const bool listed = std::any_of(a.sameAtReceiver.begin(), a.sameAtReceiver.end(),
+                                    [&](const LineFrame& g) { return sameFrame(g, sender.frame); });
+    EXPECT_TRUE(sameFrame(a.line.frame, sender.frame) || listed) << describeLine(a.line);
+    EXPECT_EQ(a.line.frame.stopBits, 1);
+    EXPECT_GT(a.confidence, 0.5);
+    EXPECT_GE(a.records.size(), 12u);
+
+    const DisplaySettings proposed = a.apply(DisplaySettings{});
+    const WeightSequence w = cycle();
+    const DisplaySettings own = f.displaySettings(w.decimals());
+    EXPECT_EQ(proposed.hk, own.hk); // the error character where the format has one, else kept
+    for (std::uint64_t i = 0; i < WeightSequence::kCycleRecords; ++i) {
+        const std::string record = f.record(w.at(i));
+        const RecordReading got = readRecord(proposed, record), want = readRecord(own, record);
+        EXPECT_EQ(got.valid, want.valid) << record;
+        EXPECT_EQ(got.error, want.error) << record;
+        EXPECT_EQ(got.shown(), want.shown()) << record;
+    }
+}
+
+class EveryLine : public testing::TestWithParam<const ScaleFormat*> {};
+
+// Every baud rate of the list with every frame of 7 and 8 data bits (the frames text travels
+// in); the frames of 5 and 6 data bits are measured by the bench.
+TEST_P(EveryLine, NamesTheSendersLineAndWeightField) {
+    const ScaleFormat& f = *GetParam();
+    for (int bd = 0; baudRate(bd); ++bd)
+        for (int pr = 0; frameFormat(pr); ++pr) {
+            const LineSetting sender{*baudRate(bd), *frameFormat(pr)};
+            if (sender.frame.dataBits < 7)
+                continue;
+            SCOPED_TRACE(describeLine(sender));
+            ModelListener line(sender, f, cycle());
+            const LineAnalysis a = analyseLine(line);
+            EXPECT_LE(a.secondsListened, AnalysisOptions{}.maxSeconds);
+            expectNamed(a, sender, f);
+        }
+}
+
+// Over a receiver fixed at 8 data bits the frames of 10 bits and more are told from the bytes
+// (parity in the top bit, a second stop bit read as data, framing errors where a parity bit
+// was 0).
+TEST_P(EveryLine, EightBitListenerTellsFramesFromTheBytes) {
+    const ScaleFormat& f = *GetParam();
+    for (const char* frame : {"8N1", "8N2", "8E1", "8O2", "7E1", "7O1", "7E2", "7N2"}) {
+        const LineSetting sender{4800, {frame[0] - '0', frame[1], frame[2] - '0'}};
+        SCOPED_TRACE(describeLine(sender));
+        EightBitListener line(sender, f, cycle());
+        expectNamed(analyseLine(line), sender, f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EveryLine,
+                         testing::ValuesIn([] {
+                             std::vector<const ScaleFormat*> v;
+                             for (const ScaleFormat& f : scaleFormats())
+                                 v.push_back(&f);
+                             return v;
+                         }()),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+TEST(LineAnalyser, TwoStopBitsAreNamedAsOneAndListed) {
+    const LineSetting sender{9600, {8, 'N', 2}};
+    ModelListener line(sender, *findScaleFormat("stgs"), cycle());
+    const LineAnalysis a = analyseLine(line);
+    ASSERT_EQ(a.verdict, AnalysisVerdict::Decided);
+    EXPECT_TRUE(sameFrame(a.line.frame, {8, 'N', 1}));
+    ASSERT_EQ(a.sameAtReceiver.size(), 1u);
+    EXPECT_TRUE(sameFrame(a.sameAtReceiver[0], {8, 'N', 2}));
+    EXPECT_EQ(a.pr, 3);
+    EXPECT_EQ(a.bd, 5);
+    EXPECT_EQ(a.tm, '\n');
+    EXPECT_EQ(a.kr, '\n');
+    EXPECT_EQ(a.le, 6);
+    EXPECT_EQ(a.lh, 3);
+    EXPECT_EQ(a.tp, 3);
+    EXPECT_TRUE(a.nm);
+    EXPECT_EQ(a.hk, 'O');
+    EXPECT_EQ(a.records.front().back(), '\n');
+}
+
+TEST(LineAnalyser, NoErrorStateSeenKeepsTheErrorCharacter) {
+    WeightSpecError why;
+    ModelListener line({9600, {7, 'E', 1}}, *findScaleFormat("stx"),
+                       *WeightSequence::parse("ramp:0:50:0.5", why));
+    const LineAnalysis a = analyseLine(line);
+    ASSERT_EQ(a.verdict, AnalysisVerdict::Decided);
+    EXPECT_EQ(a.hk, -1);
+    DisplaySettings base;
+    base.hk = 'x';
+    EXPECT_EQ(a.apply(base).hk, 'x');
+    EXPECT_EQ(a.tp, 1);
+}
+
+struct VerdictCase {
+    const char* name;
+    ModelListener (*line)();
+    AnalysisVerdict verdict;
+};
+
+std::ostream& operator<<(std::ostream& o, const VerdictCase& c) {
+    return o << c.name;
+}
+
+const VerdictCase kVerdictCases[] = {
+    {"Silent", [] { return ModelListener::silentLine(); }, AnalysisVerdict::Silent},
+    {"Noise", [] { return ModelListener::noiseLine(11); }, AnalysisVerdict::Noise},
+    {"OtherNoise", [] { return ModelListener::noiseLine(12); }, AnalysisVerdict::Noise},
+    // 2400 baud at first; the analyser finds it (the fourth rate it tries), then the scale
+    // goes to 19200 while the frame is being found.
+    {"RateChangesWhileFramesAreTried",
+     [] {
+         ModelListener m({2400, {8, 'N', 1}}, *findScaleFormat("stgs"), cycle());
+         m.changeSettingAfter(2.0, {19200, {8, 'N', 1}});
+         return m;
+     },
+     AnalysisVerdict::Changing},
+    // 300 baud for 5 s, then 9600: both rates read well.
+    {"RateChangesWhileRatesAreTried",
+     [] {
+         ModelListener m({300, {8, 'N', 1}}, *findScaleFormat("plain"), cycle());
+         m.changeSettingAfter(5.0, {9600, {8, 'N', 1}});
+         return m;
+     },
+     AnalysisVerdict::Changing},
+    // 9600 7E1, then the same rate at 8N1 while the records are read.
+    {"FrameChangesWhileRecordsAreRead",
+     [] {
+         ModelListener m({9600, {7, 'E', 1}}, *findScaleFormat("flag"), cycle());
+         m.changeSettingAfter(1.0, {9600, {8, 'O', 1}});
+         return m;
+     },
+     AnalysisVerdict::Changing},
+};
+
+class Verdicts : public testing::TestWithParam<VerdictCase> {};
+
+TEST_P(Verdicts, ClearAnswerWithNothingProposed) {
+    ModelListener line = GetParam().line();
+    const LineAnalysis a = analyseLine(line);
+    EXPECT_EQ(a.verdict, GetParam().verdict);
+    EXPECT_EQ(a.bd, -1);
+    EXPECT_EQ(a.pr, -1);
+    EXPECT_EQ(a.tm, -1);
+    EXPECT_TRUE(a.records.empty());
+    EXPECT_EQ(a.apply(DisplaySettings{}), DisplaySettings{});
+    EXPECT_LE(a.secondsListened, AnalysisOptions{}.maxSeconds);
+    EXPECT_DOUBLE_EQ(a.secondsListened, line.lineSeconds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, Verdicts, testing::ValuesIn(kVerdictCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineAnalyser, EndsWithinItsBound) {
+    for (double bound : {0.3, 2.0, 7.5}) {
+        ModelListener line({300, {7, 'O', 2}}, *findScaleFormat("stx"), cycle());
+        AnalysisOptions o;
+        o.maxSeconds = bound;
+        const LineAnalysis a = analyseLine(line, o);
+        EXPECT_EQ(a.verdict, AnalysisVerdict::OutOfTime) << bound;
+        EXPECT_LE(line.lineSeconds(), bound + 1e-9);
+        EXPECT_DOUBLE_EQ(a.secondsListened, line.lineSeconds());
+    }
+}
+
+TEST(LineAnalyser, CancelledBetweenListensReportsTheSettingsTried) {
+    ModelListener line({9600, {8, 'N', 1}}, *findScaleFormat("stgs"), cycle());
+    std::vector<LineSetting> tried;
+    AnalysisOptions o;
+    o.progress = [&](const LineSetting& s, double) { tried.push_back(s); };
+    o.cancelled = [&] { return tried.size() == 3; };
+    line.changeSettingAfter(0, {300, {8, 'N', 1}}); // no rate reads well before the 4th
+    const LineAnalysis a = analyseLine(line, o);
+    EXPECT_EQ(a.verdict, AnalysisVerdict::Cancelled);
+    ASSERT_EQ(tried.size(), 3u);
+    EXPECT_EQ(tried[0].baud, 9600u);
+    EXPECT_TRUE(sameFrame(tried[0].frame, {8, 'N', 1}));
+}
+
+class FailingListener : public LineListener {
+public:
+    Heard listen(const LineSetting&, double) override {
+        Heard h;
+        h.failure = "Input/output error";
+        return h;
+    }
+};
+
+TEST(LineAnalyser, ListenerFailureIsPassedOn) {
+    FailingListener line;
+    const LineAnalysis a = analyseLine(line);
+    EXPECT_EQ(a.verdict, AnalysisVerdict::ListenFailed);
+    EXPECT_EQ(a.failure, "Input/output error");
+    EXPECT_EQ(a.bd, -1);
+}
+
+} // namespace
