@@ -52,6 +52,8 @@ std::string verdictName(AnalysisVerdict v) {
         return "listen-failed";
     case AnalysisVerdict::Cancelled:
         return "cancelled";
+    case AnalysisVerdict::OutOfTime:
+        return "out-of-time";
     }
     return "unknown";
 }
@@ -73,6 +75,8 @@ std::string reasonOf(const LineAnalysis& a, const std::string& port) {
         return "cannot listen on " + port + ": " + a.failure;
     case AnalysisVerdict::Cancelled:
         return "cancelled before a proposal";
+    case AnalysisVerdict::OutOfTime:
+        return "the time ran out before one setting stood out: listen longer (--seconds)";
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "CliEnvironment.h"
 #include "MonitorProcess.h"
 #include "RunLx40.h"
+#include "display/ScaleRecord.h"
 #include "scaleline/ScaleFormats.h"
 #include "scaleport/ScaleTerminal.h"
 #include "scaleport/VirtualScale.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -48,10 +50,39 @@ std::string jsonArray(const std::string& json, const std::string& key) {
     return json.substr(open, json.find(']', open) - open + 1);
 }
 
+// The settings a JSON proposal names (as lx40 set would write them), over the defaults.
+DisplaySettings proposal(const std::string& json) {
+    DisplaySettings s;
+    for (const PacketField& f : packetFields()) {
+        const std::string v = jsonField(json, std::string(f.key));
+        if (v.empty() || v == "null")
+            continue;
+        if (f.form == FieldForm::Flag)
+            s.*f.flag = v == "1";
+        else if (f.index)
+            s.*f.index = std::stoi(v);
+    }
+    return s;
+}
+
+// What the display shows for a record, blanks around it dropped ("" for a record that does not
+// count, the error text for an error record).
+std::string shownText(const DisplaySettings& s, const std::string& record) {
+    const RecordReading r = readRecord(s, record);
+    if (!r.valid)
+        return "";
+    std::string shown = r.shown();
+    shown.erase(0, shown.find_first_not_of(' '));
+    return shown;
+}
+
 struct GridCase {
     std::string format;
     int bd;
 };
+void PrintTo(const GridCase& c, std::ostream* o) {
+    *o << c.format << " at " << baudRates()[c.bd] << " baud";
+}
 
 class AnalyseVirtualScale : public testing::TestWithParam<GridCase> {};
 
@@ -79,9 +110,12 @@ TEST_P(AnalyseVirtualScale, NamesItsBaudFrameTerminatorAndWeightFieldAndNeverWri
     const DisplaySettings expected = format->displaySettings(weights().decimals());
     EXPECT_EQ(jsonField(json, "bd"), std::to_string(c.bd)) << json;
     EXPECT_EQ(jsonField(json, "tm"), std::to_string(expected.tm)) << json;
-    EXPECT_EQ(jsonField(json, "le"), std::to_string(expected.le)) << json;
-    EXPECT_EQ(jsonField(json, "lh"), std::to_string(expected.lh)) << json;
-    EXPECT_EQ(jsonField(json, "tp"), std::to_string(expected.tp)) << json;
+    // The weight field: the proposal shows every weight as the format's own settings do.
+    const DisplaySettings proposed = proposal(json);
+    for (std::uint64_t i = 0; i < WeightSequence::kCycleRecords; ++i) {
+        const std::string record = format->record(weights().at(i));
+        EXPECT_EQ(shownText(proposed, record), shownText(expected, record)) << record << json;
+    }
     // On a pseudo terminal only the stop bits reach the receiver: the scale's 8N1 is the
     // proposal or one of the frames it cannot be told from.
     const std::string pr = jsonField(json, "pr");
@@ -135,8 +169,9 @@ private:
     std::thread m_thread;
 };
 
-// Runs the analyser on the line and checks the clear refusal.
-void expectNoProposal(const std::string& pty, const std::string& verdict) {
+// Runs the analyser on the line and checks the clear refusal, in JSON and (`text`: a line that
+// stays as it is) once more as text.
+void expectNoProposal(const std::string& pty, const std::string& verdict, bool text = true) {
     TempDir dir;
     Environment env(dir);
     const ProgramRun run =
@@ -146,10 +181,12 @@ void expectNoProposal(const std::string& pty, const std::string& verdict) {
     EXPECT_FALSE(jsonField(run.out, "reason").empty()) << run.out;
     EXPECT_EQ(run.out.find("\"bd\""), std::string::npos) << run.out;
 
-    const ProgramRun text = test::runLx40In(dir, {"analyse", "--port", pty, "--seconds", "20"},
-                                            env.envp());
-    EXPECT_EQ(text.status, 1);
-    EXPECT_EQ(text.out.rfind("No proposal: ", 0), 0u) << text.out;
+    if (!text)
+        return;
+    const ProgramRun again = test::runLx40In(dir, {"analyse", "--port", pty, "--seconds", "20"},
+                                             env.envp());
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.out.rfind("No proposal: ", 0), 0u) << again.out;
 }
 
 TEST(AnalyseLine, ASilentLineGivesNoProposal) {
@@ -158,30 +195,45 @@ TEST(AnalyseLine, ASilentLineGivesNoProposal) {
 }
 
 TEST(AnalyseLine, NoiseGivesNoProposal) {
-    std::mt19937 random(20);
-    PlayedLine line([random](PseudoTerminal& pty, double) mutable {
-        std::string bytes(8, '\0');
-        for (char& b : bytes)
-            b = static_cast<char>(random() & 0xFF);
-        writeToListener(pty, bytes);
+    // Random levels in slots of 1/115200 s, received at whatever the analyser set.
+    struct Noise {
+        std::mt19937 random{20};
+        double done = 0;
+        ListenerLine line;
+        std::optional<UartReceiver> receiver;
+    };
+    auto noise = std::make_shared<Noise>();
+    PlayedLine line([noise](PseudoTerminal& pty, double now) {
+        constexpr double kSlot = 1.0 / 115200;
+        if (const auto set = listenerLine(pty))
+            noise->line = *set;
+        if (!noise->receiver || !(noise->receiver->setting() == noise->line.receiver))
+            noise->receiver.emplace(noise->line.receiver);
+        std::vector<LineRun> runs;
+        for (; noise->done < now; noise->done += kSlot)
+            runs.push_back({(noise->random() & 1u) != 0, kSlot});
+        std::vector<UartByte> bytes;
+        noise->receiver->feed(runs, bytes);
+        writeToListener(pty, ptyWriteFor(bytes, noise->line.input));
     });
     expectNoProposal(line.path(), "noise");
 }
 
 TEST(AnalyseLine, ALineThatChangesWhileItListensGivesNoProposal) {
-    const ScaleFormat& format = scaleFormats().front();
-    // 9600 baud for the first seconds, then 2400: a scale set anew while the analyser listens.
-    auto before = std::make_shared<VirtualScale>(LineSetting{9600, {8, 'N', 1}}, format, weights());
-    auto after = std::make_shared<VirtualScale>(LineSetting{2400, {8, 'N', 1}}, format, weights());
+    const ScaleFormat& format = *findScaleFormat("stgs");
+    // 2400 baud at first, found among the first rates tried; then the scale is set to 19200
+    // while the analyser reads its records.
+    auto before = std::make_shared<VirtualScale>(LineSetting{2400, {8, 'N', 1}}, format, weights());
+    auto after = std::make_shared<VirtualScale>(LineSetting{19200, {8, 'N', 1}}, format, weights());
     auto line = std::make_shared<ListenerLine>();
-    constexpr double kChangeAt = 4.0;
+    constexpr double kChangeAt = 2.0;
     PlayedLine played([=](PseudoTerminal& pty, double now) {
         if (now < kChangeAt)
             serveListener(pty, *before, now, *line);
         else
             serveListener(pty, *after, now - kChangeAt, *line);
     });
-    expectNoProposal(played.path(), "changing");
+    expectNoProposal(played.path(), "changing", false);
 }
 
 } // namespace
