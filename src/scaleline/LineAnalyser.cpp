@@ -72,14 +72,20 @@ int terminatorRank(int c) {
     }
 }
 
-// The byte that splits the bytes into records of one length most steadily.
+// The byte that ends the records: of the bytes that split the line into records of one length
+// steadily (three in four of the lengths), heard at least half as often as the most frequent of
+// them, the likeliest terminator; else the steadiest byte.
 Structure structureOf(std::span<const UartByte> bytes) {
     std::array<std::vector<std::size_t>, 256> at;
     for (std::size_t i = 0; i < bytes.size(); ++i)
         if (!bytes[i].isBreak) // a break is no character
             at[bytes[i].value].push_back(i);
-    Structure best;
-    double bestShare = 0;
+    struct Candidate {
+        int c;
+        double share;
+        std::size_t count, length;
+    };
+    std::vector<Candidate> candidates;
     for (int c = 0; c < 256; ++c) {
         const auto& p = at[static_cast<std::size_t>(c)];
         if (p.size() < 2)
@@ -101,23 +107,35 @@ Structure structureOf(std::span<const UartByte> bytes) {
             }
             i = j;
         }
-        if (modal < 4)
-            continue;
-        const double share = static_cast<double>(modalCount) / static_cast<double>(lengths.size());
-        // Nearly as steady and a likelier terminator is better: a stray byte of the first,
-        // partial record may break one length.
-        const bool better = share > bestShare + 0.15 ||
-                            (share > bestShare - 0.15 && best.terminator >= 0 &&
-                             terminatorRank(c & 0x7F) < terminatorRank(best.terminator & 0x7F));
-        if (better) {
-            bestShare = share;
-            best.terminator = c;
-            best.regularity = share * (lengths.size() >= 2 ? 1 : 0.7);
-            best.records = lengths.size();
-            best.length = modal;
-        }
+        if (modal >= 4)
+            candidates.push_back({c,
+                                  static_cast<double>(modalCount) /
+                                      static_cast<double>(lengths.size()),
+                                  lengths.size(), modal});
     }
-    return best;
+    std::size_t most = 0;
+    for (const Candidate& k : candidates)
+        if (k.share >= 0.75)
+            most = std::max(most, k.count);
+    const Candidate* best = nullptr;
+    for (const Candidate& k : candidates) {
+        const bool steady = k.share >= 0.75 && 2 * k.count >= most;
+        const bool better =
+            !best ||
+            (steady ? terminatorRank(k.c & 0x7F) < terminatorRank(best->c & 0x7F) ||
+                          best->share < 0.75 || 2 * best->count < most
+                    : (best->share < 0.75 || 2 * best->count < most) && k.share > best->share);
+        if (better)
+            best = &k;
+    }
+    Structure s;
+    if (best) {
+        s.terminator = best->c;
+        s.regularity = best->share * (best->count >= 2 ? 1 : 0.7);
+        s.records = best->count;
+        s.length = best->length;
+    }
+    return s;
 }
 
 double characterSeconds(std::uint32_t baud, const LineFrame& f) {
@@ -189,10 +207,6 @@ double weigh(double share) {
     return x * x;
 }
 
-// A listen scored: records that repeat, end in a control character, and bytes that one sender
-// frame explains with their error flags (at a receiver without parity) or that arrive clean.
-// A receiver set up in the middle of a record may lock on to an edge inside a character and
-// stay out of step until the line rests, so the bytes up to the first terminator are left out.
 // Where the receiver is in step: after the first terminator that a whole record follows (the
 // next terminator `length` bytes on), else after the first terminator. The low five bits of a
 // byte are compared: they are data bits at every frame.
@@ -210,6 +224,28 @@ std::size_t inStepFrom(std::span<const UartByte> bytes, int terminator, std::siz
     return first;
 }
 
+// Two neighbouring data bits that both change and are always equal: each bit of a slower
+// sender sampled twice. A receiver at about 4/3 to 2 times the sender's rate can read a short
+// frame clean that way, and the bytes then repeat the line's structure; the sender's own rate
+// has no such pair.
+bool sampledTwice(std::span<const UartByte> bytes, int bits) {
+    for (int i = 0; i + 1 < bits; ++i) {
+        bool equal = true, low = false, high = false;
+        for (const UartByte& b : bytes) {
+            const bool x = (b.value >> i) & 1u, y = (b.value >> (i + 1)) & 1u;
+            equal = equal && x == y;
+            (x ? high : low) = true;
+        }
+        if (equal && low && high)
+            return true;
+    }
+    return false;
+}
+
+// A listen scored: records that repeat, end in a control character, and bytes that one sender
+// frame explains with their error flags (at a receiver without parity) or that arrive clean.
+// A receiver set up in the middle of a record may lock on to an edge inside a character and
+// stay out of step until the line rests, so the bytes before it is in step again are left out.
 // `known`, the record structure found by an earlier listen, marks where this one is in step.
 Scored scoreListen(const LineSetting& setting, LineListener::Heard heard,
                    const Structure& known = {}) {
@@ -246,7 +282,8 @@ Scored scoreListen(const LineSetting& setting, LineListener::Heard heard,
         for (const Hypothesis& h : hypotheses(body, setting.frame.dataBits))
             bytesScore = std::max(bytesScore, weigh(h.explained) * (0.5 + 0.5 * h.text) *
                                                   ending(h.frame.dataBits));
-    s.score = s.structure.regularity * bytesScore;
+    s.score = s.structure.regularity * bytesScore *
+              (sampledTwice(body, setting.frame.dataBits) ? 0.5 : 1);
     return s;
 }
 
@@ -417,43 +454,54 @@ bool readRecords(LineAnalysis& a, std::span<const UartByte> bytes, int tm, std::
             current.clear();
         }
     }
-    a.records = records;
     a.tm = a.kr = tm;
 
+    // Records holding a digit carry a weight, the others are error states. Of the weight
+    // records, those with as many numbers as most have: a record read partly out of step (the
+    // first one may be) has its own count.
     std::vector<std::string> normal, failed;
+    std::vector<std::vector<Field>> numbers;
+    std::array<std::size_t, 8> counts{};
     for (const std::string& r : records) {
         const std::string body = r.substr(0, r.size() - 1);
-        (std::any_of(body.begin(), body.end(),
-                     [](char c) { return isDigit(static_cast<std::uint8_t>(c)); })
-             ? normal
-             : failed)
-            .push_back(body);
+        const auto n = numbersOf(body);
+        counts[std::min<std::size_t>(n.size(), counts.size() - 1)] += !n.empty();
+    }
+    const auto usual = static_cast<std::size_t>(
+        std::max_element(counts.begin(), counts.end()) - counts.begin());
+    for (const std::string& r : records) {
+        const std::string body = r.substr(0, r.size() - 1);
+        auto n = numbersOf(body);
+        if (n.empty()) {
+            // An error state lasts: a record without a digit that came once only is taken for
+            // one read out of step.
+            if (std::count(records.begin(), records.end(), r) < 2)
+                continue;
+            failed.push_back(body);
+        } else if (n.size() == usual) {
+            normal.push_back(body);
+            numbers.push_back(std::move(n));
+        } else {
+            continue;
+        }
+        a.records.push_back(r);
     }
     if (normal.empty())
         return false;
 
     // The weight: the first number that changes over the records, else the first number.
-    std::vector<std::vector<Field>> numbers;
-    for (const std::string& r : normal)
-        numbers.push_back(numbersOf(r));
     std::size_t which = 0;
-    const bool sameCount = std::all_of(numbers.begin(), numbers.end(), [&](const auto& n) {
-        return n.size() == numbers[0].size();
-    });
-    if (sameCount)
-        for (std::size_t k = 0; k < numbers[0].size(); ++k)
-            if (std::any_of(numbers.begin(), numbers.end(),
-                            [&](const auto& n) { return n[k].text != numbers[0][k].text; })) {
-                which = k;
-                break;
-            }
+    for (std::size_t k = 0; k < usual; ++k)
+        if (std::any_of(numbers.begin(), numbers.end(),
+                        [&](const auto& n) { return n[k].text != numbers[0][k].text; })) {
+            which = k;
+            break;
+        }
     std::size_t le = SIZE_MAX, lh = SIZE_MAX;
     int tp = 0;
     bool zeros = false;
     for (std::size_t i = 0; i < normal.size(); ++i) {
-        if (numbers[i].empty())
-            continue;
-        const Field& f = numbers[i][std::min(which, numbers[i].size() - 1)];
+        const Field& f = numbers[i][which];
         le = std::min(le, f.start);
         lh = std::min(lh, normal[i].size() - f.end);
         const std::size_t point = f.text.find_first_of(".,");
@@ -648,6 +696,9 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
     const unsigned mask = (1u << frame->dataBits) - 1;
     for (UartByte& b : records->bytes)
         b.value = static_cast<std::uint8_t>(b.value & mask);
+    const int tm = static_cast<int>(records->structure.terminator & mask);
+    if (tm >= kCharacterCount) // no terminator the display can be set to: no records of a scale
+        return verdict(AnalysisVerdict::Noise, session);
 
     LineAnalysis a;
     a.verdict = AnalysisVerdict::Decided;
@@ -656,8 +707,7 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
     a.pr = frameIndex(*frame);
     a.sameAtReceiver = sameUnique;
     const bool weightFound =
-        readRecords(a, records->bytes, static_cast<int>(records->structure.terminator & mask),
-                    records->structure.length);
+        readRecords(a, records->bytes, tm, records->structure.length);
     a.confidence = std::clamp(stillClean * records->structure.regularity *
                                   (1 - 0.5 * runnerUp / bestAt[0].score) * frameSureness *
                                   (weightFound ? 1 : 0.6),

@@ -1,0 +1,139 @@
+// The line analyser against the virtual scale over every baud rate of `bd` x every frame of
+// `pr` x every format: the share it names right and the line time it takes to decide (median
+// and max, in line seconds: over a real port they are wall seconds). "Right": the sender's
+// rate, its frame named or listed among those a receiver cannot tell apart and, for frames of
+// 7 and 8 data bits (the ones text survives), a display set by the proposal showing every record
+// of the cycle as the format's own settings do. Beside it the model's own speed.
+#include "display/ScaleRecord.h"
+#include "scaleline/ModelListener.h"
+#include "settings/PacketFields.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace lx40;
+
+WeightSequence cycle() {
+    WeightSpecError why;
+    return *WeightSequence::parse("cycle", why);
+}
+
+bool sameFrame(const LineFrame& a, const LineFrame& b) {
+    return a.dataBits == b.dataBits && a.parity == b.parity && a.stopBits == b.stopBits;
+}
+
+// A pseudo terminal's view: 8 data bits without parity whatever is asked.
+class EightBitListener : public ModelListener {
+public:
+    using ModelListener::ModelListener;
+    Heard listen(const LineSetting& s, double seconds) override {
+        return ModelListener::listen({s.baud, {8, 'N', s.frame.stopBits}}, seconds);
+    }
+    bool setsDataBitsAndParity() const override { return false; }
+};
+
+bool namedRight(const LineAnalysis& a, const LineSetting& sender, const ScaleFormat& f) {
+    if (a.verdict != AnalysisVerdict::Decided || a.line.baud != sender.baud)
+        return false;
+    const bool listed = std::any_of(a.sameAtReceiver.begin(), a.sameAtReceiver.end(),
+                                    [&](const LineFrame& g) { return sameFrame(g, sender.frame); });
+    if (!sameFrame(a.line.frame, sender.frame) && !listed)
+        return false;
+    if (sender.frame.dataBits < 7)
+        return true;
+    const WeightSequence w = cycle();
+    const DisplaySettings proposed = a.apply(DisplaySettings{});
+    const DisplaySettings own = f.displaySettings(w.decimals());
+    for (std::uint64_t i = 0; i < WeightSequence::kCycleRecords; ++i) {
+        const std::string record = f.record(w.at(i));
+        const RecordReading got = readRecord(proposed, record), want = readRecord(own, record);
+        if (got.valid != want.valid || got.error != want.error || got.shown() != want.shown())
+            return false;
+    }
+    return true;
+}
+
+template <class Listener>
+void analyseEveryLine(benchmark::State& state) {
+    std::vector<double> seconds, seconds78;
+    std::size_t right = 0, all = 0, right78 = 0, all78 = 0;
+    for (auto _ : state) {
+        seconds.clear();
+        seconds78.clear();
+        right = all = right78 = all78 = 0;
+        for (int bd = 0; baudRate(bd); ++bd)
+            for (int pr = 0; frameFormat(pr); ++pr)
+                for (const ScaleFormat& f : scaleFormats()) {
+                    const LineSetting sender{*baudRate(bd), *frameFormat(pr)};
+                    Listener line(sender, f, cycle());
+                    const LineAnalysis a = analyseLine(line);
+                    const bool ok = namedRight(a, sender, f);
+                    right += ok;
+                    ++all;
+                    if (sender.frame.dataBits >= 7) {
+                        right78 += ok;
+                        ++all78;
+                        seconds78.push_back(a.secondsListened);
+                    }
+                    seconds.push_back(a.secondsListened);
+                }
+    }
+    std::sort(seconds.begin(), seconds.end());
+    std::sort(seconds78.begin(), seconds78.end());
+    state.counters["cases"] = static_cast<double>(all);
+    state.counters["right_share"] = static_cast<double>(right) / static_cast<double>(all);
+    state.counters["right_share_7_8_bits"] =
+        static_cast<double>(right78) / static_cast<double>(all78);
+    state.counters["right_share_5_6_bits"] =
+        static_cast<double>(right - right78) / static_cast<double>(all - all78);
+    state.counters["line_s_median"] = seconds[seconds.size() / 2];
+    state.counters["line_s_max"] = seconds.back();
+    state.counters["line_s_median_7_8_bits"] = seconds78[seconds78.size() / 2];
+    state.counters["line_s_max_7_8_bits"] = seconds78.back();
+}
+
+void BM_AnalyserEveryLine(benchmark::State& state) {
+    analyseEveryLine<ModelListener>(state);
+}
+BENCHMARK(BM_AnalyserEveryLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same over a receiver fixed at 8 data bits without parity (a pseudo terminal): frames of
+// fewer than 10 bits fall out of step with it.
+void BM_AnalyserEveryLineEightBitListener(benchmark::State& state) {
+    analyseEveryLine<EightBitListener>(state);
+}
+BENCHMARK(BM_AnalyserEveryLineEightBitListener)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A usual line, start to proposal.
+void BM_AnalyserOneLine(benchmark::State& state) {
+    double line = 0;
+    for (auto _ : state) {
+        ModelListener m({9600, {8, 'N', 1}}, *findScaleFormat("stgs"), cycle());
+        const LineAnalysis a = analyseLine(m);
+        benchmark::DoNotOptimize(a.confidence);
+        line = a.secondsListened;
+    }
+    state.counters["line_s"] = line;
+}
+BENCHMARK(BM_AnalyserOneLine)->Unit(benchmark::kMicrosecond);
+
+// The model: line seconds sent and received per wall second at 57600 baud (the busiest rate).
+void BM_ModelLine(benchmark::State& state) {
+    ModelListener m({57600, {8, 'N', 1}}, *findScaleFormat("stx"), cycle(), 0.001);
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes += m.listen({57600, {8, 'N', 1}}, 1.0).bytes.size();
+    state.counters["line_s_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["bytes_per_s"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ModelLine)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
