@@ -1,32 +1,36 @@
 // lx40 monitor and lx40 preview run as programs: uploads of lx40 land on the monitor's pseudo
 // terminal and come out decoded with the file's values; preview shows records as the display.
-#include "../seriallink/PtyPair.h"
-#include "CliEnvironment.h"
 #include "MonitorProcess.h"
 #include "RunLx40.h"
 #include "settings/SettingsFile.h"
-#include "settings/TempDir.h"
 #include "settings/ValueLists.h"
+#include "support/CleanEnvironment.h"
+#include "support/PtyPair.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
-
-extern char** environ;
+#include <unistd.h>
 
 namespace lx40 {
 namespace {
 
-using test::Environment;
-using test::kOldKernel;
 using test::jsonField;
 using test::MonitorProcess;
 using test::ProgramRun;
 using test::TempDir;
 
-const std::string kLx4 = std::string(LX40_FIXTURES_DIR) + "/lx4/";
+const std::string kOldKernel = test::fixture("tty/oldkernel");
+const std::string kLx4 = test::fixture("lx4/");
+
+// A clean copy of the environment (no alias file, fixture device tree) plus `env`.
+struct Environment : test::CleanEnvironment {
+    explicit Environment(const TempDir& dir, const std::vector<std::string>& env = {})
+        : CleanEnvironment(dir, {"LX40_SYSROOT=" + kOldKernel}, env) {}
+};
 
 struct UploadCase {
     const char* name;

@@ -1,11 +1,11 @@
 // lx40 preview reads the virtual scale's formats as the display does: with each format's own
 // display settings, the records of a steady weight show that weight, and an error record shows
 // the error text where the format has an error character (and does not count where it has none).
-#include "CliEnvironment.h"
 #include "RunLx40.h"
+#include "support/CleanEnvironment.h"
+#include "support/TempDir.h"
 #include "scaleline/ScaleFormats.h"
 #include "settings/SettingsFile.h"
-#include "settings/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,12 @@
 namespace lx40 {
 namespace {
 
-using test::Environment;
+// The programs see the fixture device tree, never this PC's ports.
+struct Environment : test::CleanEnvironment {
+    explicit Environment(const test::TempDir& dir)
+        : CleanEnvironment(dir, {"LX40_SYSROOT=" + test::fixture("tty/oldkernel")}) {}
+};
+
 using test::ProgramRun;
 using test::TempDir;
 

@@ -3,15 +3,15 @@
 // proposes the scale's frame or lists it among those it cannot tell apart, and never writes to
 // the line (the scale counts what arrives from it); a silent line, noise and a line that changes
 // while it listens give exit status 1, no proposal and the reason.
-#include "CliEnvironment.h"
 #include "MonitorProcess.h"
 #include "RunLx40.h"
+#include "support/CleanEnvironment.h"
+#include "support/TempDir.h"
 #include "display/ScaleRecord.h"
 #include "scaleline/ScaleFormats.h"
 #include "scaleport/ScaleTerminal.h"
 #include "scaleport/VirtualScale.h"
 #include "settings/PacketFields.h"
-#include "settings/TempDir.h"
 #include "settings/ValueLists.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,12 @@
 namespace lx40 {
 namespace {
 
-using test::Environment;
+// The programs see the fixture device tree, never this PC's ports.
+struct Environment : test::CleanEnvironment {
+    explicit Environment(const test::TempDir& dir)
+        : CleanEnvironment(dir, {"LX40_SYSROOT=" + test::fixture("tty/oldkernel")}) {}
+};
+
 using test::jsonField;
 using test::MonitorProcess;
 using test::ProgramRun;

@@ -6,6 +6,7 @@
 #include "gui/Language.h"
 #include "scaleline/ScaleFormats.h"
 #include "settings/SettingsPacket.h"
+#include "support/PtyPair.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -17,7 +18,6 @@
 #include <QTranslator>
 
 #include <fcntl.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -189,9 +189,8 @@ void TestDisplayWindow::portThatDoesNotOpenIsShown() {
 }
 
 void TestDisplayWindow::scaleLineIsReadAtTheSettingsBaud() {
-    int master = -1, slave = -1;
-    char name[256] = {};
-    QCOMPARE(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    test::PtyPair pty(test::PtyPair::Slave::KeptOpen);
+    QVERIFY(pty.master >= 0);
     DisplaySettings stored;
     stored.bd = 3;  // 2400
     stored.pr = 10; // 7E1
@@ -200,23 +199,22 @@ void TestDisplayWindow::scaleLineIsReadAtTheSettingsBaud() {
     o.stored = stored;
     DisplayWindow w(o);
     m_now += kUploadWindowMs;
-    w.findChild<QLineEdit*>(QStringLiteral("scalePort"))->setText(QString::fromLocal8Bit(name));
+    w.findChild<QLineEdit*>(QStringLiteral("scalePort"))
+        ->setText(QString::fromStdString(pty.slavePath));
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("scalePortButton")), Qt::LeftButton);
     auto* log = w.findChild<QPlainTextEdit*>(QStringLiteral("log"));
     QVERIFY2(log->toPlainText().contains(QStringLiteral("2400 baud, 7E1")),
              qPrintable(log->toPlainText()));
     // A pseudo terminal keeps the baud rate (its frame is always 8 bits without parity).
     termios t{};
-    QCOMPARE(::tcgetattr(slave, &t), 0);
+    QCOMPARE(::tcgetattr(pty.slave, &t), 0);
     QCOMPARE(cfgetospeed(&t), speed_t(B2400));
 
     const std::string records = "S0042\rS0043\r";
-    QCOMPARE(::write(master, records.data(), records.size()), ssize_t(records.size()));
+    QCOMPARE(::write(pty.master, records.data(), records.size()), ssize_t(records.size()));
     QTRY_COMPARE(w.faceView()->face().shown(), std::string(" 0043"));
     QCOMPARE(w.faceView()->face().mode, Mode::Weight);
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("scalePortButton")), Qt::LeftButton);
-    ::close(master);
-    ::close(slave);
 }
 
 // The formats of lx40 scale, as `lx40 preview` reads them: with a format's own settings, the
@@ -234,21 +232,18 @@ void TestDisplayWindow::scaleFormatsAreShownFromTheScalePortGivenAtTheStart() {
     WeightSpecError why = WeightSpecError::None;
     const auto steady = WeightSequence::parse("steady:12.345", why);
     QVERIFY(steady);
-    int master = -1, slave = -1;
-    char name[256] = {};
-    QCOMPARE(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    test::PtyPair pty(test::PtyPair::Slave::KeptOpen);
+    QVERIFY(pty.master >= 0);
     auto o = options();
     o.stored = f->displaySettings(steady->decimals());
-    o.scalePort = QString::fromLocal8Bit(name);
+    o.scalePort = QString::fromStdString(pty.slavePath);
     DisplayWindow w(o);
     m_now += kUploadWindowMs;
     const std::string record = f->record(steady->at(0));
-    QCOMPARE(::write(master, record.data(), record.size()), ssize_t(record.size()));
+    QCOMPARE(::write(pty.master, record.data(), record.size()), ssize_t(record.size()));
     QTRY_COMPARE(QString::fromStdString(w.faceView()->face().shown()).trimmed(),
                  QStringLiteral("12.345"));
     QCOMPARE(w.faceView()->face().mode, Mode::Weight);
-    ::close(master);
-    ::close(slave);
 }
 
 void TestDisplayWindow::englishWindowShowsNoneOfItsHungarianTexts() {
