@@ -27,7 +27,7 @@ inline constexpr std::string_view kAnalyseDetails =
     "rate, frame, terminating and mandatory character, the weight field (characters cut from the\n"
     "front and back), decimal point, leading zeros and the error character when an error state\n"
     "is seen. Shows how sure it is, the records read and the frames a receiver cannot tell\n"
-    "apart. --seconds N bounds the listening time (40 by default). --json prints one object whose\n"
+    "apart. --seconds N bounds the listening time (60 by default). --json prints one object whose\n"
     "keys are the settings file's (values as `lx40 set` takes them). A silent line, noise or a\n"
     "line that changes: exit status 1, nothing proposed, and the reason.";
 

@@ -9,6 +9,7 @@
 #include "settings/TerminalText.h"
 #include "settings/ValueLists.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +29,9 @@ extern "C" void cancelOnSignal(int) {
     if (PortListener* l = g_listening.load())
         l->cancel();
 }
+
+// The records the text output shows; --json gives them all.
+constexpr std::size_t kRecordsShown = 12;
 
 // The settings a proposal fills, as the settings file names them.
 constexpr std::string_view kProposedKeys[] = {"bd", "pr", "tm", "kr", "le",
@@ -52,6 +56,8 @@ std::string verdictName(AnalysisVerdict v) {
         return "listen-failed";
     case AnalysisVerdict::Cancelled:
         return "cancelled";
+    case AnalysisVerdict::OutOfTime:
+        return "out-of-time";
     }
     return "unknown";
 }
@@ -73,6 +79,8 @@ std::string reasonOf(const LineAnalysis& a, const std::string& port) {
         return "cannot listen on " + port + ": " + a.failure;
     case AnalysisVerdict::Cancelled:
         return "cancelled before a proposal";
+    case AnalysisVerdict::OutOfTime:
+        return "the time ran out before one setting stood out: listen longer (--seconds)";
     }
     return {};
 }
@@ -154,8 +162,11 @@ std::string text(const LineAnalysis& a) {
         o << "; set " << frameName(a.line.frame) << " (pr=" << a.pr << ")\n";
     }
     o << "Records read:\n";
-    for (const std::string& r : a.records)
-        o << "  " << recordText(r) << "\n";
+    const std::size_t shown = std::min(a.records.size(), kRecordsShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        o << "  " << recordText(a.records[i]) << "\n";
+    if (a.records.size() > shown)
+        o << "  ... and " << a.records.size() - shown << " more (--json lists them all)\n";
     return o.str();
 }
 

@@ -11,6 +11,7 @@
 #include "virtualport/PseudoTerminal.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -147,8 +148,13 @@ void printEnd(CommandIo io, std::uint64_t records, std::uint64_t heard) {
 // what the listener's tty would hand it is written.
 int runOnPty(CommandIo io, VirtualScale& scale) {
     PseudoTerminal pty;
-    if (!pty.Open())
-        return failure(io, "cannot create a pseudo terminal: " + pty.LastError().Describe());
+    if (!pty.Open()) {
+        const CommError& e = pty.LastError();
+        // Windows has none: the scale sends on a port there.
+        return failure(io, "cannot create a pseudo terminal: " +
+                               (e.code == ENOSYS ? e.text + " (send on a port instead: --port COMn)"
+                                                 : e.Describe()));
+    }
     io.out << "Port: " << terminalSafe(pty.SlavePath()) << "\n"
            << "Sending at " << describeLine(scale.sender()) << "\n";
     io.out.flush();

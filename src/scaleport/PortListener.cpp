@@ -84,7 +84,7 @@ LineListener::Heard PortListener::listen(const LineSetting& setting, double seco
         heard.failure = e.Describe();
         return heard;
     }
-    MarkDecoder decoder(backendMarksLineErrors(), setting.frame.parity != 'N');
+    MarkDecoder decoder(backendMarksLineErrors(), setting.frame.parity != 'N', m_pseudoTerminal);
     const auto start = Clock::now();
     const auto end = start + toDuration(seconds);
     std::string chunk;

@@ -11,7 +11,10 @@
 // for the listening time, so a window runs the analysis off its GUI thread; cancel() may be
 // called from any thread and ends the listen under way (and every later one) at once, with
 // what was read so far. On Linux line errors come marked (PARMRK) and are read back into the
-// characters' flags; on Windows characters come without error flags.
+// characters' flags; on Windows characters come without error flags. A pseudo terminal cannot
+// carry a mark (its line discipline doubles every \377 written into it), so a virtual scale
+// writes a character with an error as \0, and on a pseudo terminal a \0 counts as a character
+// with an error (a framing error, a parity error where the frame has parity).
 #pragma once
 
 #include "scaleline/LineAnalyser.h"

@@ -54,14 +54,21 @@ std::string ptyWriteFor(std::span<const UartByte> received, const TtyInputFlags&
     return out;
 }
 
-MarkDecoder::MarkDecoder(bool marked, bool frameHasParity)
-    : m_marked(marked), m_parity(frameHasParity) {}
+MarkDecoder::MarkDecoder(bool marked, bool frameHasParity, bool nulIsError)
+    : m_marked(marked), m_parity(frameHasParity), m_nulIsError(nulIsError) {}
+
+UartByte MarkDecoder::plain(std::uint8_t value) const {
+    UartByte b{value};
+    if (value == 0 && m_nulIsError)
+        (m_parity ? b.parityError : b.framingError) = true;
+    return b;
+}
 
 void MarkDecoder::feed(std::string_view bytes, std::vector<UartByte>& out) {
     for (const char c : bytes) {
         const auto value = static_cast<std::uint8_t>(c);
         if (!m_marked) {
-            out.push_back(UartByte{value});
+            out.push_back(plain(value));
             continue;
         }
         switch (m_pending) {
@@ -69,7 +76,7 @@ void MarkDecoder::feed(std::string_view bytes, std::vector<UartByte>& out) {
             if (c == kMarkLead)
                 m_pending = 1;
             else
-                out.push_back(UartByte{value});
+                out.push_back(plain(value));
             break;
         case 1:
             if (c == kMarkLead) {
@@ -80,7 +87,7 @@ void MarkDecoder::feed(std::string_view bytes, std::vector<UartByte>& out) {
             } else {
                 // Not a mark the tty layer writes: both bytes as they came, nothing dropped.
                 out.push_back(UartByte{static_cast<std::uint8_t>(kMarkLead)});
-                out.push_back(UartByte{value});
+                out.push_back(plain(value));
                 m_pending = 0;
             }
             break;

@@ -39,14 +39,19 @@ std::string ptyWriteFor(std::span<const UartByte> received, const TtyInputFlags&
 // characters. A mark split between two reads is completed by the next. A marked error is a
 // parity error where the listened frame has parity, else a framing error (the tty layer marks
 // both alike); \377 \0 \0 is a break. Without marking, every byte is an ordinary character.
+// `nulIsError`: a lone \0 is taken for a character with an error, as on a pseudo terminal, which
+// cannot be given a mark (ptyWriteFor writes such a character as \0).
 class MarkDecoder {
 public:
-    MarkDecoder(bool marked, bool frameHasParity);
+    MarkDecoder(bool marked, bool frameHasParity, bool nulIsError = false);
     void feed(std::string_view bytes, std::vector<UartByte>& out);
 
 private:
+    UartByte plain(std::uint8_t value) const;
+
     bool m_marked;
     bool m_parity;
+    bool m_nulIsError;
     int m_pending = 0; // bytes of a mark read so far: 0, 1 (\377) or 2 (\377 \0)
 };
 

@@ -5,8 +5,8 @@
 #include "scaleport/PortListener.h"
 #include "scaleport/ScaleTerminal.h"
 
-#include "seriallink/PtyPair.h"
-#include "seriallink/TempLockDir.h"
+#include "support/PtyPair.h"
+#include "support/TempLockDir.h"
 
 #include <gtest/gtest.h>
 

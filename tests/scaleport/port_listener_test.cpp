@@ -3,8 +3,8 @@
 // gives the port back at its close; a port that does not open is the listen's failure.
 #include "scaleport/PortListener.h"
 
-#include "seriallink/FakeBackend.h"
-#include "seriallink/TempLockDir.h"
+#include "support/FakeBackend.h"
+#include "support/TempLockDir.h"
 
 #include <gtest/gtest.h>
 

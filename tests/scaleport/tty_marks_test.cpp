@@ -104,6 +104,16 @@ TEST(MarkDecoder, CompletesAMarkSplitBetweenReads) {
     }
 }
 
+TEST(MarkDecoder, OnAPseudoTerminalANulStandsForTheErrorItCouldNotMark) {
+    // What the scale writes for it, A \377 \0 \0 \0 D, with the \377 doubled by the line
+    // discipline on its way to the listener.
+    ASSERT_EQ(ptyWriteFor(kReceived, {.inpck = true, .parmrk = true}), "A\377\0\0\0D"s);
+    std::vector<UartByte> out;
+    MarkDecoder(true, false, true).feed("A\377\377\0\0\0D"s, out);
+    EXPECT_EQ(out, (std::vector<UartByte>{data('A'), data(0xFF), framingError(0), framingError(0),
+                                          framingError(0), data('D')}));
+}
+
 TEST(MarkDecoder, KeepsEveryByteOfWhatIsNoMarkAndOfAnUnmarkedStream) {
     std::vector<UartByte> strange, plain;
     MarkDecoder(true, false).feed("\377X\0"s, strange);
