@@ -120,13 +120,13 @@ private:
     QString iniPath() const { return m_dir.filePath(QStringLiteral("lx40led.ini")); }
 
     QTemporaryDir m_dir;
-    test::FarEnd m_line;
+    test::PtyPair m_line{test::PtyPair::Slave::KeptOpenRaw}; // COM7, never opened here
 };
 
 void TestAnalyser::initTestCase() {
     QVERIFY(m_dir.isValid());
-    QVERIFY(m_line.Open());
-    test::useTestSurroundings(m_dir, m_line.slavePath, iniPath());
+    QVERIFY(m_line.master >= 0);
+    test::useTestSurroundings(m_dir, QString::fromStdString(m_line.slavePath), iniPath());
 }
 
 void TestAnalyser::init() {
