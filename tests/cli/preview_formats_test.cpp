@@ -25,7 +25,7 @@ using test::ProgramRun;
 using test::TempDir;
 
 WeightSequence weights(std::string_view spec) {
-    WeightSpecError why = WeightSpecError::None;
+    WeightSequenceError why = WeightSequenceError::None;
     return *WeightSequence::parse(spec, why);
 }
 

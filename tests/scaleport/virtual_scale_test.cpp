@@ -9,7 +9,7 @@ namespace lx40 {
 namespace {
 
 WeightSequence weights(std::string_view spec) {
-    WeightSpecError why = WeightSpecError::None;
+    WeightSequenceError why = WeightSequenceError::None;
     return *WeightSequence::parse(spec, why);
 }
 
