@@ -69,6 +69,46 @@ LineListenerFactory virtualScale(const ScaleFormat& format, const char* weights)
     };
 }
 
+// The port refused in these tests, and why.
+CommError refusal() {
+    return CommError::FromErrno(EACCES, "open", "/dev/ttyUSB0");
+}
+
+// A factory of the line `kind`: "scale" (the virtual scale of kScaleLine in the first format),
+// "silent", "noise", "changing" (a scale that changes its rate), "read failed" (a port that fails
+// at the first read) or "refused" (a port that does not open).
+LineListenerFactory lineOf(const QString& kind) {
+    if (kind == QLatin1String("scale"))
+        return virtualScale(scaleFormats().front(), "cycle");
+    return [kind](const std::string&) {
+        LineListenerOpening opening;
+        if (kind == QLatin1String("silent")) {
+            opening.listener = std::make_unique<ModelListener>(ModelListener::silentLine());
+        } else if (kind == QLatin1String("noise")) {
+            opening.listener = std::make_unique<ModelListener>(ModelListener::noiseLine(7));
+        } else if (kind == QLatin1String("changing")) {
+            WeightSequenceError error{};
+            // 2400 baud for 2 s, then 19200: both rates read well for a while.
+            auto scale = std::make_unique<ModelListener>(LineSetting{2400, LineFrame{8, 'N', 1}},
+                                                         scaleFormats().front(),
+                                                         *WeightSequence::parse("cycle", error));
+            scale->changeSettingAfter(2, LineSetting{19200, LineFrame{8, 'N', 1}});
+            opening.listener = std::move(scale);
+        } else if (kind == QLatin1String("read failed")) {
+            opening.listener = std::make_unique<test::ScriptedListener>(
+                [](const LineSetting&, double) {
+                    LineListener::Heard heard;
+                    heard.failure = "Input/output error";
+                    return heard;
+                },
+                std::chrono::milliseconds(0), std::make_shared<std::atomic<int>>(0));
+        } else {
+            opening.error = refusal();
+        }
+        return opening;
+    };
+}
+
 // Settings that differ from the defaults and from every format's proposal in every field.
 DisplaySettings unusualSettings() {
     DisplaySettings s;
@@ -117,6 +157,8 @@ private:
     std::unique_ptr<Tlxform> startWindow(LineListenerFactory factory);
     // Opens the analyser from the page "Adatkapcsolat".
     AnalyserDialog* openAnalyser(Tlxform& w);
+    // Starts the analysis and waits for its end; the label with the verdict, nullptr without one.
+    QLabel* runToTheEnd(AnalyserDialog& dialog);
     QString iniPath() const { return m_dir.filePath(QStringLiteral("lx40led.ini")); }
 
     QTemporaryDir m_dir;
@@ -143,6 +185,15 @@ std::unique_ptr<Tlxform> TestAnalyser::startWindow(LineListenerFactory factory) 
     w->setLineListenerFactory(std::move(factory));
     w->pages()->setSettings(unusualSettings());
     return w;
+}
+
+QLabel* TestAnalyser::runToTheEnd(AnalyserDialog& dialog) {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("analyserStart")),
+                      Qt::LeftButton);
+    auto* verdict = dialog.findChild<QLabel*>(QStringLiteral("analyserVerdict"));
+    if (!QTest::qWaitFor([&] { return !verdict->text().isEmpty(); }, 10000))
+        return nullptr;
+    return verdict;
 }
 
 AnalyserDialog* TestAnalyser::openAnalyser(Tlxform& w) {
@@ -265,48 +316,17 @@ void TestAnalyser::withoutProposalItSaysWhyAndFillsInNothing_data() {
 void TestAnalyser::withoutProposalItSaysWhyAndFillsInNothing() {
     QFETCH(QString, line);
     QFETCH(QString, why);
-    const CommError refusal = CommError::FromErrno(EACCES, "open", "/dev/ttyUSB0");
-    const ScaleFormat& format = scaleFormats().front();
-    auto factory = [line, refusal, &format](const std::string&) {
-        LineListenerOpening opening;
-        if (line == QLatin1String("silent")) {
-            opening.listener = std::make_unique<ModelListener>(ModelListener::silentLine());
-        } else if (line == QLatin1String("noise")) {
-            opening.listener = std::make_unique<ModelListener>(ModelListener::noiseLine(7));
-        } else if (line == QLatin1String("changing")) {
-            WeightSequenceError error{};
-            // 2400 baud for 2 s, then 19200: both rates read well for a while.
-            auto scale = std::make_unique<ModelListener>(
-                LineSetting{2400, LineFrame{8, 'N', 1}}, format,
-                *WeightSequence::parse("cycle", error));
-            scale->changeSettingAfter(2, LineSetting{19200, LineFrame{8, 'N', 1}});
-            opening.listener = std::move(scale);
-        } else if (line == QLatin1String("read failed")) {
-            opening.listener = std::make_unique<test::ScriptedListener>(
-                [](const LineSetting&, double) {
-                    LineListener::Heard heard;
-                    heard.failure = "Input/output error";
-                    return heard;
-                },
-                std::chrono::milliseconds(0), std::make_shared<std::atomic<int>>(0));
-        } else {
-            opening.error = refusal;
-        }
-        return opening;
-    };
-    auto w = startWindow(factory);
+    auto w = startWindow(lineOf(line));
     AnalyserDialog* dialog = openAnalyser(*w);
     QVERIFY(dialog);
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("analyserStart")),
-                      Qt::LeftButton);
-    auto* verdict = dialog->findChild<QLabel*>(QStringLiteral("analyserVerdict"));
-    QTRY_VERIFY(!verdict->text().isEmpty());
+    QLabel* verdict = runToTheEnd(*dialog);
+    QVERIFY(verdict);
     QCOMPARE(verdict->text(), why);
     auto* reason = dialog->findChild<QLabel*>(QStringLiteral("analyserReason"));
     if (line == QLatin1String("refused")) {
         // The port's reason as the window words every port that did not open.
         QVERIFY(reason->isVisible());
-        QCOMPARE(reason->text(), PortOpenReason(refusal));
+        QCOMPARE(reason->text(), PortOpenReason(refusal()));
         QVERIFY2(reason->text().contains(QStringLiteral("/dev/ttyUSB0")), qPrintable(reason->text()));
     } else if (line == QLatin1String("read failed")) {
         QVERIFY(reason->isVisible());
@@ -395,26 +415,11 @@ void TestAnalyser::englishShowsNoHungarian() {
     const QStringList hungarian = test::translatedSources();
     QVERIFY(hungarian.contains(QStringLiteral("A mérleg vonalának elemzése...")));
     QVERIFY(installLanguage(UiLanguage::English));
-    LineListenerFactory factory = virtualScale(scaleFormats().front(), "cycle");
-    if (line == QLatin1String("silent"))
-        factory = [](const std::string&) {
-            LineListenerOpening opening;
-            opening.listener = std::make_unique<ModelListener>(ModelListener::silentLine());
-            return opening;
-        };
-    else if (line == QLatin1String("refused"))
-        factory = [](const std::string&) {
-            LineListenerOpening opening;
-            opening.error = CommError::FromErrno(EACCES, "open", "/dev/ttyUSB0");
-            return opening;
-        };
-    auto w = startWindow(factory);
+    auto w = startWindow(lineOf(line));
     AnalyserDialog* dialog = openAnalyser(*w);
     QVERIFY(dialog);
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("analyserStart")),
-                      Qt::LeftButton);
-    auto* verdict = dialog->findChild<QLabel*>(QStringLiteral("analyserVerdict"));
-    QTRY_VERIFY(!verdict->text().isEmpty());
+    QLabel* verdict = runToTheEnd(*dialog);
+    QVERIFY(verdict);
     QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("analyserStatus")));
     const QStringList shown = test::shownTexts(dialog);
     QVERIFY(shown.contains(QStringLiteral("Analyse the scale's line")));
