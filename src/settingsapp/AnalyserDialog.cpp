@@ -65,6 +65,10 @@ AnalyserDialog::AnalyserDialog(SettingsPages& pages, LineListenerFactory factory
       m_runner(new LineAnalysisRunner(std::move(factory), this)),
       m_bound(AnalysisOptions{}.maxSeconds) {
     setObjectName(QStringLiteral("AnalyserDialog"));
+    // A window of its own inherits no font: it takes the window's face (FontFaces) as every
+    // control of the window does, and keeps its own colours.
+    if (parent)
+        setFont(parent->font());
     setWindowTitle(tr("A mérleg vonalának elemzése"));
     setSizeGripEnabled(true);
     resize(660, 680);

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -226,6 +227,9 @@ void TestAnalyser::proposalFillsInTheLineFieldsOnly() {
 
     AnalyserDialog* dialog = openAnalyser(*w);
     QVERIFY(dialog);
+    // A window of its own in the window's face.
+    QCOMPARE(QFontInfo(dialog->font()).family(), w->fontFace());
+    QCOMPARE(dialog->font().pixelSize(), w->font().pixelSize());
     // The window's upload port is the one proposed.
     auto* port = dialog->findChild<QComboBox*>(QStringLiteral("analyserPort"));
     QCOMPARE(port->currentText(), QStringLiteral("COM7"));
