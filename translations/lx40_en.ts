@@ -75,10 +75,6 @@
         <translation>The analysis has started...</translation>
     </message>
     <message>
-        <source>Megszakítás: a most futó hallgatás végéig tart...</source>
-        <translation>Cancelling: this takes until the listen under way ends...</translation>
-    </message>
-    <message>
         <source>Vizsgált beállítás: %1, eltelt: %2 / %3 másodperc</source>
         <translation>Trying: %1, %2 of %3 seconds</translation>
     </message>
@@ -133,6 +129,10 @@
     <message>
         <source>Nincs javaslat: az elemzés ideje alatt egyik beállítás sem bizonyult egyértelműen jobbnak a többinél. Ismételje meg az elemzést.</source>
         <translation>No proposal: within the analysis&apos; time no setting stood out clearly from the others. Analyse again.</translation>
+    </message>
+    <message>
+        <source>Az elemzés leáll...</source>
+        <translation>The analysis is stopping...</translation>
     </message>
 </context>
 <context>

@@ -252,7 +252,7 @@ void AnalyserDialog::cancelClicked() {
         return;
     m_runner->cancel();
     m_cancel->setEnabled(false);
-    m_status->setText(tr("Megszakítás: a most futó hallgatás végéig tart..."));
+    m_status->setText(tr("Az elemzés leáll..."));
 }
 
 void AnalyserDialog::showProgress(const QString& setting, double secondsSoFar) {
