@@ -17,25 +17,6 @@ namespace {
 
 using namespace lx40;
 
-WeightSequence cycle() {
-    WeightSpecError why;
-    return *WeightSequence::parse("cycle", why);
-}
-
-bool sameFrame(const LineFrame& a, const LineFrame& b) {
-    return a.dataBits == b.dataBits && a.parity == b.parity && a.stopBits == b.stopBits;
-}
-
-// A pseudo terminal's view: 8 data bits without parity whatever is asked.
-class EightBitListener : public ModelListener {
-public:
-    using ModelListener::ModelListener;
-    Heard listen(const LineSetting& s, double seconds) override {
-        return ModelListener::listen({s.baud, {8, 'N', s.frame.stopBits}}, seconds);
-    }
-    bool setsDataBitsAndParity() const override { return false; }
-};
-
 bool namedRight(const LineAnalysis& a, const LineSetting& sender, const ScaleFormat& f) {
     if (a.verdict != AnalysisVerdict::Decided || a.line.baud != sender.baud)
         return false;
@@ -45,7 +26,7 @@ bool namedRight(const LineAnalysis& a, const LineSetting& sender, const ScaleFor
         return false;
     if (sender.frame.dataBits < 7)
         return true;
-    const WeightSequence w = cycle();
+    const WeightSequence w = WeightSequence{};
     const DisplaySettings proposed = a.apply(DisplaySettings{});
     const DisplaySettings own = f.displaySettings(w.decimals());
     for (std::uint64_t i = 0; i < WeightSequence::kCycleRecords; ++i) {
@@ -57,8 +38,7 @@ bool namedRight(const LineAnalysis& a, const LineSetting& sender, const ScaleFor
     return true;
 }
 
-template <class Listener>
-void analyseEveryLine(benchmark::State& state) {
+void analyseEveryLine(benchmark::State& state, bool eightDataBits) {
     std::vector<double> seconds, seconds78;
     std::size_t right = 0, all = 0, right78 = 0, all78 = 0;
     for (auto _ : state) {
@@ -69,7 +49,9 @@ void analyseEveryLine(benchmark::State& state) {
             for (int pr = 0; frameFormat(pr); ++pr)
                 for (const ScaleFormat& f : scaleFormats()) {
                     const LineSetting sender{*baudRate(bd), *frameFormat(pr)};
-                    Listener line(sender, f, cycle());
+                    ModelListener line(sender, f, WeightSequence{});
+                    if (eightDataBits)
+                        line.hearAtEightDataBits();
                     const LineAnalysis a = analyseLine(line);
                     const bool ok = namedRight(a, sender, f);
                     right += ok;
@@ -97,14 +79,14 @@ void analyseEveryLine(benchmark::State& state) {
 }
 
 void BM_AnalyserEveryLine(benchmark::State& state) {
-    analyseEveryLine<ModelListener>(state);
+    analyseEveryLine(state, false);
 }
 BENCHMARK(BM_AnalyserEveryLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same over a receiver fixed at 8 data bits without parity (a pseudo terminal): frames of
 // fewer than 10 bits fall out of step with it.
 void BM_AnalyserEveryLineEightBitListener(benchmark::State& state) {
-    analyseEveryLine<EightBitListener>(state);
+    analyseEveryLine(state, true);
 }
 BENCHMARK(BM_AnalyserEveryLineEightBitListener)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -112,7 +94,7 @@ BENCHMARK(BM_AnalyserEveryLineEightBitListener)->Iterations(1)->Unit(benchmark::
 void BM_AnalyserOneLine(benchmark::State& state) {
     double line = 0;
     for (auto _ : state) {
-        ModelListener m({9600, {8, 'N', 1}}, *findScaleFormat("stgs"), cycle());
+        ModelListener m({9600, {8, 'N', 1}}, *findScaleFormat("stgs"), WeightSequence{});
         const LineAnalysis a = analyseLine(m);
         benchmark::DoNotOptimize(a.confidence);
         line = a.secondsListened;
@@ -123,7 +105,7 @@ BENCHMARK(BM_AnalyserOneLine)->Unit(benchmark::kMicrosecond);
 
 // The model: line seconds sent and received per wall second at 57600 baud (the busiest rate).
 void BM_ModelLine(benchmark::State& state) {
-    ModelListener m({57600, {8, 'N', 1}}, *findScaleFormat("stx"), cycle(), 0.001);
+    ModelListener m({57600, {8, 'N', 1}}, *findScaleFormat("stx"), WeightSequence{}, 0.001);
     std::size_t bytes = 0;
     for (auto _ : state)
         bytes += m.listen({57600, {8, 'N', 1}}, 1.0).bytes.size();

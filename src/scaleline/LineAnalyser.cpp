@@ -38,8 +38,6 @@ constexpr std::size_t kMinBytes = 8;
 constexpr double kClear = 0.95;
 // A baud rate this good is a candidate: no other probes are needed.
 constexpr double kGood = 0.6;
-// Two rates this good are a line that changed while it was heard.
-constexpr double kTwoClear = 0.9;
 // The least score that is a line at all.
 constexpr double kLeast = 0.3;
 // Clean enough to be the receiver's frame, and the share of bytes a frame must explain.
@@ -157,8 +155,9 @@ bool parityBit(unsigned data, char parity) {
     return parity == 'E' ? odd : !odd;
 }
 
-// Sorted by how well they explain the bytes, then by text; frames that predict the same (a
-// second stop bit beyond the receiver's stop sample) are listed once, with one stop bit.
+// The frames of the list in step with the receiver, those that explain the bytes first; frames
+// that predict the same (a second stop bit beyond the receiver's stop sample) are listed once,
+// with one stop bit.
 std::vector<Hypothesis> hypotheses(std::span<const UartByte> bytes, int bits) {
     std::vector<Hypothesis> out;
     if (bytes.size() < kMinBytes)
@@ -167,6 +166,8 @@ std::vector<Hypothesis> hypotheses(std::span<const UartByte> bytes, int bits) {
         const int span = 1 + f->dataBits + (f->parity != 'N') + f->stopBits;
         if (f->dataBits > bits || span < bits + 2)
             continue;
+        if (f->stopBits == 2 && span - 1 >= bits + 2)
+            continue; // the second stop bit lies past the receiver's stop sample
         std::size_t fits = 0, text = 0;
         for (const UartByte& b : bytes) {
             const unsigned data = b.value & ((1u << f->dataBits) - 1);
@@ -182,11 +183,7 @@ std::vector<Hypothesis> hypotheses(std::span<const UartByte> bytes, int bits) {
             text += isText(static_cast<std::uint8_t>(data));
         }
         const auto n = static_cast<double>(bytes.size());
-        Hypothesis h{*f, static_cast<double>(fits) / n, static_cast<double>(text) / n};
-        // The stop bits past the receiver's stop sample are not seen: one entry, one stop bit.
-        if (f->stopBits == 2 && span - 1 >= bits + 2)
-            continue;
-        out.push_back(h);
+        out.push_back({*f, static_cast<double>(fits) / n, static_cast<double>(text) / n});
     }
     // Of the frames that explain the bytes, the one with the fewest data bits takes the top
     // bits for what they are on its line (parity, stop bits), not for data.
@@ -298,10 +295,6 @@ double explainedBy(std::span<const UartByte> bytes, int bits, const LineFrame& f
 LineFrame withStopBits(LineFrame f, int stopBits) {
     f.stopBits = stopBits;
     return f;
-}
-
-bool sameFrame(const LineFrame& a, const LineFrame& b) {
-    return a.dataBits == b.dataBits && a.parity == b.parity && a.stopBits == b.stopBits;
 }
 
 int frameIndex(const LineFrame& f) {
@@ -578,6 +571,15 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
             auto s = session.listen({baud, probe}, probeSeconds(baud, probe));
             if (!s)
                 return stopped(session);
+            if (s->score >= kGood && s->score < kClear && s->structure.records < 2) {
+                // Good on too few records (a scale that sends slowly): hear it three times as
+                // long before going on.
+                auto longer = session.listen({baud, probe}, 3 * probeSeconds(baud, probe));
+                if (!longer)
+                    return stopped(session);
+                if (longer->score > s->score)
+                    s = std::move(longer);
+            }
             anything = anything || !s->bytes.empty();
             auto same = std::find_if(bestAt.begin(), bestAt.end(),
                                      [&](const Scored& b) { return b.setting.baud == baud; });
@@ -601,14 +603,12 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
               [](const Scored& a, const Scored& b) { return a.score > b.score; });
     if (bestAt.empty() || bestAt[0].score < kLeast)
         return verdict(AnalysisVerdict::Noise, session);
-    if (bestAt.size() > 1 && bestAt[1].score >= kTwoClear)
-        return verdict(AnalysisVerdict::Changing, session);
     const std::uint32_t baud = bestAt[0].setting.baud;
     const double runnerUp = bestAt.size() > 1 ? bestAt[1].score : 0;
 
     // 2. The frame at that rate. The best probe's bytes say which sender frames explain them
     // (parity in the top bits, stop bits read as data, framing errors where a parity bit was 0);
-    // where text explains them, one listen at that frame confirms it.
+    // where one does, a listen at that frame confirms it, else every frame is tried.
     const Scored& probe = bestAt[0];
     const int probeBits = probe.setting.frame.dataBits;
     const std::vector<Hypothesis> hyps = hypotheses(probe.body(), probeBits);
@@ -691,6 +691,7 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
         return stopped(session);
     const double stillClean =
         setsFrames ? records->clean : explainedBy(records->body(), line.frame.dataBits, *frame);
+    // The setting read well and no longer does: the line changed.
     if (stillClean < 0.9 || records->structure.regularity < 0.6)
         return verdict(AnalysisVerdict::Changing, session);
     const unsigned mask = (1u << frame->dataBits) - 1;
@@ -706,8 +707,7 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
     a.bd = baudIndex(baud);
     a.pr = frameIndex(*frame);
     a.sameAtReceiver = sameUnique;
-    const bool weightFound =
-        readRecords(a, records->bytes, tm, records->structure.length);
+    const bool weightFound = readRecords(a, records->bytes, tm, records->structure.length);
     a.confidence = std::clamp(stillClean * records->structure.regularity *
                                   (1 - 0.5 * runnerUp / bestAt[0].score) * frameSureness *
                                   (weightFound ? 1 : 0.6),

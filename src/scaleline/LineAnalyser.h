@@ -2,7 +2,8 @@
 // `bd` and the frames of `pr` a receiver can tell apart, scores what arrives (errors, printable
 // share, a repeating record structure) and from the records proposes bd, pr, tm, kr, le, lh, tp,
 // nm and, when an error state is seen, hk. It never sends; it ends within its bound, early when
-// one candidate is clear. Results carry kinds and numbers, never prose: callers word them.
+// one candidate is clear. Results carry kinds and numbers, never prose: callers word them. How
+// it decides: docs/scale.md.
 #pragma once
 
 #include "scaleline/UartLine.h"
@@ -25,8 +26,9 @@ public:
     };
     // Sets the receiver to `setting`, drops what arrived before, returns what arrives in `seconds`.
     virtual Heard listen(const LineSetting& setting, double seconds) = 0;
-    // False where the frame's data bits and parity cannot be set (a pseudo terminal): frames
-    // that differ only there are then reported as not told apart.
+    // False where the frame's data bits and parity cannot be set (a pseudo terminal, which stays
+    // at 8 data bits without parity): frames are then told apart from the bytes alone, and those
+    // shorter than 10 bits cannot be read (docs/scale.md).
     virtual bool setsDataBitsAndParity() const { return true; }
 };
 
@@ -42,7 +44,8 @@ enum class AnalysisVerdict {
 
 struct AnalysisOptions {
     // The bound on listening time: the listener's seconds (real time on a port, line time over
-    // the model). The slowest line (300 baud, a 5-bit frame) needs about 50 s; 9600 8N1 about 3.
+    // the model). Over the model a line of 7 or 8 data bits is decided within 45 s (300 baud),
+    // 9600 8N1 in about 3 s; 300 baud with 5 or 6 data bits takes up to 58 s (docs/scale.md).
     double maxSeconds = 60;
     std::function<bool()> cancelled;   // asked between listens; may be empty
     std::function<void(const LineSetting& trying, double secondsSoFar)> progress; // may be empty
@@ -58,7 +61,7 @@ struct LineAnalysis {
     int tm = -1, kr = -1, le = 0, lh = 0, tp = 0, hk = -1; // hk -1: no error state seen
     bool nm = false;
     double confidence = 0;             // 0..1
-    std::vector<std::string> records;  // records read at the proposed setting (bytes as received)
+    std::vector<std::string> records;  // records read at the proposed setting, as its frame reads them
     double secondsListened = 0;
     // The proposal applied to `base`: bd, pr, tm, kr, le, lh, tp, nm and hk (when seen).
     DisplaySettings apply(DisplaySettings base) const;

@@ -60,7 +60,8 @@ void ModelListener::generate() {
 
 LineListener::Heard ModelListener::listen(const LineSetting& setting, double seconds) {
     Heard heard;
-    UartReceiver rx(setting);
+    UartReceiver rx(m_eightBits ? LineSetting{setting.baud, {8, 'N', setting.frame.stopBits}}
+                                : setting);
     std::vector<LineRun> piece;
     double left = std::max(0.0, seconds);
     while (left > 0) {

@@ -28,7 +28,12 @@ public:
     // `next` (the same format and weights).
     void changeSettingAfter(double seconds, LineSetting next);
 
+    // Hears as a pseudo terminal does: at 8 data bits without parity whatever is asked (the baud
+    // rate and stop bits as asked); setsDataBitsAndParity() is then false.
+    void hearAtEightDataBits() { m_eightBits = true; }
+
     Heard listen(const LineSetting& setting, double seconds) override;
+    bool setsDataBitsAndParity() const override { return !m_eightBits; }
 
     double lineSeconds() const { return m_now; } // the line listened to so far
     std::uint64_t recordsSent() const { return m_record; }
@@ -51,6 +56,7 @@ private:
     double m_generated = 0;      // line time up to the end of m_runs
     double m_now = 0;
     std::uint64_t m_record = 0;
+    bool m_eightBits = false;
 };
 
 } // namespace lx40

@@ -117,8 +117,8 @@ const std::array<ScaleFormat, 4> kFormats = {{
      &flagRecord, &flagSettings, true},
 }};
 
-// A number of the specification: [+-]digits[.digits]; its decimals counted.
-std::optional<double> parseNumber(std::string_view text, int& decimals, WeightSpecError& why) {
+// A number of the text: [+-]digits[.digits]; its decimals counted.
+std::optional<double> parseNumber(std::string_view text, int& decimals, WeightSequenceError& why) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
@@ -135,11 +135,11 @@ std::optional<double> parseNumber(std::string_view text, int& decimals, WeightSp
         ok = decimals > 0;
     }
     if (!ok || i != text.size()) {
-        why = WeightSpecError::NotANumber;
+        why = WeightSequenceError::NotANumber;
         return std::nullopt;
     }
     if (decimals > 4) {
-        why = WeightSpecError::TooManyDecimals;
+        why = WeightSequenceError::TooManyDecimals;
         return std::nullopt;
     }
     const std::size_t start = text.front() == '+' ? 1 : 0;
@@ -165,12 +165,12 @@ bool weightFits(double weight, int decimals) {
     return std::llround(std::fabs(weight) * static_cast<double>(pow10(decimals))) < pow10(6);
 }
 
-std::optional<WeightSequence> WeightSequence::parse(std::string_view spec, WeightSpecError& why) {
-    why = WeightSpecError::None;
+std::optional<WeightSequence> WeightSequence::parse(std::string_view text, WeightSequenceError& why) {
+    why = WeightSequenceError::None;
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
-        const std::size_t colon = spec.find(':', start);
-        parts.push_back(spec.substr(start, colon == std::string_view::npos ? colon : colon - start));
+        const std::size_t colon = text.find(':', start);
+        parts.push_back(text.substr(start, colon == std::string_view::npos ? colon : colon - start));
         if (colon == std::string_view::npos)
             break;
         start = colon + 1;
@@ -191,11 +191,11 @@ std::optional<WeightSequence> WeightSequence::parse(std::string_view spec, Weigh
             known = true;
         }
     if (!known) {
-        why = WeightSpecError::UnknownKind;
+        why = WeightSequenceError::UnknownKind;
         return std::nullopt;
     }
     if (parts.size() != count + 1) {
-        why = WeightSpecError::WrongCount;
+        why = WeightSequenceError::WrongCount;
         return std::nullopt;
     }
     std::array<double, 3> v{};
@@ -213,11 +213,11 @@ std::optional<WeightSequence> WeightSequence::parse(std::string_view spec, Weigh
     w.m_to = v[1];
     w.m_step = v[2];
     if (w.m_kind == Kind::Ramp && w.m_step <= 0) {
-        why = WeightSpecError::ZeroStep;
+        why = WeightSequenceError::ZeroStep;
         return std::nullopt;
     }
     if (!weightFits(w.m_from, w.m_decimals) || !weightFits(w.m_to, w.m_decimals)) {
-        why = WeightSpecError::TooHeavy;
+        why = WeightSequenceError::TooHeavy;
         return std::nullopt;
     }
     return w;

@@ -40,8 +40,8 @@ const ScaleFormat* findScaleFormat(std::string_view name); // nullptr when unkno
 // The largest weight every format carries at `decimals` places: below 10^(6 - decimals).
 bool weightFits(double weight, int decimals);
 
-// Why a weight specification was refused.
-enum class WeightSpecError {
+// Why the text of a weight sequence was refused.
+enum class WeightSequenceError {
     None,
     UnknownKind,     // not steady, ramp, zero, error or cycle
     WrongCount,      // too few or too many numbers after the kind
@@ -55,12 +55,13 @@ enum class WeightSpecError {
 // step a record; moving until it reaches `to`, steady there, then from `from` again), "zero",
 // "error" (overload), "cycle" (12 records: steady, a rising ramp, zero, error, in turn). The
 // readings carry as many decimals as the numbers were written with; 3 for zero, error, cycle.
+// A WeightSequence made without a text is the cycle.
 class WeightSequence {
 public:
     enum class Kind { Steady, Ramp, Zero, Error, Cycle };
     static constexpr int kCycleRecords = 12;
 
-    static std::optional<WeightSequence> parse(std::string_view spec, WeightSpecError& why);
+    static std::optional<WeightSequence> parse(std::string_view text, WeightSequenceError& why);
     ScaleReading at(std::uint64_t recordIndex) const;
     Kind kind() const { return m_kind; }
     int decimals() const { return m_decimals; }

@@ -29,9 +29,12 @@ void append(std::vector<LineRun>& out, bool high, double seconds) {
 
 } // namespace
 
+bool sameFrame(const LineFrame& a, const LineFrame& b) {
+    return a.dataBits == b.dataBits && a.parity == b.parity && a.stopBits == b.stopBits;
+}
+
 bool operator==(const LineSetting& a, const LineSetting& b) {
-    return a.baud == b.baud && a.frame.dataBits == b.frame.dataBits &&
-           a.frame.parity == b.frame.parity && a.frame.stopBits == b.frame.stopBits;
+    return a.baud == b.baud && sameFrame(a.frame, b.frame);
 }
 
 std::string describeLine(const LineSetting& s) {

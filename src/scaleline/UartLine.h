@@ -20,6 +20,7 @@ struct LineSetting {
     LineFrame frame{8, 'N', 1};
 };
 bool operator==(const LineSetting& a, const LineSetting& b);
+bool sameFrame(const LineFrame& a, const LineFrame& b);
 std::string describeLine(const LineSetting& s); // "9600 8N1"
 
 // One character as a receiver hands it over.

@@ -12,25 +12,6 @@ using namespace lx40;
 
 namespace {
 
-WeightSequence cycle() {
-    WeightSpecError why;
-    return *WeightSequence::parse("cycle", why);
-}
-
-bool sameFrame(const LineFrame& a, const LineFrame& b) {
-    return a.dataBits == b.dataBits && a.parity == b.parity && a.stopBits == b.stopBits;
-}
-
-// A pseudo terminal's view: the receiver keeps 8 data bits without parity whatever is asked.
-class EightBitListener : public ModelListener {
-public:
-    using ModelListener::ModelListener;
-    Heard listen(const LineSetting& s, double seconds) override {
-        return ModelListener::listen({s.baud, {8, 'N', s.frame.stopBits}}, seconds);
-    }
-    bool setsDataBitsAndParity() const override { return false; }
-};
-
 // The proposal names the sender's line, and the display set by it shows every record of the
 // cycle as the format's own settings do.
 void expectNamed(const LineAnalysis& a, const LineSetting& sender, const ScaleFormat& f) {
@@ -46,7 +27,7 @@ void expectNamed(const LineAnalysis& a, const LineSetting& sender, const ScaleFo
     EXPECT_GE(a.records.size(), 12u);
 
     const DisplaySettings proposed = a.apply(DisplaySettings{});
-    const WeightSequence w = cycle();
+    const WeightSequence w = WeightSequence{};
     const DisplaySettings own = f.displaySettings(w.decimals());
     EXPECT_EQ(proposed.hk, own.hk); // the error character where the format has one, else kept
     for (std::uint64_t i = 0; i < WeightSequence::kCycleRecords; ++i) {
@@ -70,7 +51,7 @@ TEST_P(EveryLine, NamesTheSendersLineAndWeightField) {
             if (sender.frame.dataBits < 7)
                 continue;
             SCOPED_TRACE(describeLine(sender));
-            ModelListener line(sender, f, cycle());
+            ModelListener line(sender, f, WeightSequence{});
             const LineAnalysis a = analyseLine(line);
             EXPECT_LE(a.secondsListened, AnalysisOptions{}.maxSeconds);
             expectNamed(a, sender, f);
@@ -85,7 +66,8 @@ TEST_P(EveryLine, EightBitListenerTellsFramesFromTheBytes) {
     for (const char* frame : {"8N1", "8N2", "8E1", "8O2", "7E1", "7O1", "7E2", "7N2"}) {
         const LineSetting sender{4800, {frame[0] - '0', frame[1], frame[2] - '0'}};
         SCOPED_TRACE(describeLine(sender));
-        EightBitListener line(sender, f, cycle());
+        ModelListener line(sender, f, WeightSequence{});
+        line.hearAtEightDataBits();
         expectNamed(analyseLine(line), sender, f);
     }
 }
@@ -101,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryLine,
 
 TEST(LineAnalyser, TwoStopBitsAreNamedAsOneAndListed) {
     const LineSetting sender{9600, {8, 'N', 2}};
-    ModelListener line(sender, *findScaleFormat("stgs"), cycle());
+    ModelListener line(sender, *findScaleFormat("stgs"), WeightSequence{});
     const LineAnalysis a = analyseLine(line);
     ASSERT_EQ(a.verdict, AnalysisVerdict::Decided);
     EXPECT_TRUE(sameFrame(a.line.frame, {8, 'N', 1}));
@@ -120,7 +102,7 @@ TEST(LineAnalyser, TwoStopBitsAreNamedAsOneAndListed) {
 }
 
 TEST(LineAnalyser, NoErrorStateSeenKeepsTheErrorCharacter) {
-    WeightSpecError why;
+    WeightSequenceError why;
     ModelListener line({9600, {7, 'E', 1}}, *findScaleFormat("stx"),
                        *WeightSequence::parse("ramp:0:50:0.5", why));
     const LineAnalysis a = analyseLine(line);
@@ -146,27 +128,26 @@ const VerdictCase kVerdictCases[] = {
     {"Silent", [] { return ModelListener::silentLine(); }, AnalysisVerdict::Silent},
     {"Noise", [] { return ModelListener::noiseLine(11); }, AnalysisVerdict::Noise},
     {"OtherNoise", [] { return ModelListener::noiseLine(12); }, AnalysisVerdict::Noise},
-    // 2400 baud at first; the analyser finds it (the fourth rate it tries), then the scale
-    // goes to 19200 while the frame is being found.
-    {"RateChangesWhileFramesAreTried",
+    // 2400 baud at first, 19200 after 2 s: the setting found at first no longer reads well.
+    {"RateChangesAfterTwoSeconds",
      [] {
-         ModelListener m({2400, {8, 'N', 1}}, *findScaleFormat("stgs"), cycle());
+         ModelListener m({2400, {8, 'N', 1}}, *findScaleFormat("stgs"), WeightSequence{});
          m.changeSettingAfter(2.0, {19200, {8, 'N', 1}});
          return m;
      },
      AnalysisVerdict::Changing},
-    // 300 baud for 5 s, then 9600: both rates read well.
-    {"RateChangesWhileRatesAreTried",
+    // 300 baud for 5 s, then 9600, while the rates are still being tried.
+    {"SlowRateChangesWhileRatesAreTried",
      [] {
-         ModelListener m({300, {8, 'N', 1}}, *findScaleFormat("plain"), cycle());
+         ModelListener m({300, {8, 'N', 1}}, *findScaleFormat("plain"), WeightSequence{});
          m.changeSettingAfter(5.0, {9600, {8, 'N', 1}});
          return m;
      },
      AnalysisVerdict::Changing},
-    // 9600 7E1, then the same rate at 8N1 while the records are read.
+    // 9600 7E1, then the same rate at 8O1 while the records are read.
     {"FrameChangesWhileRecordsAreRead",
      [] {
-         ModelListener m({9600, {7, 'E', 1}}, *findScaleFormat("flag"), cycle());
+         ModelListener m({9600, {7, 'E', 1}}, *findScaleFormat("flag"), WeightSequence{});
          m.changeSettingAfter(1.0, {9600, {8, 'O', 1}});
          return m;
      },
@@ -193,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, Verdicts, testing::ValuesIn(kVerdictCases),
 
 TEST(LineAnalyser, EndsWithinItsBound) {
     for (double bound : {0.3, 2.0, 7.5}) {
-        ModelListener line({300, {7, 'O', 2}}, *findScaleFormat("stx"), cycle());
+        ModelListener line({300, {7, 'O', 2}}, *findScaleFormat("stx"), WeightSequence{});
         AnalysisOptions o;
         o.maxSeconds = bound;
         const LineAnalysis a = analyseLine(line, o);
@@ -204,12 +185,12 @@ TEST(LineAnalyser, EndsWithinItsBound) {
 }
 
 TEST(LineAnalyser, CancelledBetweenListensReportsTheSettingsTried) {
-    ModelListener line({9600, {8, 'N', 1}}, *findScaleFormat("stgs"), cycle());
+    // At 300 baud: the first rates tried (9600 first) read nothing well.
+    ModelListener line({300, {8, 'N', 1}}, *findScaleFormat("stgs"), WeightSequence{});
     std::vector<LineSetting> tried;
     AnalysisOptions o;
     o.progress = [&](const LineSetting& s, double) { tried.push_back(s); };
     o.cancelled = [&] { return tried.size() == 3; };
-    line.changeSettingAfter(0, {300, {8, 'N', 1}}); // no rate reads well before the 4th
     const LineAnalysis a = analyseLine(line, o);
     EXPECT_EQ(a.verdict, AnalysisVerdict::Cancelled);
     ASSERT_EQ(tried.size(), 3u);

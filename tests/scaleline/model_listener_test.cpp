@@ -10,9 +10,9 @@ namespace {
 
 const LineSetting k9600{9600, {8, 'N', 1}};
 
-WeightSequence weights(const char* spec) {
-    WeightSpecError why;
-    return *WeightSequence::parse(spec, why);
+WeightSequence weights(const char* text) {
+    WeightSequenceError why;
+    return *WeightSequence::parse(text, why);
 }
 
 std::string valuesOf(const std::vector<UartByte>& bytes) {

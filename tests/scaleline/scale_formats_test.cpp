@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Formats, testing::ValuesIn(kFormatCases),
 // Each format's statement: the terminator ends its records, the mandatory character is the
 // terminator, and the error character is in no record of a weight.
 TEST(ScaleFormats, SettingsFitEveryWeightOfTheCycle) {
-    WeightSpecError why;
+    WeightSequenceError why;
     const auto cycle = WeightSequence::parse("cycle", why);
     ASSERT_TRUE(cycle);
     ASSERT_EQ(scaleFormats().size(), 4u);
@@ -93,11 +93,11 @@ TEST(ScaleFormats, SettingsFitEveryWeightOfTheCycle) {
 }
 
 struct SequenceCase {
-    const char* spec;
+    const char* text;
     std::vector<ScaleReading> first; // the readings of records 0, 1, ...
 };
 
-TEST(WeightSequence, ReadingsFollowTheSpecification) {
+TEST(WeightSequence, ReadingsFollowTheText) {
     const SequenceCase cases[] = {
         {"steady:1.234", {reading(1.234, 3), reading(1.234, 3)}},
         {"steady:-7", {reading(-7, 0)}},
@@ -110,11 +110,11 @@ TEST(WeightSequence, ReadingsFollowTheSpecification) {
         {"error", {failed(3)}},
     };
     for (const SequenceCase& c : cases) {
-        SCOPED_TRACE(c.spec);
-        WeightSpecError why;
-        const auto w = WeightSequence::parse(c.spec, why);
+        SCOPED_TRACE(c.text);
+        WeightSequenceError why;
+        const auto w = WeightSequence::parse(c.text, why);
         ASSERT_TRUE(w);
-        EXPECT_EQ(why, WeightSpecError::None);
+        EXPECT_EQ(why, WeightSequenceError::None);
         for (std::size_t i = 0; i < c.first.size(); ++i) {
             const ScaleReading r = w->at(i);
             EXPECT_DOUBLE_EQ(r.weight, c.first[i].weight) << i;
@@ -126,7 +126,7 @@ TEST(WeightSequence, ReadingsFollowTheSpecification) {
 }
 
 TEST(WeightSequence, CycleHoldsSteadyMovingZeroAndError) {
-    WeightSpecError why;
+    WeightSequenceError why;
     const auto w = WeightSequence::parse("cycle", why);
     ASSERT_TRUE(w);
     int moving = 0, zero = 0, error = 0;
@@ -141,27 +141,29 @@ TEST(WeightSequence, CycleHoldsSteadyMovingZeroAndError) {
     EXPECT_GT(zero, 0);
     EXPECT_GT(error, 0);
     EXPECT_EQ(w->at(WeightSequence::kCycleRecords).weight, w->at(0).weight);
+    EXPECT_EQ(WeightSequence{}.kind(), WeightSequence::Kind::Cycle);
+    EXPECT_EQ(WeightSequence{}.decimals(), 3);
 }
 
 TEST(WeightSequence, RefusalsSayWhy) {
-    const std::pair<const char*, WeightSpecError> cases[] = {
-        {"heavy", WeightSpecError::UnknownKind},
-        {"", WeightSpecError::UnknownKind},
-        {"steady", WeightSpecError::WrongCount},
-        {"steady:1:2", WeightSpecError::WrongCount},
-        {"zero:1", WeightSpecError::WrongCount},
-        {"steady:1.", WeightSpecError::NotANumber},
-        {"steady:1,5", WeightSpecError::NotANumber},
-        {"steady:abc", WeightSpecError::NotANumber},
-        {"steady:1.23456", WeightSpecError::TooManyDecimals},
-        {"steady:1000.000", WeightSpecError::TooHeavy},
-        {"ramp:0:5:0", WeightSpecError::ZeroStep},
-        {"ramp:0:5:-1", WeightSpecError::ZeroStep},
+    const std::pair<const char*, WeightSequenceError> cases[] = {
+        {"heavy", WeightSequenceError::UnknownKind},
+        {"", WeightSequenceError::UnknownKind},
+        {"steady", WeightSequenceError::WrongCount},
+        {"steady:1:2", WeightSequenceError::WrongCount},
+        {"zero:1", WeightSequenceError::WrongCount},
+        {"steady:1.", WeightSequenceError::NotANumber},
+        {"steady:1,5", WeightSequenceError::NotANumber},
+        {"steady:abc", WeightSequenceError::NotANumber},
+        {"steady:1.23456", WeightSequenceError::TooManyDecimals},
+        {"steady:1000.000", WeightSequenceError::TooHeavy},
+        {"ramp:0:5:0", WeightSequenceError::ZeroStep},
+        {"ramp:0:5:-1", WeightSequenceError::ZeroStep},
     };
-    for (const auto& [spec, expected] : cases) {
-        WeightSpecError why = WeightSpecError::None;
-        EXPECT_FALSE(WeightSequence::parse(spec, why)) << spec;
-        EXPECT_EQ(why, expected) << spec;
+    for (const auto& [text, expected] : cases) {
+        WeightSequenceError why = WeightSequenceError::None;
+        EXPECT_FALSE(WeightSequence::parse(text, why)) << text;
+        EXPECT_EQ(why, expected) << text;
     }
 }
 
