@@ -117,24 +117,24 @@ std::string parseScaleArgs(const std::vector<std::string>& args, ScaleArgs& a) {
     return {};
 }
 
-std::string weightSpecReason(WeightSpecError why) {
+std::string weightsReason(WeightSequenceError why) {
     switch (why) {
-    case WeightSpecError::None:
+    case WeightSequenceError::None:
         break;
-    case WeightSpecError::UnknownKind:
+    case WeightSequenceError::UnknownKind:
         return "not steady:W, ramp:FROM:TO:STEP, zero, error or cycle";
-    case WeightSpecError::WrongCount:
+    case WeightSequenceError::WrongCount:
         return "too few or too many numbers (steady:W, ramp:FROM:TO:STEP)";
-    case WeightSpecError::NotANumber:
+    case WeightSequenceError::NotANumber:
         return "a weight is not a number such as 1.234";
-    case WeightSpecError::TooManyDecimals:
+    case WeightSequenceError::TooManyDecimals:
         return "more than 4 digits behind the decimal point";
-    case WeightSpecError::TooHeavy:
+    case WeightSequenceError::TooHeavy:
         return "a weight too large for the formats' weight field";
-    case WeightSpecError::ZeroStep:
+    case WeightSequenceError::ZeroStep:
         return "a ramp's step must be above 0";
     }
-    return "not a weight specification";
+    return "not weights the scale knows";
 }
 
 void printEnd(CommandIo io, std::uint64_t records, std::uint64_t heard) {
@@ -224,10 +224,10 @@ int cmdScale(const std::vector<std::string>& args, CommandIo io) {
             io.out << f.name << "\n";
         return kExitOk;
     }
-    WeightSpecError why = WeightSpecError::None;
+    WeightSequenceError why = WeightSequenceError::None;
     std::optional<WeightSequence> weights = WeightSequence::parse(a.weight, why);
     if (!weights)
-        return usageError(io, "scale", "--weight " + a.weight + ": " + weightSpecReason(why));
+        return usageError(io, "scale", "--weight " + a.weight + ": " + weightsReason(why));
     VirtualScale scale(a.line, *a.format, std::move(*weights));
     stopOnSignals();
     return a.pty ? runOnPty(io, scale) : runOnPort(io, scale, a);

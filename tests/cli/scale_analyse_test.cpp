@@ -42,7 +42,7 @@ const std::string kSeconds = "30";
 constexpr std::string_view kWeights = "cycle";
 
 WeightSequence weights() {
-    WeightSpecError why = WeightSpecError::None;
+    WeightSequenceError why = WeightSequenceError::None;
     return *WeightSequence::parse(kWeights, why);
 }
 

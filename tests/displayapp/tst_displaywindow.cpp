@@ -229,7 +229,7 @@ void TestDisplayWindow::scaleFormatsAreShownFromTheScalePortGivenAtTheStart() {
     QFETCH(QString, format);
     const ScaleFormat* f = findScaleFormat(format.toStdString());
     QVERIFY(f);
-    WeightSpecError why = WeightSpecError::None;
+    WeightSequenceError why = WeightSequenceError::None;
     const auto steady = WeightSequence::parse("steady:12.345", why);
     QVERIFY(steady);
     test::PtyPair pty(test::PtyPair::Slave::KeptOpen);

@@ -8,9 +8,9 @@
 namespace lx40 {
 namespace {
 
-WeightSequence weights(std::string_view spec) {
-    WeightSpecError why = WeightSpecError::None;
-    return *WeightSequence::parse(spec, why);
+WeightSequence weights(std::string_view text) {
+    WeightSequenceError why = WeightSequenceError::None;
+    return *WeightSequence::parse(text, why);
 }
 
 std::string values(const std::vector<UartByte>& bytes) {
