@@ -117,7 +117,7 @@ std::string parseScaleArgs(const std::vector<std::string>& args, ScaleArgs& a) {
     return {};
 }
 
-std::string weightSpecReason(WeightSequenceError why) {
+std::string weightsReason(WeightSequenceError why) {
     switch (why) {
     case WeightSequenceError::None:
         break;
@@ -134,7 +134,7 @@ std::string weightSpecReason(WeightSequenceError why) {
     case WeightSequenceError::ZeroStep:
         return "a ramp's step must be above 0";
     }
-    return "not a weight specification";
+    return "not weights the scale knows";
 }
 
 void printEnd(CommandIo io, std::uint64_t records, std::uint64_t heard) {
@@ -227,7 +227,7 @@ int cmdScale(const std::vector<std::string>& args, CommandIo io) {
     WeightSequenceError why = WeightSequenceError::None;
     std::optional<WeightSequence> weights = WeightSequence::parse(a.weight, why);
     if (!weights)
-        return usageError(io, "scale", "--weight " + a.weight + ": " + weightSpecReason(why));
+        return usageError(io, "scale", "--weight " + a.weight + ": " + weightsReason(why));
     VirtualScale scale(a.line, *a.format, std::move(*weights));
     stopOnSignals();
     return a.pty ? runOnPty(io, scale) : runOnPort(io, scale, a);

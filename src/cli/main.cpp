@@ -38,7 +38,7 @@ constexpr std::array kCommands = {
             "act as the display and print every packet it receives", kMonitorDetails},
 #endif
     Command{"scale", cmdScale,
-            "--pty|--port P [--baud B] [--frame F] [--format NAME] [--weight SPEC] | --formats",
+            "--pty|--port P [--baud B] [--frame F] [--format NAME] [--weight WEIGHTS] | --formats",
             "act as a scale that sends weight records continuously", kScaleDetails},
     Command{"analyse", cmdAnalyse, "--port P [--seconds N] [--json] [--allow-console DEV]",
             "listen to a scale's line and propose the display's line settings", kAnalyseDetails},

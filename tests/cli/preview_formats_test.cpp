@@ -24,9 +24,9 @@ struct Environment : test::CleanEnvironment {
 using test::ProgramRun;
 using test::TempDir;
 
-WeightSequence weights(std::string_view spec) {
+WeightSequence weights(std::string_view text) {
     WeightSequenceError why = WeightSequenceError::None;
-    return *WeightSequence::parse(spec, why);
+    return *WeightSequence::parse(text, why);
 }
 
 // What one output line of preview shows between its brackets, leading blanks dropped.

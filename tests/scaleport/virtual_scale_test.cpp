@@ -8,9 +8,9 @@
 namespace lx40 {
 namespace {
 
-WeightSequence weights(std::string_view spec) {
+WeightSequence weights(std::string_view text) {
     WeightSequenceError why = WeightSequenceError::None;
-    return *WeightSequence::parse(spec, why);
+    return *WeightSequence::parse(text, why);
 }
 
 std::string values(const std::vector<UartByte>& bytes) {
