@@ -9,7 +9,7 @@ namespace lx40::cli {
 
 int loadSettingsArgument(const std::string& path, CommandIo io, DisplaySettings& settings) {
     const SettingsLoad l = loadSettingsFile(path, std::nullopt);
-    if (!l.status)
+    if (!l.status.ok())
         return failure(io, l.status.message);
     if (!l.existed)
         return failure(io, "cannot read " + path + ": " + std::strerror(ENOENT));

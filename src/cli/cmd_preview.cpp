@@ -60,7 +60,7 @@ int cmdPreview(const std::vector<std::string>& args, CommandIo io) {
     if (raw && !records.empty())
         return usageError(io, "preview", "--raw reads standard input only");
     const SettingsLoad l = loadSettingsFile(file, std::nullopt);
-    if (!l.status)
+    if (!l.status.ok())
         return failure(io, l.status.message);
     if (!l.existed)
         return failure(io, file + ": no such file");
@@ -73,7 +73,7 @@ int cmdPreview(const std::vector<std::string>& args, CommandIo io) {
     // A record given as text: in code page 1250 (as the scale sends it), terminator added.
     auto asRecord = [tm](std::string_view text) {
         const Cp1250Encoded e = utf8ToCp1250(text);
-        std::string bytes = e ? e.bytes : std::string(text);
+        std::string bytes = e.ok() ? e.bytes : std::string(text);
         return bytes + tm;
     };
     auto show = [&](const std::string& record) {

@@ -41,7 +41,7 @@ RecordReading readRecord(const DisplaySettings& s, std::string_view record) {
         r.error = true;
         auto ht = utf8ToCp1250(s.ht);
         r.cells =
-            rightAligned(ht ? std::string_view(ht.bytes).substr(0, static_cast<std::size_t>(places))
+            rightAligned(ht.ok() ? std::string_view(ht.bytes).substr(0, static_cast<std::size_t>(places))
                             : std::string_view("ERROR"),
                          places);
         return r;

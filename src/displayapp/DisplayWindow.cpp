@@ -247,7 +247,7 @@ void DisplayWindow::sendRecord() {
         return;
     const std::string text = m_record->text().toStdString();
     const Cp1250Encoded e = utf8ToCp1250(text);
-    const std::string record = (e ? e.bytes : text) + static_cast<char>(s.tm);
+    const std::string record = (e.ok() ? e.bytes : text) + static_cast<char>(s.tm);
     const RecordReading r = m_session.Display().TakeRecord(record, now());
     log(tr("mérleg: %1 -> %2")
             .arg(m_record->text(),

@@ -56,7 +56,7 @@ QString QtUploadHooks::noticeText(std::string_view text) const {
 QString QtUploadHooks::noticeReason(std::string_view reason) const {
     if (reason.empty())
         return {};
-    if (m_port && m_port->LastError()) {
+    if (m_port && !m_port->LastError().ok()) {
         return PortOpenReason(m_port->LastError());
     }
     return SystemText(reason);

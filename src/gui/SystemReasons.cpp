@@ -306,7 +306,7 @@ QString PortOpenReason(const CommError& error) {
 }
 
 QString PortOpenReason(const CommError& error, const AccessAdvice& advice) {
-    if (!error)
+    if (error.ok())
         return {};
     const QString path = QString::fromStdString(error.path);
     if (path.isEmpty())
@@ -366,7 +366,7 @@ QString PortOpenReason(const CommError& error, const AccessAdvice& advice) {
 }
 
 QString FileReason(const IoResult& result) {
-    if (result.ok)
+    if (result.ok())
         return {};
     const QString path = QString::fromStdString(result.path);
     const QString why = result.err != 0 ? ErrnoText(result.err) : SystemText(result.detail);

@@ -36,7 +36,8 @@ struct CommError {
     std::string holderProgram; // Busy: the program holding the port, when known
     pid_t holderPid = 0;       // Busy: its process id, when known
 
-    explicit operator bool() const { return code != 0; }
+    // True when nothing failed (code 0), as for every result type of the core.
+    bool ok() const { return code == 0; }
 
     // "<path>: <text> (<what the kind, the holder and the detail add>)", for messages to the user.
     std::string Describe() const;

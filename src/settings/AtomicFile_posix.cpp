@@ -380,7 +380,7 @@ IoResult createNew(const Place& p, std::string_view bytes) {
     Temp t;
     if (const int err = openTemp(p, 0666, t); err != 0)
         return IoResult::fromErrno(IoError::Create, p.target, err);
-    if (IoResult r = fill(p, t, bytes); !r)
+    if (IoResult r = fill(p, t, bytes); !r.ok())
         return r;
     if (t.named) {
         const int err =
@@ -482,7 +482,7 @@ IoResult replaceExisting(const Place& p, int fd, const struct stat& st, std::str
                 ::fstat(t.fd.get(), &ts) == 0 && ts.st_uid == st.st_uid && ts.st_gid == st.st_gid;
             if ((sameOwner || ::fchown(t.fd.get(), st.st_uid, st.st_gid) == 0) &&
                 ::fchmod(t.fd.get(), st.st_mode & 07777) == 0) {
-                if (IoResult r = fill(p, t, bytes); !r)
+                if (IoResult r = fill(p, t, bytes); !r.ok())
                     return r;
                 return publish(p, t);
             }
@@ -643,14 +643,14 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
             if (err != 0)
                 return IoResult::fromErrno(IoError::Read, p.target, err);
         }
-        if (IoResult r = edit(bytes, existed); !r)
+        if (IoResult r = edit(bytes, existed); !r.ok())
             return r;
         if (bytes.size() > maxBytes)
             return IoResult::refused(IoError::TooLarge, p.target,
                                      "the file would be larger than " + describeBound(maxBytes));
         if (existed) {
             IoResult r = replaceExisting(p, fd.get(), st, bytes);
-            if (r && !leftJournal.empty()) {
+            if (r.ok() && !leftJournal.empty()) {
                 const std::string name =
                     p.dirFd == AT_FDCWD ? p.dir + "/" + leftJournal : leftJournal;
                 ::unlinkat(p.dirFd, name.c_str(), 0);
@@ -659,7 +659,7 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
             return r;
         }
         IoResult r = createNew(p, bytes);
-        if (!r && r.error == IoError::Create && r.err == EEXIST)
+        if (!r.ok() && r.error == IoError::Create && r.err == EEXIST)
             continue; // created meanwhile by a save that could not lock the folder
         return r;
     }

@@ -335,7 +335,7 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
                 return IoResult::refused(IoError::TooLarge, target,
                                          "the file is larger than " + describeBound(maxBytes));
         }
-        if (IoResult r = edit(bytes, existed); !r)
+        if (IoResult r = edit(bytes, existed); !r.ok())
             return r;
         if (bytes.size() > maxBytes)
             return IoResult::refused(IoError::TooLarge, target,

@@ -165,14 +165,14 @@ IniLoad IniFile::load(const std::string& path) {
     IniLoad r;
     FileRead read = readWholeFile(path, kMaxFileBytes);
     r.existed = read.existed;
-    if (!read.status) {
+    if (!read.status.ok()) {
         r.status = read.status;
         return r;
     }
     if (!read.existed)
         return r; // a missing file reads as an empty one
     IniLoad parsed = parse(read.bytes);
-    if (!parsed.status) {
+    if (!parsed.status.ok()) {
         parsed.status.path = path;
         parsed.status.message = "cannot read " + path + ": " + parsed.status.detail;
     }
@@ -207,7 +207,7 @@ std::optional<std::string> IniFile::readString(std::string_view section,
                                                std::string_view key) const {
     const auto sec = utf8ToCp1250(section);
     const auto k = utf8ToCp1250(key);
-    if (!sec || !k)
+    if (!sec.ok() || !k.ok())
         return std::nullopt; // such a name cannot be in a cp1250 file
     auto v = readBytes(sec.bytes, k.bytes);
     if (!v)
@@ -217,9 +217,9 @@ std::optional<std::string> IniFile::readString(std::string_view section,
 
 IoResult IniFile::writeBytes(std::string_view section, std::string_view key,
                              std::string_view value) {
-    if (auto r = checkSectionName(section); !r)
+    if (auto r = checkSectionName(section); !r.ok())
         return r;
-    if (auto r = checkKeyName(key); !r)
+    if (auto r = checkKeyName(key); !r.ok())
         return r;
     if (hasAny(value, "\r\n"))
         return IoResult::failure("the value of " + cp1250ToUtf8(key) +
@@ -258,14 +258,14 @@ IoResult IniFile::writeBytes(std::string_view section, std::string_view key,
 IoResult IniFile::writeString(std::string_view section, std::string_view key,
                               std::string_view value) {
     const auto sec = utf8ToCp1250(section);
-    if (!sec)
-        return IoResult::failure("section name: " + sec.error);
+    if (!sec.ok())
+        return IoResult::failure("section name: " + sec.Describe());
     const auto k = utf8ToCp1250(key);
-    if (!k)
-        return IoResult::failure("key name: " + k.error);
+    if (!k.ok())
+        return IoResult::failure("key name: " + k.Describe());
     const auto v = utf8ToCp1250(value);
-    if (!v)
-        return IoResult::failure("value of " + std::string(key) + ": " + v.error);
+    if (!v.ok())
+        return IoResult::failure("value of " + std::string(key) + ": " + v.Describe());
     return writeBytes(sec.bytes, k.bytes, v.bytes);
 }
 
@@ -293,7 +293,7 @@ void IniFile::deleteKey(std::string_view section, std::string_view key) {
 
 bool IniFile::hasSection(std::string_view section) const {
     const auto sec = utf8ToCp1250(section);
-    return sec && findSection(sec.bytes) != nullptr;
+    return sec.ok() && findSection(sec.bytes) != nullptr;
 }
 
 std::vector<std::string> IniFile::sectionNames() const {
@@ -307,7 +307,7 @@ std::vector<std::string> IniFile::sectionNames() const {
 std::vector<std::string> IniFile::keyNames(std::string_view section) const {
     std::vector<std::string> keys;
     const auto sec = utf8ToCp1250(section);
-    const Section* s = sec ? findSection(sec.bytes) : nullptr;
+    const Section* s = sec.ok() ? findSection(sec.bytes) : nullptr;
     if (s)
         for (const Line& l : s->lines)
             if (l.isEntry)
@@ -360,7 +360,7 @@ IoResult IniFile::checkBounds(const std::string& bytes) const {
 
 IoResult IniFile::save(const std::string& path) const {
     std::string bytes = toBytes();
-    if (IoResult r = checkBounds(bytes); !r) {
+    if (IoResult r = checkBounds(bytes); !r.ok()) {
         r.path = path;
         r.message = "cannot save " + path + ": " + r.detail;
         return r;
@@ -371,16 +371,16 @@ IoResult IniFile::save(const std::string& path) const {
 IoResult IniFile::update(const std::string& path, const Change& change) {
     return updateFile(path, kMaxFileBytes, [&](std::string& bytes, bool existed) {
         IniLoad l = parse(bytes);
-        if (!l.status) {
+        if (!l.status.ok()) {
             IoResult r = l.status;
             r.path = path;
             r.message = "cannot read " + path + ": " + r.detail + " (the file was left unchanged)";
             return r;
         }
-        if (IoResult r = change(l.file, existed); !r)
+        if (IoResult r = change(l.file, existed); !r.ok())
             return r;
         std::string out = l.file.toBytes();
-        if (IoResult r = l.file.checkBounds(out); !r) {
+        if (IoResult r = l.file.checkBounds(out); !r.ok()) {
             r.path = path;
             r.message = "cannot save " + path + ": " + r.detail + " (the file was left unchanged)";
             return r;

@@ -30,7 +30,6 @@ const char* ioErrorStep(IoError error) {
 
 IoResult IoResult::failure(std::string text) {
     IoResult r;
-    r.ok = false;
     r.error = IoError::Invalid;
     r.detail = text;
     r.message = std::move(text);
@@ -39,7 +38,6 @@ IoResult IoResult::failure(std::string text) {
 
 IoResult IoResult::fromErrno(IoError error, const std::string& path, int err) {
     IoResult r;
-    r.ok = false;
     r.error = error;
     r.path = path;
     r.err = err;
@@ -49,7 +47,6 @@ IoResult IoResult::fromErrno(IoError error, const std::string& path, int err) {
 
 IoResult IoResult::refused(IoError error, const std::string& path, std::string detail) {
     IoResult r;
-    r.ok = false;
     r.error = error;
     r.path = path;
     r.message = std::string(ioErrorStep(error)) + " " + path + ": " + detail;
@@ -59,7 +56,7 @@ IoResult IoResult::refused(IoError error, const std::string& path, std::string d
 
 IoResult IoResult::withContext(const std::string& context) const {
     IoResult r = *this;
-    if (!r.ok)
+    if (!r.ok())
         r.message = context + r.message;
     return r;
 }

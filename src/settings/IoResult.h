@@ -24,7 +24,6 @@ enum class IoError {
 };
 
 struct IoResult {
-    bool ok = true;
     std::string message; // empty when ok
     IoError error = IoError::None;
     std::string path;   // the file concerned, when there is one
@@ -42,7 +41,8 @@ struct IoResult {
     // The same failure, its message prefixed with `context` (e.g. "cannot save x: ").
     IoResult withContext(const std::string& context) const;
 
-    explicit operator bool() const { return ok; }
+    // True when the operation succeeded, as for every result type of the core.
+    bool ok() const { return error == IoError::None; }
 };
 
 // The English verb phrase of a step: "cannot open", "cannot write", ...

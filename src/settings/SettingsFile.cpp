@@ -204,7 +204,7 @@ SettingsLoad loadSettingsFile(const std::string& path, const PortList& portList)
     IniLoad l = IniFile::load(path);
     r.status = l.status;
     r.existed = l.existed;
-    r.hasSection = l.status && l.file.hasSection(kSettingsSection);
+    r.hasSection = l.status.ok() && l.file.hasSection(kSettingsSection);
     r.settings = settingsFromIni(l.file, portList); // an unreadable file is empty here
     return r;
 }
@@ -244,14 +244,14 @@ IoResult settingsToIni(IniFile& ini, const DisplaySettings& s) {
     std::vector<std::pair<std::string, std::string>> bytes;
     for (auto& [key, value] : settingsKeyValues(s)) {
         auto enc = utf8ToCp1250(value);
-        if (!enc)
-            return IoResult::failure("cannot store " + key + ": " + enc.error);
+        if (!enc.ok())
+            return IoResult::failure("cannot store " + key + ": " + enc.Describe());
         if (enc.bytes.find_first_of("\r\n") != std::string::npos)
             return IoResult::failure("cannot store " + key + ": it holds a line break");
         bytes.emplace_back(key, std::move(enc.bytes));
     }
     for (auto& [key, value] : bytes)
-        if (auto r = ini.writeBytes(kSettingsSection, key, value); !r)
+        if (auto r = ini.writeBytes(kSettingsSection, key, value); !r.ok())
             return r;
     return IoResult::success();
 }
@@ -266,7 +266,7 @@ IoResult updateSettingsFile(const std::string& path,
                             const std::function<IoResult(DisplaySettings&)>& change) {
     return IniFile::update(path, [&](IniFile& ini, bool) {
         DisplaySettings s = settingsFromIni(ini, std::nullopt);
-        if (IoResult r = change(s); !r)
+        if (IoResult r = change(s); !r.ok())
             return r;
         return settingsToIni(ini, s).withContext("cannot save " + path + ": ");
     });
@@ -295,13 +295,13 @@ IoResult setSettingsKeys(const std::string& path,
                 if (k == d->key)
                     stored = std::move(v);
             const auto enc = utf8ToCp1250(stored);
-            if (!enc)
+            if (!enc.ok())
                 return IoResult::failure(context + "cannot store " + std::string(d->key) + ": " +
-                                         enc.error);
+                                         enc.Describe());
             if (enc.bytes.find_first_of("\r\n") != std::string::npos)
                 return IoResult::failure(context + "cannot store " + std::string(d->key) +
                                          ": it holds a line break");
-            if (IoResult r = ini.writeBytes(kSettingsSection, d->key, enc.bytes); !r)
+            if (IoResult r = ini.writeBytes(kSettingsSection, d->key, enc.bytes); !r.ok())
                 return r.withContext(context);
         }
         return IoResult::success();

@@ -310,14 +310,14 @@ void Tlxform::megnyitbuttonClick() {
     for (const QString& name : m_pages->portNames())
         names.push_back(name.toStdString());
     const SettingsLoad loaded = loadSettingsFile(path.toStdString(), PortList(std::move(names)));
-    if (!loaded.status) {
+    if (!loaded.status.ok()) {
         // A file that exists but cannot be read must not pass for a file of defaults.
         ShowNotice(tr("A file nem olvasható be !"), reason(loaded.status), this);
     } else {
         m_pages->setSettings(loaded.settings);
     }
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastOpenDir, path);
-        !stored)
+        !stored.ok())
         ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
 }
 
@@ -326,10 +326,10 @@ void Tlxform::mentbuttonClick() {
     const QString path = dialogProvider().saveFileName(this, folder);
     if (path.isEmpty())
         return;
-    if (const IoResult saved = savefile(path.toStdString(), m_pages->settings()); !saved)
+    if (const IoResult saved = savefile(path.toStdString(), m_pages->settings()); !saved.ok())
         ShowNotice(tr("A beállítások mentése nem sikerült !"), reason(saved), this);
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastSaveDir, path);
-        !stored)
+        !stored.ok())
         ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
 }
 

@@ -105,7 +105,7 @@ QString ToolSettingsFile::locate(const QString& executableFolder) {
 
 std::optional<QString> ToolSettingsFile::read(const char* section, const char* key) const {
     const IniLoad loaded = IniFile::load(utf8(m_path));
-    if (!loaded.status)
+    if (!loaded.status.ok())
         return std::nullopt;
     const std::optional<std::string> value = loaded.file.readString(section, key);
     if (!value || value->empty())

@@ -40,7 +40,7 @@ SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_v
     }
     result.opened = true;
     const auto send = [&](std::string_view bytes) {
-        if (!comPort.SendString(bytes) && !result.writeError)
+        if (!comPort.SendString(bytes) && result.writeError.ok())
             result.writeError = comPort.LastIoError();
     };
 
@@ -65,7 +65,7 @@ SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_v
     send(packet);
     hooks.ProcessMessages();
     hooks.Sleep(100);
-    if (CommError closeError = closeAndWaitClosed(comPort, hooks); closeError && !result.writeError)
+    if (CommError closeError = closeAndWaitClosed(comPort, hooks); !closeError.ok() && result.writeError.ok())
         result.writeError = std::move(closeError);
     hooks.SetBusyCursor(false);
     hooks.SetButtonsEnabled(true);
@@ -81,7 +81,7 @@ UploadResult uploadSettings(const DisplaySettings& settings, UploadHooks& hooks,
                             TComPort& comPort) {
     UploadResult result;
     const PacketResult packet = buildSettingsPacket(settings);
-    if (!packet) {
+    if (!packet.ok()) {
         result.refused = true;
         hooks.ShowNotice(packet.message, "");
         return result;

@@ -45,7 +45,8 @@ struct SendResult {
     // The DTR pulse asked for (Alt held) could not be given: the device has no modem lines or
     // refused; the pause after the pulse was skipped, the packets were still written.
     CommError dtrError;
-    explicit operator bool() const { return opened && !writeError && !dtrError; }
+    // True when the port opened and every write and the DTR pulse asked for succeeded.
+    bool ok() const { return opened && writeError.ok() && dtrError.ok(); }
 };
 
 // Sets port and baud and opens the port; true when it is connected afterwards (an open that

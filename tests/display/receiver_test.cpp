@@ -68,7 +68,7 @@ std::vector<DisplaySettings> settingsSweep() {
 TEST(PacketReceiver, EveryBuiltSettingsPacketReadsBackWholeAndByteByByte) {
     for (const DisplaySettings& s : settingsSweep()) {
         const PacketResult built = buildSettingsPacket(s);
-        ASSERT_TRUE(built) << s.ht;
+        ASSERT_TRUE(built.ok()) << s.ht;
         const std::string stream = std::string(kEmptyPacket) + built.packet;
         for (bool byteByByte : {false, true}) {
             PacketReceiver r;

@@ -229,7 +229,7 @@ TEST(ComPortPty, ACleanCloseReportsNothingAndDtrOnAPseudoTerminalSaysItCannotMov
     EXPECT_NE(port.LastIoError().Describe().find("no modem lines"), std::string::npos);
     ASSERT_TRUE(port.SendString("<>"));
     port.Close();
-    EXPECT_FALSE(port.CloseError()) << port.CloseError().Describe();
+    EXPECT_TRUE(port.CloseError().ok()) << port.CloseError().Describe();
     EXPECT_EQ(pty.ReadSome(2), "<>");
 }
 

@@ -102,7 +102,7 @@ TEST_P(ResolvePortTest, NamesOneDeviceOrNone) {
     aliases.Parse("COM2=/dev/pts/7;COM200=/dev/ttyXR0", "test");
     const ResolvedPort r = ResolvePort(GetParam().port, aliases);
     if (GetParam().path) {
-        EXPECT_FALSE(r.error) << r.error.text;
+        EXPECT_TRUE(r.error.ok()) << r.error.text;
         EXPECT_EQ(r.path, GetParam().path);
     } else {
         EXPECT_EQ(r.error.code, ENOENT);
@@ -122,7 +122,7 @@ TEST_P(BrokenAlias, NamesNoDeviceUntilMended) {
     aliases.Parse(GetParam().aliases, "LX40_PORTS");
     const ResolvedPort r = ResolvePort(GetParam().port, aliases);
     if (GetParam().path) {
-        EXPECT_FALSE(r.error) << r.error.text;
+        EXPECT_TRUE(r.error.ok()) << r.error.text;
         EXPECT_EQ(r.path, GetParam().path);
         return;
     }

@@ -58,20 +58,20 @@ protected:
 TEST_F(WinFiles, SavesCreateAndReplaceByteForByteLeavingNoOtherFile) {
     const std::string path = File("a.lx4");
     const std::string first = "[LX4]\r\nbd=3\r\n\x8a\xe9\n";
-    ASSERT_TRUE(writeFileAtomically(path, first)) << writeFileAtomically(path, first).message;
+    ASSERT_TRUE(writeFileAtomically(path, first).ok()) << writeFileAtomically(path, first).message;
     EXPECT_EQ(Read(path), first);
     const std::string second(100000, 'x');
-    ASSERT_TRUE(writeFileAtomically(path, second));
+    ASSERT_TRUE(writeFileAtomically(path, second).ok());
     EXPECT_EQ(Read(path), second);
-    ASSERT_TRUE(writeFileAtomically(path, ""));
+    ASSERT_TRUE(writeFileAtomically(path, "").ok());
     EXPECT_EQ(Read(path), "");
     EXPECT_EQ(Entries(), std::vector<std::string>{"a.lx4"});
 
     const FileRead r = readWholeFile(path, 1 << 20);
-    EXPECT_TRUE(r.status);
+    EXPECT_TRUE(r.status.ok());
     EXPECT_TRUE(r.existed);
     const FileRead missing = readWholeFile(File("none.lx4"), 1 << 20);
-    EXPECT_TRUE(missing.status);
+    EXPECT_TRUE(missing.status.ok());
     EXPECT_FALSE(missing.existed);
 }
 
@@ -92,7 +92,7 @@ TEST_F(WinFiles, RefusalsNameTheStepAndLeaveEverythingAsItWas) {
     };
     for (const Case& c : cases) {
         const IoResult r = writeFileAtomically(c.path, "new");
-        EXPECT_FALSE(r) << c.path;
+        EXPECT_FALSE(r.ok()) << c.path;
         EXPECT_EQ(r.error, c.error) << c.path << ": " << r.message;
         EXPECT_NE(r.message.find(c.path), std::string::npos) << r.message;
     }
@@ -115,7 +115,7 @@ TEST_F(WinFiles, BoundsAndFailedEditsWriteNothing) {
         b = "changed";
         return IoResult::failure("refused");
     });
-    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.ok());
     EXPECT_EQ(Read(path), std::string(2000, 'a'));
 }
 
@@ -127,7 +127,7 @@ TEST_F(WinFiles, ConcurrentUpdatesAllLand) {
                 b.push_back(c);
                 return IoResult::success();
             });
-            EXPECT_TRUE(r) << r.message;
+            EXPECT_TRUE(r.ok()) << r.message;
         }
     };
     std::thread a(append, 'a');
@@ -143,13 +143,13 @@ TEST_F(WinFiles, IniEditsKeepWindowsLineEnds) {
     const std::string path = File("lx40led.ini");
     Put(path, "[FormPos]\r\nlxform=981;605;157;348\r\n[Opt]\r\nlastopendir=C:\\x\\\r\n");
     IniLoad loaded = IniFile::load(path);
-    ASSERT_TRUE(loaded.status) << loaded.status.message;
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.message;
     EXPECT_EQ(loaded.file.readString("Opt", "lastopendir"), "C:\\x\\");
     const IoResult r = IniFile::update(path, [](IniFile& f, bool existed) {
         EXPECT_TRUE(existed);
         return f.writeString("Opt", "lastsavedir", "D:\\y\\");
     });
-    ASSERT_TRUE(r) << r.message;
+    ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(Read(path), "[FormPos]\r\nlxform=981;605;157;348\r\n[Opt]\r\nlastopendir=C:\\x\\\r\n"
                           "lastsavedir=D:\\y\\\r\n");
 }
