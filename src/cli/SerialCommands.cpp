@@ -19,10 +19,10 @@ void TerminalHooks::Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void TerminalHooks::ShowNotice(std::string_view text, std::string_view reason) {
+void TerminalHooks::ShowNotice(std::string_view text, const CommError& reason) {
     m_err << terminalSafe(text) << "\n";
-    if (!reason.empty())
-        m_err << "lx40: " << terminalSafe(reason) << "\n";
+    if (!reason.ok())
+        m_err << "lx40: " << terminalSafe(reason.Describe()) << "\n";
 }
 
 bool SerialArgs::Has(std::string_view flag) const {

@@ -10,7 +10,7 @@ namespace lx40::cli {
 int loadSettingsArgument(const std::string& path, CommandIo io, DisplaySettings& settings) {
     const SettingsLoad l = loadSettingsFile(path, std::nullopt);
     if (!l.status.ok())
-        return failure(io, l.status.message);
+        return failure(io, l.status.Describe());
     if (!l.existed)
         return failure(io, "cannot read " + path + ": " + std::strerror(ENOENT));
     if (!l.hasSection)

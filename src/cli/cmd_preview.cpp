@@ -61,7 +61,7 @@ int cmdPreview(const std::vector<std::string>& args, CommandIo io) {
         return usageError(io, "preview", "--raw reads standard input only");
     const SettingsLoad l = loadSettingsFile(file, std::nullopt);
     if (!l.status.ok())
-        return failure(io, l.status.message);
+        return failure(io, l.status.Describe());
     if (!l.existed)
         return failure(io, file + ": no such file");
     const DisplaySettings& s = l.settings;

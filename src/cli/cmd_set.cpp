@@ -22,7 +22,7 @@ int cmdSet(const std::vector<std::string>& args, CommandIo io) {
         // The value as the file reader would see it once written.
         std::string value = IniFile::profileValue(args[i].substr(eq + 1));
         if (const IoResult check = checkSettingsValue(key, value); !check.ok())
-            return usageError(io, "set", check.message);
+            return usageError(io, "set", check.Describe());
         changes.emplace_back(std::move(key), std::move(value));
     }
 
@@ -30,7 +30,7 @@ int cmdSet(const std::vector<std::string>& args, CommandIo io) {
     // keys (another lx40 set, a window) is kept; only the named keys' lines change.
     const IoResult r = setSettingsKeys(args[0], changes);
     if (!r.ok())
-        return failure(io, r.message);
+        return failure(io, r.Describe());
     return kExitOk;
 }
 

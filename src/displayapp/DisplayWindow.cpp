@@ -3,6 +3,7 @@
 #include "display/PacketText.h"
 #include "displayapp/LedFaceView.h"
 #include "gui/HandOverPump.h"
+#include "gui/SystemReasons.h"
 #include "seriallink/RootedFs.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
@@ -131,7 +132,8 @@ DisplayWindow::DisplayWindow(Options options, QWidget* parent)
                 takeLineBytes(bytes);
             });
         } else {
-            m_portError = QString::fromStdString(m_pty.LastError().Describe());
+            m_portError =
+                tr("nem hozható létre pszeudoterminál: %1").arg(ErrnoText(m_pty.LastError().code));
         }
     } else {
         m_port = std::make_unique<TComPort>();
@@ -144,7 +146,7 @@ DisplayWindow::DisplayWindow(Options options, QWidget* parent)
         if (m_port->Connected())
             m_portPath = QString::fromStdString(m_port->DevicePath());
         else
-            m_portError = QString::fromStdString(m_port->LastError().Describe());
+            m_portError = PortOpenReason(m_port->LastError());
     }
     if (!m_portPath.isEmpty())
         m_portLabel->setText(
@@ -278,8 +280,7 @@ bool DisplayWindow::openScalePort() {
     m_scalePump = std::make_unique<HandOverPump>(*m_scale);
     m_scale->Open();
     if (!m_scale->Connected()) {
-        log(tr("A mérleg portja nem nyitható meg: %1")
-                .arg(QString::fromStdString(m_scale->LastError().Describe())));
+        log(tr("A mérleg portja nem nyitható meg: %1").arg(PortOpenReason(m_scale->LastError())));
         closeScalePort();
         return false;
     }

@@ -32,7 +32,7 @@ int runDisplay(const QStringList& arguments) {
             lx40::loadSettingsFile(cl.value(settings).toStdString(), std::nullopt);
         if (!l.status.ok() || !l.existed) {
             std::fprintf(stderr, "lx40-display: %s: %s\n", qPrintable(cl.value(settings)),
-                         l.existed ? l.status.message.c_str() : "no such file");
+                         l.existed ? l.status.Describe().c_str() : "no such file");
             return 1;
         }
         o.stored = l.settings;

@@ -7,6 +7,26 @@ namespace lx40 {
 
 namespace {
 
+// The English words of a port name's fault.
+std::string NameFaultText(const CommError& e) {
+    switch (e.nameFault) {
+    case PortNameFault::None:
+        return {};
+    case PortNameFault::NoPort:
+        return "no port selected";
+    case PortNameFault::NotPortName:
+        return "not a port name (COM1..COM256 or a device path)";
+    case PortNameFault::NotDevicePath:
+        return "not a device path";
+    case PortNameFault::BadAlias:
+        return "malformed alias, nothing opened: " + e.alias.Describe();
+    case PortNameFault::Unmapped:
+        return "no device for this port number (set an alias COM" + std::to_string(e.comNumber) +
+               "=/dev/... in LX40_PORTS)";
+    }
+    return {};
+}
+
 std::string KindNote(const CommError& e) {
     switch (e.kind) {
     case CommErrorKind::Busy:
@@ -34,7 +54,8 @@ std::string KindNote(const CommError& e) {
 } // namespace
 
 std::string CommError::Describe() const {
-    std::string s = path.empty() ? text : path + ": " + text;
+    const std::string why = kind == CommErrorKind::BadName ? NameFaultText(*this) : text;
+    std::string s = path.empty() ? why : path + ": " + why;
     std::string note = KindNote(*this);
     if (!detail.empty())
         note += (note.empty() ? "" : "; ") + detail;
@@ -63,6 +84,16 @@ CommErrorKind CommError::KindOf(int err) {
     default:
         return CommErrorKind::Io;
     }
+}
+
+CommError CommError::BadPortName(std::string_view port, PortNameFault fault) {
+    CommError e;
+    e.code = fault == PortNameFault::BadAlias ? EINVAL : ENOENT;
+    e.kind = CommErrorKind::BadName;
+    e.call = "open";
+    e.path = std::string(port);
+    e.nameFault = fault;
+    return e;
 }
 
 CommError CommError::FromErrno(int err, std::string_view call, std::string_view path) {

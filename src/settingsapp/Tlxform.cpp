@@ -261,7 +261,6 @@ void Tlxform::FeltoltesButtonClick() {
         return; // F9 during a running burst: that burst's buttons are already disabled
     const DisplaySettings settings = m_pages->settings();
     QtUploadHooks hooks(this, {m_pages->m_FeltoltesButton, m_pages->m_KijelzotesztButton});
-    hooks.setPort(&uploadPort());
     m_sending = true;
     const UploadResult result = uploadSettings(settings, hooks, uploadPort());
     m_sending = false;
@@ -274,7 +273,6 @@ void Tlxform::KijelzotesztButtonClick() {
     if (m_sending)
         return;
     QtUploadHooks hooks(this, {m_pages->m_FeltoltesButton, m_pages->m_KijelzotesztButton});
-    hooks.setPort(&uploadPort());
     m_sending = true;
     displayTest(m_pages->selectedPort().toStdString(), m_pages->m_verziogroup->itemIndex(), hooks,
                 uploadPort());

@@ -20,7 +20,7 @@ SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks&
     if (!openForUpload(comPort, port, kClockBaud)) {
         result.openError = comPort.LastError();
         hooks.SetBusyCursor(false);
-        hooks.ShowNotice(kClockPortFailedMessage, result.openError.Describe());
+        hooks.ShowNotice(kClockPortFailedMessage, result.openError);
         return result;
     }
     result.opened = true;

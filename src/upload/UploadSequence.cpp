@@ -35,7 +35,7 @@ SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_v
     SendResult result;
     if (!openForUpload(comPort, port, UploadBaud(verziogroupIndex))) {
         result.openError = comPort.LastError();
-        hooks.ShowNotice(kPortOpenFailedMessage, result.openError.Describe());
+        hooks.ShowNotice(kPortOpenFailedMessage, result.openError);
         return result;
     }
     result.opened = true;
@@ -83,7 +83,7 @@ UploadResult uploadSettings(const DisplaySettings& settings, UploadHooks& hooks,
     const PacketResult packet = buildSettingsPacket(settings);
     if (!packet.ok()) {
         result.refused = true;
-        hooks.ShowNotice(packet.message, "");
+        hooks.ShowNotice(packet.message, CommError{});
         return result;
     }
     result.send =

@@ -32,8 +32,9 @@ public:
     virtual bool IsAltHeld() = 0;
     // A plain pause of the calling thread.
     virtual void Sleep(int ms) = 0;
-    // text: the fixed message; reason: the operating system's reason (may be empty).
-    virtual void ShowNotice(std::string_view text, std::string_view reason) = 0;
+    // text: the fixed message; reason: why, as the serial link's fields (ok() when the message
+    // says it all).
+    virtual void ShowNotice(std::string_view text, const CommError& reason) = 0;
 };
 
 struct SendResult {

@@ -171,7 +171,9 @@ TEST_P(OpenFailure, KeepsTheReasonAndTheDevicePath) {
     port.Open();
     EXPECT_FALSE(port.Connected());
     EXPECT_EQ(port.LastError().code, GetParam().code) << port.LastError().Describe();
-    EXPECT_FALSE(port.LastError().text.empty());
+    // The reason: the system's text, or what is wrong with the port name.
+    EXPECT_TRUE(!port.LastError().text.empty() ||
+                port.LastError().nameFault != PortNameFault::None);
     if (name == "missing" || name == "file") {
         EXPECT_NE(port.LastError().Describe().find(dir), std::string::npos);
     }

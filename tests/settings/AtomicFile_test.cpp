@@ -69,7 +69,7 @@ TEST_P(SaveRights, FollowTheSystemsAnswer) {
 
     const ChildRun r = inChild(true, [&](int out) {
         const IoResult saved = savefile(path, DisplaySettings{});
-        const std::string text = saved.ok() ? std::string("ok") : saved.message;
+        const std::string text = saved.ok() ? std::string("ok") : saved.Describe();
         (void)!::write(out, text.data(), text.size());
         return saved.ok() ? 0 : 1;
     });
@@ -136,7 +136,7 @@ TEST_P(SaveIdentity, IsKept) {
     const std::string path = GetParam().setup(dir);
     const std::string bytes = "[LX4]\r\nbd=7\r\n";
     const IoResult r = writeFileAtomically(path, bytes);
-    ASSERT_TRUE(r.ok()) << r.message;
+    ASSERT_TRUE(r.ok()) << r.Describe();
     GetParam().check(dir, bytes);
     for (const std::string& name : entries(dir.path()))
         EXPECT_EQ(name.find(".lx40-"), std::string::npos) << name;
@@ -311,14 +311,14 @@ TEST_P(KilledInPlace, LeavesTheOldOrTheNewSettingsNeverAMix) {
         large ? std::vector<std::string>{path} : std::vector<std::string>{path, link};
     for (const std::string& p : readers) {
         const FileRead r = readWholeFile(p, 1u << 20);
-        ASSERT_TRUE(r.status.ok()) << r.status.message;
+        ASSERT_TRUE(r.status.ok()) << r.status.Describe();
         EXPECT_EQ(r.bytes, after) << p;
         EXPECT_EQ(loadfile(p, std::nullopt).bd, 5);
     }
     // The next save goes on from the new settings (through the other link where it can).
     const IoResult next = IniFile::update(
         readers.back(), [](IniFile& f, bool) { return f.writeString("S", "k", "1"); });
-    ASSERT_TRUE(next.ok()) << next.message;
+    ASSERT_TRUE(next.ok()) << next.Describe();
     EXPECT_EQ(readAll(path), after + "[S]\r\nk=1\r\n");
     EXPECT_EQ(entries(dir.file("a")), std::vector<std::string>{"f.lx4"});
 }

@@ -30,7 +30,7 @@ class IniRead : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(IniRead, FindsTheValueAsWindowsProfilesDo) {
     const ReadCase& c = GetParam();
     const IniLoad l = IniFile::load(fixture(std::string("ini/") + c.file));
-    ASSERT_TRUE(l.status.ok()) << l.status.message;
+    ASSERT_TRUE(l.status.ok()) << l.status.Describe();
     EXPECT_EQ(l.file.readString(c.section, c.key), c.expected);
 }
 
@@ -141,7 +141,7 @@ TEST_P(IniBadWrite, IsRefusedAndChangesNothing) {
     IniLoad l = IniFile::parse("[a]\r\nx=1\r\n");
     const IoResult r = l.file.writeString(GetParam().section, GetParam().key, GetParam().value);
     EXPECT_FALSE(r.ok());
-    EXPECT_FALSE(r.message.empty());
+    EXPECT_FALSE(r.Describe().empty());
     EXPECT_EQ(l.file.toBytes(), "[a]\r\nx=1\r\n");
 }
 
@@ -171,7 +171,7 @@ TEST_P(IniHostile, IsRefusedWithAClearError) {
     writeAll(path, GetParam().make());
     const IniLoad l = IniFile::load(path);
     EXPECT_FALSE(l.status.ok());
-    EXPECT_NE(l.status.message.find(path), std::string::npos) << l.status.message;
+    EXPECT_NE(l.status.Describe().find(path), std::string::npos) << l.status.Describe();
     EXPECT_FALSE(l.file.readString("LX4", "bd"));
 }
 
@@ -199,7 +199,7 @@ TEST(IniFile, LongLinesAreReadAndKeptByteForByte) {
     const std::string bytes = "[Other]\r\nx=" + std::string(70000, 'a') + "\r\n[LX4]\r\nbd=1\r\n" +
                               "comment=" + std::string(300000, 'c') + "\r\n";
     IniLoad l = IniFile::parse(bytes);
-    ASSERT_TRUE(l.status.ok()) << l.status.message;
+    ASSERT_TRUE(l.status.ok()) << l.status.Describe();
     EXPECT_EQ(l.file.readString("LX4", "bd"), "1");
     EXPECT_EQ(l.file.readString("LX4", "comment")->size(), 300000u);
     EXPECT_EQ(l.file.toBytes(), bytes);
@@ -215,7 +215,7 @@ TEST(IniFile, AnUpdateBeyondTheBoundsIsRefusedAndTheFileKept) {
     });
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.error, IoError::TooLarge);
-    EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
+    EXPECT_NE(r.Describe().find(path), std::string::npos) << r.Describe();
     EXPECT_EQ(readAll(path), bytes);
     // within the bound the same update lands, and the file stays readable
     ASSERT_TRUE(IniFile::update(path, [](IniFile& f, bool) {

@@ -248,7 +248,7 @@ TEST(SettingsFile, UnstorableTextIsRefusedAndTheFileKept) {
     s.merlegnev = "Весы"; // not in code page 1250
     const IoResult r = savefile(path, s);
     EXPECT_FALSE(r.ok());
-    EXPECT_NE(r.message.find("nev"), std::string::npos) << r.message;
+    EXPECT_NE(r.Describe().find("nev"), std::string::npos) << r.Describe();
     EXPECT_EQ(readAll(path), kNineteenLines);
 
     s = DisplaySettings{};
@@ -292,7 +292,8 @@ TEST_P(SaveFailure, IsReportedWithTheSystemReason) {
     const bool asNobody = GetParam().needsNonRoot && ::geteuid() == 0;
     const test::ChildRun r = test::inChild(asNobody, [&](int out) {
         const IoResult saved = savefile(path, DisplaySettings{});
-        (void)!::write(out, saved.message.data(), saved.message.size());
+        const std::string why = saved.Describe();
+        (void)!::write(out, why.data(), why.size());
         return saved.ok() ? 0 : 1;
     });
     if (r.status == test::kCannotDropRights)
@@ -337,7 +338,7 @@ TEST(SettingsFile, BinaryJunkGivesTheDefaults) {
         junk += static_cast<char>(random() & 0xFF);
     writeAll(path, junk);
     const SettingsLoad l = loadSettingsFile(path, std::vector<std::string>{"COM1"});
-    EXPECT_TRUE(l.status.ok()) << l.status.message;
+    EXPECT_TRUE(l.status.ok()) << l.status.Describe();
     EXPECT_EQ(l.settings, DisplaySettings{});
 }
 

@@ -135,7 +135,7 @@ struct QuietHooks : UploadHooks {
     void ProcessMessages() override {}
     bool IsAltHeld() override { return false; }
     void Sleep(int) override {}
-    void ShowNotice(std::string_view, std::string_view) override { ++notices; }
+    void ShowNotice(std::string_view, const CommError&) override { ++notices; }
     int notices = 0;
 };
 
