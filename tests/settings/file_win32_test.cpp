@@ -58,7 +58,8 @@ protected:
 TEST_F(WinFiles, SavesCreateAndReplaceByteForByteLeavingNoOtherFile) {
     const std::string path = File("a.lx4");
     const std::string first = "[LX4]\r\nbd=3\r\n\x8a\xe9\n";
-    ASSERT_TRUE(writeFileAtomically(path, first).ok()) << writeFileAtomically(path, first).message;
+    ASSERT_TRUE(writeFileAtomically(path, first).ok())
+        << writeFileAtomically(path, first).Describe();
     EXPECT_EQ(Read(path), first);
     const std::string second(100000, 'x');
     ASSERT_TRUE(writeFileAtomically(path, second).ok());
@@ -93,8 +94,8 @@ TEST_F(WinFiles, RefusalsNameTheStepAndLeaveEverythingAsItWas) {
     for (const Case& c : cases) {
         const IoResult r = writeFileAtomically(c.path, "new");
         EXPECT_FALSE(r.ok()) << c.path;
-        EXPECT_EQ(r.error, c.error) << c.path << ": " << r.message;
-        EXPECT_NE(r.message.find(c.path), std::string::npos) << r.message;
+        EXPECT_EQ(r.error, c.error) << c.path << ": " << r.Describe();
+        EXPECT_NE(r.Describe().find(c.path), std::string::npos) << r.Describe();
     }
     EXPECT_EQ(Read(readOnly), "old");
     EXPECT_EQ(Entries(), std::vector<std::string>{"ro.ini"});
@@ -113,7 +114,7 @@ TEST_F(WinFiles, BoundsAndFailedEditsWriteNothing) {
     const IoResult failed = updateFile(path, 3000, [](std::string& b, bool existed) {
         EXPECT_TRUE(existed);
         b = "changed";
-        return IoResult::failure("refused");
+        return IoResult::invalid(IoRefusal::KeyName, {}, "refused");
     });
     EXPECT_FALSE(failed.ok());
     EXPECT_EQ(Read(path), std::string(2000, 'a'));
@@ -127,7 +128,7 @@ TEST_F(WinFiles, ConcurrentUpdatesAllLand) {
                 b.push_back(c);
                 return IoResult::success();
             });
-            EXPECT_TRUE(r.ok()) << r.message;
+            EXPECT_TRUE(r.ok()) << r.Describe();
         }
     };
     std::thread a(append, 'a');
@@ -143,13 +144,13 @@ TEST_F(WinFiles, IniEditsKeepWindowsLineEnds) {
     const std::string path = File("lx40led.ini");
     Put(path, "[FormPos]\r\nlxform=981;605;157;348\r\n[Opt]\r\nlastopendir=C:\\x\\\r\n");
     IniLoad loaded = IniFile::load(path);
-    ASSERT_TRUE(loaded.status.ok()) << loaded.status.message;
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.Describe();
     EXPECT_EQ(loaded.file.readString("Opt", "lastopendir"), "C:\\x\\");
     const IoResult r = IniFile::update(path, [](IniFile& f, bool existed) {
         EXPECT_TRUE(existed);
         return f.writeString("Opt", "lastsavedir", "D:\\y\\");
     });
-    ASSERT_TRUE(r.ok()) << r.message;
+    ASSERT_TRUE(r.ok()) << r.Describe();
     EXPECT_EQ(Read(path), "[FormPos]\r\nlxform=981;605;157;348\r\n[Opt]\r\nlastopendir=C:\\x\\\r\n"
                           "lastsavedir=D:\\y\\\r\n");
 }
