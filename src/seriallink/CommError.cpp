@@ -1,7 +1,6 @@
 #include "seriallink/CommError.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace lx40 {
 
@@ -102,14 +101,7 @@ CommError CommError::FromErrno(int err, std::string_view call, std::string_view 
     e.kind = KindOf(e.code);
     e.call = std::string(call);
     e.path = std::string(path);
-    char buf[256];
-#ifdef _WIN32
-    ::strerror_s(buf, sizeof buf, e.code);
-    e.text = buf;
-#else
-    // GNU strerror_r returns the text (which may not be buf).
-    e.text = ::strerror_r(e.code, buf, sizeof buf);
-#endif
+    e.text = SystemErrnoText(e.code);
     return e;
 }
 

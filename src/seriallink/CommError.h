@@ -65,4 +65,8 @@ struct CommError {
     static CommErrorKind KindOf(int err);
 };
 
+// The C library's text for an errno value, safe on any thread (CommError_posix.cpp,
+// CommError_win32.cpp).
+std::string SystemErrnoText(int err);
+
 } // namespace lx40

@@ -3,7 +3,6 @@
 #include "seriallink/ParseInteger.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -30,14 +29,14 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+} // namespace
+
 bool HasControlCharacter(std::string_view s) {
     return std::any_of(s.begin(), s.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u < 0x20 || u == 0x7f;
     });
 }
-
-} // namespace
 
 std::optional<int> ComNumberOf(std::string_view name) {
     constexpr std::string_view prefix = "COM";
@@ -162,48 +161,6 @@ const AliasProblem* PortAliases::Broken(int n) const {
         if (number == n)
             return &problem;
     return nullptr;
-}
-
-ResolvedPort ResolvePort(std::string_view port, const PortAliases& aliases) {
-    ResolvedPort r;
-    const auto fail = [&](PortNameFault fault) {
-        r.error = CommError::BadPortName(port, fault);
-        return r;
-    };
-    if (port.empty())
-        return fail(PortNameFault::NoPort);
-#ifdef _WIN32
-    (void)aliases; // Windows names its devices itself
-    if (HasControlCharacter(port))
-        return fail(PortNameFault::NotDevicePath);
-    r.path = Win32DevicePath(port);
-    return r;
-#endif
-    if (port.front() == '/') {
-        if (HasControlCharacter(port))
-            return fail(PortNameFault::NotDevicePath);
-        r.path = std::string(port);
-        return r;
-    }
-    const auto n = ComNumberOf(port);
-    if (!n)
-        return fail(PortNameFault::NotPortName);
-    if (const AliasProblem* problem = aliases.Broken(*n)) {
-        fail(PortNameFault::BadAlias);
-        r.error.alias = *problem;
-        return r;
-    }
-    if (const PortAliases::Alias* alias = aliases.Find(*n)) {
-        r.path = alias->path;
-        return r;
-    }
-    if (auto device = DeviceForComNumber(*n)) {
-        r.path = *device;
-        return r;
-    }
-    fail(PortNameFault::Unmapped);
-    r.error.comNumber = *n;
-    return r;
 }
 
 } // namespace lx40

@@ -78,6 +78,11 @@ struct ResolvedPort {
     std::string path;
     CommError error;
 };
+// Linux: COMn through its alias or the built-in ranges, a device path as it is
+// (PortNames_posix.cpp); Windows: the port's Win32 path, aliases unused (PortNames_win32.cpp).
 ResolvedPort ResolvePort(std::string_view port, const PortAliases& aliases);
+
+// Whether the text holds a C0 control character or DEL (no port name or device path does).
+bool HasControlCharacter(std::string_view text);
 
 } // namespace lx40
