@@ -841,6 +841,102 @@
         <source>nem abszolút eszközútvonal</source>
         <translation>not an absolute device path</translation>
     </message>
+    <message>
+        <source>%1. mező (%2): %3</source>
+        <translation>field %1 (%2) %3</translation>
+    </message>
+    <message>
+        <source>bájtok csomagon kívül</source>
+        <translation>bytes outside a packet</translation>
+    </message>
+    <message>
+        <source>hosszabb bármely csomagnál</source>
+        <translation>longer than any packet</translation>
+    </message>
+    <message>
+        <source>befejezetlen csomag (nincs záró &apos;&gt;&apos;)</source>
+        <translation>unfinished packet (no closing &apos;&gt;&apos;)</translation>
+    </message>
+    <message>
+        <source>a &apos;&lt;&apos; után sem &apos;,&apos;, sem &apos;&gt;&apos; nem áll</source>
+        <translation>&apos;&lt;&apos; is followed neither by &apos;,&apos; nor by &apos;&gt;&apos;</translation>
+    </message>
+    <message>
+        <source>az utolsó mező után nem áll &apos;,&apos;</source>
+        <translation>the last field is not followed by &apos;,&apos;</translation>
+    </message>
+    <message>
+        <source>mezők nélküli csomag</source>
+        <translation>a packet without fields</translation>
+    </message>
+    <message>
+        <source>beállításcsomag %1 mezővel, %2 a várt</source>
+        <translation>settings packet with %1 fields, %2 expected</translation>
+    </message>
+    <message>
+        <source>óracsomag %1 mezővel, 3 a várt (H, óra, perc)</source>
+        <translation>clock packet with %1 fields, 3 expected (H, hour, minute)</translation>
+    </message>
+    <message>
+        <source>az óra (&quot;%1&quot;) nem 0..23 vezető nulla nélkül</source>
+        <translation>hour &quot;%1&quot; is not 0..23 without a leading zero</translation>
+    </message>
+    <message>
+        <source>a perc (&quot;%1&quot;) nem 00..59</source>
+        <translation>minute &quot;%1&quot; is not 00..59</translation>
+    </message>
+    <message>
+        <source>a következő csomag félbevágta</source>
+        <translation>cut short by the next packet</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; nem szerepel a baudértékek listájában</source>
+        <translation>&quot;%1&quot; is not a baud rate of the list</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; nem szám</source>
+        <translation>&quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>%1 kívül esik a 0..%2 tartományon</source>
+        <translation>%1 is outside 0..%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; hosszabb %2 karakternél</source>
+        <translation>&quot;%1&quot; is longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>vezérlőkaraktert tartalmaz</source>
+        <translation>holds a control character</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; sem 0, sem 1</source>
+        <translation>&quot;%1&quot; is neither 0 nor 1</translation>
+    </message>
+    <message>
+        <source>nem a lezáró karakter zárja</source>
+        <translation>not ended by the terminating character</translation>
+    </message>
+    <message>
+        <source>nincs benne a kötelező karakter</source>
+        <translation>no mandatory character in the record</translation>
+    </message>
+    <message>
+        <source>elölről %1, hátulról %2 karakter levágása után semmi sem marad</source>
+        <translation>nothing is left after cutting %1 characters from the front and %2 from the back</translation>
+    </message>
+    <message>
+        <source>a levágás után csak szóköz marad</source>
+        <translation>only blanks are left after cutting</translation>
+    </message>
+    <message>
+        <source>%1 karakter (&quot;%2&quot;) nem fér el %3 helyen</source>
+        <translation>%1 characters (&quot;%2&quot;) do not fit in %3 places</translation>
+    </message>
+    <message>
+        <source>%1 bájton belül nincs lezáró karakter</source>
+        <translation>no terminating character in %1 bytes</translation>
+    </message>
 </context>
 <context>
     <name>lx40::TitleBar</name>

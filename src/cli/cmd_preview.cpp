@@ -33,7 +33,7 @@ void printReading(std::ostream& out, std::string_view record, const RecordReadin
                                 : std::string(static_cast<std::size_t>(places), ' ');
     out << "[" << shown << "]  " << printable(record);
     if (!r.valid)
-        out << "  -- not valid: " << terminalSafe(r.reason);
+        out << "  -- not valid: " << terminalSafe(r.fault.Describe());
     else if (r.error)
         out << "  -- error character: the error text is shown";
     out << "\n";

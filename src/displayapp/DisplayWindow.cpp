@@ -220,7 +220,7 @@ void DisplayWindow::logPackets(const std::vector<PacketReport>& reports) {
             head += tr("óra %1:%2").arg(p.hour).arg(p.minute, 2, 10, QLatin1Char('0'));
             break;
         case PacketKind::Malformed:
-            head += tr("HIBÁS csomag (%1)").arg(fromUtf8(p.reason));
+            head += tr("HIBÁS csomag (%1)").arg(PacketFaultText(p.fault));
             break;
         }
         log(head + QStringLiteral(": ") + fromUtf8(cp1250ToUtf8(p.raw)));
@@ -254,7 +254,7 @@ void DisplayWindow::sendRecord() {
     log(tr("mérleg: %1 -> %2")
             .arg(m_record->text(),
                  r.valid ? QStringLiteral("[%1]").arg(fromUtf8(cp1250ToUtf8(r.shown())))
-                         : tr("nem érvényes: %1").arg(fromUtf8(r.reason))));
+                         : tr("nem érvényes: %1").arg(RecordFaultText(r.fault))));
     refresh();
 }
 
@@ -274,7 +274,7 @@ bool DisplayWindow::openScalePort() {
     m_scale->ReceiveCallBack = [this](const std::string& data) {
         for (const RecordReading& r : m_session.Display().TakeScaleBytes(data, now()))
             if (!r.valid)
-                log(tr("mérleg: nem érvényes adat: %1").arg(fromUtf8(r.reason)));
+                log(tr("mérleg: nem érvényes adat: %1").arg(RecordFaultText(r.fault)));
         refresh();
     };
     m_scalePump = std::make_unique<HandOverPump>(*m_scale);

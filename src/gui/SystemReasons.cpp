@@ -412,6 +412,105 @@ QString AliasProblemText(const AliasProblem& problem) {
         .arg(fromUtf8(problem.source), translated(why), fromUtf8(problem.entry));
 }
 
+QString PacketFaultText(const PacketFault& f) {
+    const QString text = fromUtf8(f.text);
+    const auto inField = [&](const QString& what) {
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1. mező (%2): %3"))
+            .arg(QString::number(static_cast<qulonglong>(f.field)), fromUtf8(f.key), what);
+    };
+    switch (f.kind) {
+    case PacketFaultKind::None:
+        return {};
+    case PacketFaultKind::OutsidePacket:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "bájtok csomagon kívül"));
+    case PacketFaultKind::TooLong:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "hosszabb bármely csomagnál"));
+    case PacketFaultKind::Unfinished:
+        return translated(
+            QT_TRANSLATE_NOOP("lx40::SystemReasons", "befejezetlen csomag (nincs záró '>')"));
+    case PacketFaultKind::BadOpening:
+        return translated(
+            QT_TRANSLATE_NOOP("lx40::SystemReasons", "a '<' után sem ',', sem '>' nem áll"));
+    case PacketFaultKind::LastFieldOpen:
+        return translated(
+            QT_TRANSLATE_NOOP("lx40::SystemReasons", "az utolsó mező után nem áll ','"));
+    case PacketFaultKind::NoFields:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "mezők nélküli csomag"));
+    case PacketFaultKind::FieldCount:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "beállításcsomag %1 mezővel, %2 a várt"))
+            .arg(f.count)
+            .arg(f.limit);
+    case PacketFaultKind::ClockFieldCount:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "óracsomag %1 mezővel, 3 a várt (H, óra, perc)"))
+            .arg(f.count);
+    case PacketFaultKind::ClockHour:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "az óra (\"%1\") nem 0..23 vezető nulla nélkül"))
+            .arg(text);
+    case PacketFaultKind::ClockMinute:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "a perc (\"%1\") nem 00..59"))
+            .arg(text);
+    case PacketFaultKind::CutShort:
+        return translated(
+            QT_TRANSLATE_NOOP("lx40::SystemReasons", "a következő csomag félbevágta"));
+    case PacketFaultKind::NotABaud:
+        return inField(translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                                    "\"%1\" nem szerepel a baudértékek listájában"))
+                           .arg(text));
+    case PacketFaultKind::NotANumber:
+        return inField(
+            translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "\"%1\" nem szám")).arg(text));
+    case PacketFaultKind::OutsideList:
+        return inField(translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                                    "%1 kívül esik a 0..%2 tartományon"))
+                           .arg(f.count)
+                           .arg(f.limit));
+    case PacketFaultKind::TextTooLong:
+        return inField(
+            translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "\"%1\" hosszabb %2 karakternél"))
+                .arg(text, QString::number(f.limit)));
+    case PacketFaultKind::ControlCharacter:
+        return inField(
+            translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "vezérlőkaraktert tartalmaz")));
+    case PacketFaultKind::NotAFlag:
+        return inField(
+            translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "\"%1\" sem 0, sem 1")).arg(text));
+    }
+    return {};
+}
+
+QString RecordFaultText(const RecordFault& f) {
+    switch (f.kind) {
+    case RecordFaultKind::None:
+        return {};
+    case RecordFaultKind::NoTerminator:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "nem a lezáró karakter zárja"));
+    case RecordFaultKind::NoMandatory:
+        return translated(
+            QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs benne a kötelező karakter"));
+    case RecordFaultKind::NothingLeft:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "elölről %1, hátulról %2 karakter levágása után "
+                                            "semmi sem marad"))
+            .arg(f.front)
+            .arg(f.back);
+    case RecordFaultKind::OnlyBlanks:
+        return translated(
+            QT_TRANSLATE_NOOP("lx40::SystemReasons", "a levágás után csak szóköz marad"));
+    case RecordFaultKind::TooWide:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "%1 karakter (\"%2\") nem fér el %3 helyen"))
+            .arg(QString::number(f.count), fromUtf8(f.text), QString::number(f.places));
+    case RecordFaultKind::NoEndInBytes:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "%1 bájton belül nincs lezáró karakter"))
+            .arg(f.count);
+    }
+    return {};
+}
+
 QString ConsoleMark() {
     return QCoreApplication::translate("lx40::SystemReasons", "[rendszerkonzol]");
 }

@@ -6,6 +6,8 @@
 // translation); nothing here fails.
 #pragma once
 
+#include "display/PacketReceiver.h"
+#include "display/ScaleRecord.h"
 #include "seriallink/AccessAdvice.h"
 #include "seriallink/AliasProblem.h"
 #include "seriallink/CommError.h"
@@ -47,6 +49,11 @@ QString AliasProblemText(const AliasProblem& problem);
 
 // The name of a detected port as a window shows it (an alias names where it came from).
 QString PortDisplayName(const TDetectedPort& port);
+
+// Why a frame the virtual display took is no packet, and why a scale record does not count;
+// empty for no fault.
+QString PacketFaultText(const PacketFault& fault);
+QString RecordFaultText(const RecordFault& fault);
 
 // The system's text for an errno value.
 QString ErrnoText(int code);

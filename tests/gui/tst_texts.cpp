@@ -1,6 +1,8 @@
 // The texts of the Qt layer: the language choice, the reasons under the failure notices in
 // Hungarian and English (each from the fields of the core's result), and the one source of the
 // label captions.
+#include "display/PacketReceiver.h"
+#include "display/ScaleRecord.h"
 #include "gui/LabelCaptions.h"
 #include "gui/Language.h"
 #include "gui/SystemReasons.h"
@@ -43,6 +45,32 @@ AccessAdvice advice(AccessKind kind) {
     a.holderProgram = kind == AccessKind::akInUseProbe ? "ModemManager" : "minicom";
     a.holderPid = 4711;
     return a;
+}
+
+QString packetFault(std::string_view frame) {
+    return PacketFaultText(parsePacket(frame).fault);
+}
+
+PacketFault fieldFault(PacketFaultKind kind, const char* text, int count = 0, int limit = 0) {
+    PacketFault f;
+    f.kind = kind;
+    f.field = 3;
+    f.key = "tm";
+    f.text = text;
+    f.count = count;
+    f.limit = limit;
+    return f;
+}
+
+RecordFault recordFault(RecordFaultKind kind) {
+    RecordFault f;
+    f.kind = kind;
+    f.front = 2;
+    f.back = 1;
+    f.count = 7;
+    f.places = 5;
+    f.text = "%2 áé";
+    return f;
 }
 
 // A file just over the bound of bytes, in memory.
@@ -245,6 +273,100 @@ const std::vector<ReasonCase>& reasonCases() {
              return PortDisplayName(p);
          },
          "álnév innen: LX40_PORTS", "alias from LX40_PORTS"},
+        // What the virtual display took: frames that are no packet.
+        {"bytes outside a packet", [](const std::string&) { return packetFault("xy"); },
+         "bájtok csomagon kívül", "bytes outside a packet"},
+        {"longer than any packet",
+         [](const std::string&) { return packetFault("<," + std::string(70, '1') + ",>"); },
+         "hosszabb bármely csomagnál", "longer than any packet"},
+        {"unfinished packet", [](const std::string&) { return packetFault("<,1,"); },
+         "befejezetlen csomag (nincs záró '>')", "unfinished packet (no closing '>')"},
+        {"bad opening", [](const std::string&) { return packetFault("<x>"); },
+         "a '<' után sem ',', sem '>' nem áll", "'<' is followed neither by ',' nor by '>'"},
+        {"last field open", [](const std::string&) { return packetFault("<,1>"); },
+         "az utolsó mező után nem áll ','", "the last field is not followed by ','"},
+        {"no fields", [](const std::string&) { return packetFault("<,>"); }, "mezők nélküli csomag",
+         "a packet without fields"},
+        {"settings packet, field count", [](const std::string&) { return packetFault("<,1,2,>"); },
+         "beállításcsomag 2 mezővel, 14 a várt", "settings packet with 2 fields, 14 expected"},
+        {"clock packet, field count", [](const std::string&) { return packetFault("<,H,7,>"); },
+         "óracsomag 2 mezővel, 3 a várt (H, óra, perc)",
+         "clock packet with 2 fields, 3 expected (H, hour, minute)"},
+        {"clock hour", [](const std::string&) { return packetFault("<,H,07,05,>"); },
+         "az óra (\"07\") nem 0..23 vezető nulla nélkül",
+         "hour \"07\" is not 0..23 without a leading zero"},
+        {"clock minute", [](const std::string&) { return packetFault("<,H,7,5,>"); },
+         "a perc (\"5\") nem 00..59", "minute \"5\" is not 00..59"},
+        {"cut short",
+         [](const std::string&) {
+             PacketFault f;
+             f.kind = PacketFaultKind::CutShort;
+             return PacketFaultText(f);
+         },
+         "a következő csomag félbevágta", "cut short by the next packet"},
+        {"field not a baud rate",
+         [](const std::string&) {
+             return PacketFaultText(fieldFault(PacketFaultKind::NotABaud, "1234"));
+         },
+         "3. mező (tm): \"1234\" nem szerepel a baudértékek listájában",
+         "field 3 (tm) \"1234\" is not a baud rate of the list"},
+        {"field not a number",
+         [](const std::string&) {
+             return PacketFaultText(fieldFault(PacketFaultKind::NotANumber, "x%2"));
+         },
+         "3. mező (tm): \"x%2\" nem szám", "field 3 (tm) \"x%2\" is not a number"},
+        {"field outside its list",
+         [](const std::string&) {
+             return PacketFaultText(fieldFault(PacketFaultKind::OutsideList, "200", 200, 126));
+         },
+         "3. mező (tm): 200 kívül esik a 0..126 tartományon", "field 3 (tm) 200 is outside 0..126"},
+        {"field text too long",
+         [](const std::string&) {
+             return PacketFaultText(fieldFault(PacketFaultKind::TextTooLong, "%1234567", 0, 6));
+         },
+         "3. mező (tm): \"%1234567\" hosszabb 6 karakternél",
+         "field 3 (tm) \"%1234567\" is longer than 6 characters"},
+        {"field with a control character",
+         [](const std::string&) {
+             return PacketFaultText(fieldFault(PacketFaultKind::ControlCharacter, "\t"));
+         },
+         "3. mező (tm): vezérlőkaraktert tartalmaz", "field 3 (tm) holds a control character"},
+        {"flag neither 0 nor 1",
+         [](const std::string&) {
+             return PacketFaultText(fieldFault(PacketFaultKind::NotAFlag, "2"));
+         },
+         "3. mező (tm): \"2\" sem 0, sem 1", "field 3 (tm) \"2\" is neither 0 nor 1"},
+        // Scale records that do not count.
+        {"record not terminated",
+         [](const std::string&) {
+             return RecordFaultText(recordFault(RecordFaultKind::NoTerminator));
+         },
+         "nem a lezáró karakter zárja", "not ended by the terminating character"},
+        {"record without the mandatory character",
+         [](const std::string&) {
+             return RecordFaultText(recordFault(RecordFaultKind::NoMandatory));
+         },
+         "nincs benne a kötelező karakter", "no mandatory character in the record"},
+        {"record cut away",
+         [](const std::string&) {
+             return RecordFaultText(recordFault(RecordFaultKind::NothingLeft));
+         },
+         "elölről 2, hátulról 1 karakter levágása után semmi sem marad",
+         "nothing is left after cutting 2 characters from the front and 1 from the back"},
+        {"record of blanks",
+         [](const std::string&) {
+             return RecordFaultText(recordFault(RecordFaultKind::OnlyBlanks));
+         },
+         "a levágás után csak szóköz marad", "only blanks are left after cutting"},
+        {"record too wide",
+         [](const std::string&) { return RecordFaultText(recordFault(RecordFaultKind::TooWide)); },
+         "7 karakter (\"%2 áé\") nem fér el 5 helyen",
+         "7 characters (\"%2 áé\") do not fit in 5 places"},
+        {"record without end",
+         [](const std::string&) {
+             return RecordFaultText(recordFault(RecordFaultKind::NoEndInBytes));
+         },
+         "7 bájton belül nincs lezáró karakter", "no terminating character in 7 bytes"},
         // The port check's verdict.
         {"no device node",
          [](const std::string&) { return AccessText(advice(AccessKind::akNoNode)); },
