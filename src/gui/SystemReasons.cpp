@@ -271,9 +271,7 @@ QString PortOpenReason(const CommError& error, const AccessAdvice& advice) {
     if (error.ok())
         return {};
     const QString path = QString::fromStdString(error.path);
-    if (error.kind == CommErrorKind::BadName)
-        return portNameReason(error);
-    if (path.isEmpty())
+    if (error.kind == CommErrorKind::BadName || path.isEmpty())
         return portNameReason(error);
     if (error.kind == CommErrorKind::Console)
         return QCoreApplication::translate(
