@@ -1,18 +1,10 @@
-// `lx40 monitor` as a child process for end-to-end tests: started with its standard output on a
-// pipe, read line by line with bounded waits, and always ended (SIGTERM, then SIGKILL) and
-// reaped when the object goes.
+// `lx40 monitor` as a child process for end-to-end tests: standard output on a pipe read line
+// by line with bounded waits, and always ended (SIGTERM, then SIGKILL) and reaped.
 #pragma once
 
-#include "Spawn.h"
+#include "support/ChildProcess.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace lx40::test {
@@ -22,89 +14,25 @@ public:
     // Runs `program monitor <args>` with the environment `envp`, standard input from /dev/null.
     MonitorProcess(const std::string& program, const std::vector<std::string>& args,
                    char* const envp[]) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0)
-            return;
         std::vector<std::string> all{"monitor"};
         all.insert(all.end(), args.begin(), args.end());
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-        m_pid = spawnProgram(program, all, fa, envp);
-        posix_spawn_file_actions_destroy(&fa);
-        ::close(fds[1]);
-        m_out = fds[0];
+        ChildStreams streams;
+        streams.outputToPipe = true;
+        m_child = ChildProcess::Spawn(program, all, envp, streams);
     }
-    ~MonitorProcess() {
-        Stop();
-        if (m_out >= 0)
-            ::close(m_out);
-    }
+    ~MonitorProcess() { m_child.Stop(); }
     MonitorProcess(const MonitorProcess&) = delete;
     MonitorProcess& operator=(const MonitorProcess&) = delete;
 
-    bool Running() const { return m_pid > 0; }
-    void Signal(int sig) const {
-        if (m_pid > 0)
-            ::kill(m_pid, sig);
-    }
-
+    bool Running() const { return m_child.Started(); }
+    void Signal(int sig) const { m_child.Signal(sig); }
     // The next line of output (without its newline), or "" when none came within timeoutMs.
-    std::string ReadLine(int timeoutMs = 10000) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        for (;;) {
-            const std::size_t nl = m_buffer.find('\n');
-            if (nl != std::string::npos) {
-                std::string line = m_buffer.substr(0, nl);
-                m_buffer.erase(0, nl + 1);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  deadline - std::chrono::steady_clock::now())
-                                  .count();
-            if (left <= 0 || m_out < 0)
-                return "";
-            pollfd p{m_out, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left)) <= 0)
-                continue;
-            char buf[4096];
-            const ssize_t n = ::read(m_out, buf, sizeof buf);
-            if (n <= 0)
-                return ""; // the monitor ended
-            m_buffer.append(buf, static_cast<std::size_t>(n));
-        }
-    }
-
+    std::string ReadLine(int timeoutMs = 10000) { return m_child.ReadLine(timeoutMs); }
     // Ends the monitor and returns its exit status (128 + signal when a signal ended it).
-    int Stop() {
-        if (m_pid <= 0)
-            return m_status;
-        ::kill(m_pid, SIGTERM);
-        int ws = 0;
-        for (int i = 0; i < 500; ++i) { // up to 5 s, then no more patience
-            const pid_t r = ::waitpid(m_pid, &ws, WNOHANG);
-            if (r == m_pid)
-                break;
-            if (r < 0 && errno != EINTR)
-                break;
-            if (i == 499) {
-                ::kill(m_pid, SIGKILL);
-                ::waitpid(m_pid, &ws, 0);
-            }
-            ::usleep(10000);
-        }
-        m_status = exitStatusOf(ws);
-        m_pid = -1;
-        return m_status;
-    }
+    int Stop() { return m_child.Stop().Status(); }
 
 private:
-    pid_t m_pid = -1;
-    int m_out = -1;
-    int m_status = -1;
-    std::string m_buffer;
+    ChildProcess m_child;
 };
 
 // The value text of "key": in one JSON line of the monitor ("" when the key is missing):

@@ -1,6 +1,6 @@
 // `lx40 help COMMAND` prints the command's part of the manual page lx40(1).
 #include "RunLx40.h"
-#include "settings/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "RunLx40.h"
 #include "settings/DefaultsFile.h"
 #include "settings/SettingsFile.h"
-#include "settings/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <thread>

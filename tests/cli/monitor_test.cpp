@@ -1,19 +1,19 @@
 // lx40 monitor and lx40 preview run as programs: uploads of lx40 land on the monitor's pseudo
 // terminal and come out decoded with the file's values; preview shows records as the display.
-#include "../seriallink/PtyPair.h"
 #include "MonitorProcess.h"
 #include "RunLx40.h"
 #include "settings/SettingsFile.h"
-#include "settings/TempDir.h"
 #include "settings/ValueLists.h"
+#include "support/CleanEnvironment.h"
+#include "support/PtyPair.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
-
-extern char** environ;
+#include <unistd.h>
 
 namespace lx40 {
 namespace {
@@ -23,28 +23,13 @@ using test::MonitorProcess;
 using test::ProgramRun;
 using test::TempDir;
 
-const std::string kOldKernel = std::string(LX40_FIXTURES_DIR) + "/tty/oldkernel";
-const std::string kLx4 = std::string(LX40_FIXTURES_DIR) + "/lx4/";
+const std::string kOldKernel = test::fixture("tty/oldkernel");
+const std::string kLx4 = test::fixture("lx4/");
 
 // A clean copy of the environment (no alias file, fixture device tree) plus `env`.
-struct Environment {
-    explicit Environment(const TempDir& dir, const std::vector<std::string>& env = {}) {
-        for (char** e = environ; *e; ++e) {
-            const std::string v = *e;
-            if (v.rfind("LX40_", 0) != 0 && v.rfind("HOME=", 0) != 0 &&
-                v.rfind("XDG_CONFIG_HOME=", 0) != 0)
-                vars.push_back(v);
-        }
-        vars.push_back("HOME=" + dir.file("home"));
-        vars.push_back("LX40_SYSROOT=" + kOldKernel);
-        vars.insert(vars.end(), env.begin(), env.end());
-        for (std::string& v : vars)
-            ptrs.push_back(v.data());
-        ptrs.push_back(nullptr);
-    }
-    char* const* envp() { return ptrs.data(); }
-    std::vector<std::string> vars;
-    std::vector<char*> ptrs;
+struct Environment : test::CleanEnvironment {
+    explicit Environment(const TempDir& dir, const std::vector<std::string>& env = {})
+        : CleanEnvironment(dir, {"LX40_SYSROOT=" + kOldKernel}, env) {}
 };
 
 struct UploadCase {

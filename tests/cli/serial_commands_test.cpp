@@ -1,17 +1,17 @@
 // lx40 ports / upload / test / time, run as a program: port lists of fixture trees, the bytes
 // at the far end of a pseudo terminal named by an LX40_PORTS alias, and ports that will not open.
-#include "../seriallink/PtyPair.h"
-#include "../seriallink/TempLockDir.h"
 #include "RunLx40.h"
 #include "seriallink/TComPort.h"
 #include "settings/SettingsPacket.h"
-#include "settings/TempDir.h"
+#include "support/CleanEnvironment.h"
+#include "support/PtyPair.h"
+#include "support/TempLockDir.h"
 
 #include <gtest/gtest.h>
 #include <csignal>
+#include <fcntl.h>
 #include <regex>
-
-extern char** environ;
+#include <unistd.h>
 
 namespace lx40 {
 namespace {
@@ -20,34 +20,20 @@ using test::ProgramRun;
 using test::PtyPair;
 using test::TempDir;
 
-const std::string kMachine1 = std::string(LX40_FIXTURES_DIR) + "/tty/machine1";
-const std::string kOldKernel = std::string(LX40_FIXTURES_DIR) + "/tty/oldkernel";
+const std::string kMachine1 = test::fixture("tty/machine1");
+const std::string kOldKernel = test::fixture("tty/oldkernel");
 
-// A clean copy of the environment (no alias file, our lock folder) with these variables added.
-struct CleanEnv {
-    std::vector<std::string> vars;
-    std::vector<char*> envp;
-    CleanEnv(const TempDir& io, const std::vector<std::string>& env) {
-        for (char** e = environ; *e; ++e) {
-            const std::string v = *e;
-            if (v.rfind("LX40_", 0) != 0 && v.rfind("HOME=", 0) != 0 &&
-                v.rfind("XDG_CONFIG_HOME=", 0) != 0)
-                vars.push_back(v);
-        }
-        vars.push_back("HOME=" + io.file("home"));
-        vars.push_back("LX40_LOCK_DIR=" + test::LockDir());
-        vars.insert(vars.end(), env.begin(), env.end());
-        for (std::string& v : vars)
-            envp.push_back(v.data());
-        envp.push_back(nullptr);
-    }
-};
+// This test program's lock folder, for the programs it starts.
+std::string OurLockDir() {
+    return "LX40_LOCK_DIR=" + test::LockDir();
+}
 
-// Runs lx40 with these variables added to a clean copy of the environment.
+// Runs lx40 with these variables added to a clean copy of the environment (no alias file, our
+// lock folder).
 ProgramRun lx40(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     TempDir io;
-    CleanEnv clean(io, env);
-    return test::runLx40In(io, args, clean.envp.data());
+    test::CleanEnvironment clean(io, {OurLockDir()}, env);
+    return test::runLx40In(io, args, clean.envp());
 }
 
 TEST(Lx40Ports, ListsAFixtureMachineInBothForms) {
@@ -287,22 +273,22 @@ class Lx40Burst : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_GE(line.slave, 0);
-        pid = test::startLx40In(io, {"test", "--port", line.pty.slavePath}, clean.envp.data());
-        ASSERT_GT(pid, 0);
+        lx40 = test::startLx40In(io, {"test", "--port", line.pty.slavePath}, clean.envp());
+        ASSERT_TRUE(lx40.Started());
         ASSERT_TRUE(line.WaitForLock());
     }
 
     FullPty line;
     TempDir io;
-    CleanEnv clean{io, {}};
-    pid_t pid = -1;
+    test::CleanEnvironment clean{io, {OurLockDir()}};
+    test::ChildProcess lx40;
 };
 
 class Lx40Signal : public Lx40Burst, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Lx40Signal, DuringABurstLeavesThePortFree) {
-    ::kill(pid, GetParam());
-    const ProgramRun r = test::finishLx40In(io, pid);
+    lx40.Signal(GetParam());
+    const ProgramRun r = test::finishLx40In(io, lx40);
     EXPECT_EQ(r.status, 128 + GetParam()); // ended by the signal, as a program should be
     EXPECT_EQ(r.out, "");
     EXPECT_NE(::access(line.LockPath().c_str(), F_OK), 0) << "lock file left behind";
@@ -321,7 +307,7 @@ TEST_F(Lx40HangUp, ALineThatHangsUpDuringTheBurstIsNeverCalledSent) {
     line.pty.master = -1;
     ::close(line.slave);
     line.slave = -1;
-    const ProgramRun r = test::finishLx40In(io, pid);
+    const ProgramRun r = test::finishLx40In(io, lx40);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("(the line hung up: adapter unplugged or far end closed)"),

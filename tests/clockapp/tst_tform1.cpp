@@ -8,6 +8,7 @@
 #include "gui/TMDLabel.h"
 #include "gui/UserGuide.h"
 #include "seriallink/TComPort.h"
+#include "support/PtyPair.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,10 +23,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <cerrno>
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
@@ -57,48 +55,6 @@ public:
     QStringList texts;
 };
 
-// One pseudo terminal: the window opens the slave by path, the test reads the master.
-struct Pty {
-    int master = -1;
-    int slave = -1;
-    QString slavePath;
-
-    Pty() {
-        char name[256] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0) {
-            slavePath = QString::fromLocal8Bit(name);
-            ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-        }
-    }
-    ~Pty() {
-        if (slave >= 0)
-            ::close(slave);
-        if (master >= 0)
-            ::close(master);
-    }
-    Pty(const Pty&) = delete;
-    Pty& operator=(const Pty&) = delete;
-
-    // What has arrived, up to `want` bytes; waits up to quietMs for the first and each further
-    // byte.
-    QByteArray read(qsizetype want, int quietMs) const {
-        QByteArray got;
-        char buf[256];
-        while (got.size() < want) {
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, quietMs) <= 0)
-                break;
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n < 0 && (errno == EINTR || errno == EAGAIN))
-                continue;
-            if (n <= 0)
-                break;
-            got.append(buf, static_cast<qsizetype>(n));
-        }
-        return got;
-    }
-};
-
 } // namespace
 
 class TestTForm1 : public QObject {
@@ -128,9 +84,15 @@ private slots:
 private:
     std::unique_ptr<TForm1> makeForm();
     void setPorts(const QString& aliases) { qputenv("LX40_PORTS", aliases.toLocal8Bit()); }
+    QString ptyPath() const { return QString::fromStdString(m_pty->slavePath); }
+    // What has arrived at the far end, up to `want` bytes; waits up to quietMs for the first
+    // and each further byte.
+    QByteArray farEnd(std::size_t want, int quietMs) const {
+        return QByteArray::fromStdString(m_pty->ReadSome(want, quietMs));
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Pty> m_pty;
+    std::unique_ptr<lx40::test::PtyPair> m_pty;
     RecordingErrorBox m_errors;
     QTime m_now{10, 30};
     std::vector<int> m_sleeps;
@@ -145,9 +107,9 @@ void TestTForm1::init() {
     // Only the aliases of each test exist: an empty device tree and no alias file of the user.
     qputenv("LX40_SYSROOT", m_dir->filePath(QStringLiteral("root")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", m_dir->filePath(QStringLiteral("config")).toLocal8Bit());
-    m_pty = std::make_unique<Pty>();
+    m_pty = std::make_unique<lx40::test::PtyPair>(lx40::test::PtyPair::Slave::KeptOpen);
     QVERIFY(m_pty->master >= 0);
-    setPorts(QStringLiteral("COM5=%1").arg(m_pty->slavePath));
+    setPorts(QStringLiteral("COM5=%1").arg(ptyPath()));
     m_errors.boxes.clear();
     m_now = QTime(10, 30);
     m_sleeps.clear();
@@ -266,7 +228,7 @@ void TestTForm1::highestPortPreselected() {
     QFETCH(QString, aliases);
     QFETCH(QStringList, items);
     QFETCH(QString, selected);
-    setPorts(aliases.isEmpty() ? QString() : aliases.arg(m_pty->slavePath));
+    setPorts(aliases.isEmpty() ? QString() : aliases.arg(ptyPath()));
 
     auto form = makeForm();
     auto* port = form->findChild<QComboBox*>(QStringLiteral("sorosport"));
@@ -301,7 +263,7 @@ void TestTForm1::packetAtFarEnd() {
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
 
     // One byte more than the packet is asked for: nothing may follow it.
-    QCOMPARE(m_pty->read(packet.size() + 1, 300), packet);
+    QCOMPARE(farEnd(packet.size() + 1, 300), packet);
     QVERIFY(m_errors.boxes.empty());
     QVERIFY(!form->comPort().Connected());
     QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -338,7 +300,7 @@ void TestTForm1::clickDuringUploadSendsNothingMore() {
     QTest::mouseClick(button, Qt::LeftButton);
 
     QVERIFY(clickedAgain);
-    QCOMPARE(m_pty->read(20, 300), QByteArray("<,H,7,05,>"));
+    QCOMPARE(farEnd(20, 300), QByteArray("<,H,7,05,>"));
     QVERIFY(m_errors.boxes.empty());
     QVERIFY(!form.comPort().Connected());
     QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -398,8 +360,8 @@ void TestTForm1::portThatDoesNotOpenShowsHibaAndSendsNothing() {
         setPorts(QStringLiteral("COM5=%1").arg(device));
         reason = reason.arg(device);
     } else {
-        reason = reason.arg(m_pty->slavePath);
-        holder = ::open(m_pty->slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        reason = reason.arg(ptyPath());
+        holder = ::open(m_pty->slavePath.c_str(), O_RDWR | O_NOCTTY);
         QVERIFY(holder >= 0);
         QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
     }
@@ -416,7 +378,7 @@ void TestTForm1::portThatDoesNotOpenShowsHibaAndSendsNothing() {
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(!form->comPort().Connected());
     QVERIFY(m_sleeps.empty());
-    QCOMPARE(m_pty->read(1, 200), QByteArray());
+    QCOMPARE(farEnd(1, 200), QByteArray());
 }
 
 void TestTForm1::errorBoxIsTitledHibaWithErrorIcon() {

@@ -5,6 +5,7 @@
 #include "displayapp/LedFaceView.h"
 #include "gui/Language.h"
 #include "settings/SettingsPacket.h"
+#include "support/PtyPair.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -16,7 +17,6 @@
 #include <QTranslator>
 
 #include <fcntl.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -186,9 +186,8 @@ void TestDisplayWindow::portThatDoesNotOpenIsShown() {
 }
 
 void TestDisplayWindow::scaleLineIsReadAtTheSettingsBaud() {
-    int master = -1, slave = -1;
-    char name[256] = {};
-    QCOMPARE(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    test::PtyPair pty(test::PtyPair::Slave::KeptOpen);
+    QVERIFY(pty.master >= 0);
     DisplaySettings stored;
     stored.bd = 3;  // 2400
     stored.pr = 10; // 7E1
@@ -197,23 +196,22 @@ void TestDisplayWindow::scaleLineIsReadAtTheSettingsBaud() {
     o.stored = stored;
     DisplayWindow w(o);
     m_now += kUploadWindowMs;
-    w.findChild<QLineEdit*>(QStringLiteral("scalePort"))->setText(QString::fromLocal8Bit(name));
+    w.findChild<QLineEdit*>(QStringLiteral("scalePort"))
+        ->setText(QString::fromStdString(pty.slavePath));
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("scalePortButton")), Qt::LeftButton);
     auto* log = w.findChild<QPlainTextEdit*>(QStringLiteral("log"));
     QVERIFY2(log->toPlainText().contains(QStringLiteral("2400 baud, 7E1")),
              qPrintable(log->toPlainText()));
     // A pseudo terminal keeps the baud rate (its frame is always 8 bits without parity).
     termios t{};
-    QCOMPARE(::tcgetattr(slave, &t), 0);
+    QCOMPARE(::tcgetattr(pty.slave, &t), 0);
     QCOMPARE(cfgetospeed(&t), speed_t(B2400));
 
     const std::string records = "S0042\rS0043\r";
-    QCOMPARE(::write(master, records.data(), records.size()), ssize_t(records.size()));
+    QCOMPARE(::write(pty.master, records.data(), records.size()), ssize_t(records.size()));
     QTRY_COMPARE(w.faceView()->face().shown(), std::string(" 0043"));
     QCOMPARE(w.faceView()->face().mode, Mode::Weight);
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("scalePortButton")), Qt::LeftButton);
-    ::close(master);
-    ::close(slave);
 }
 
 void TestDisplayWindow::englishWindowShowsNoneOfItsHungarianTexts() {

@@ -1,7 +1,7 @@
 // lx40-display listening on a port it holds (lock file and all) and ended by SIGINT (Ctrl-C),
 // SIGTERM or SIGHUP: the signal still ends it, and the port is left free.
-#include "../seriallink/PtyPair.h"
 #include "seriallink/PortLockFile.h"
+#include "support/PtyPair.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -4,16 +4,14 @@
 #include "gui/HandOverPump.h"
 #include "seriallink/HandOver.h"
 #include "seriallink/TComPort.h"
+#include "support/PtyPair.h"
 
 #include <QtTest>
 
 #include <atomic>
 #include <thread>
 
-#include <fcntl.h>
 #include <unistd.h>
-
-extern "C" int openpty(int* amaster, int* aslave, char* name, const void* termp, const void* winp);
 
 using namespace lx40;
 
@@ -57,21 +55,18 @@ void TestHandOverPump::aThrowingJobDoesNotStopTheOthers() {
 }
 
 void TestHandOverPump::serialDataArrivesThroughTheEventLoop() {
-    int master = -1, slave = -1;
-    char name[256] = {};
-    QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
-    ::close(slave);
+    test::PtyPair pty;
+    QVERIFY(pty.master >= 0);
     TComPort port;
     HandOverPump pump(port);
     QString got;
     port.ReceiveCallBack = [&](const std::string& data) { got += QString::fromStdString(data); };
-    port.Port = name;
+    port.Port = pty.slavePath;
     port.Open();
     QVERIFY(port.Connected());
-    QCOMPARE(::write(master, "12:00\r\n", 7), 7);
+    QCOMPARE(::write(pty.master, "12:00\r\n", 7), 7);
     QTRY_COMPARE(got, QStringLiteral("12:00\r\n"));
     port.Close();
-    ::close(master);
 }
 
 void TestHandOverPump::aDestroyedPumpNoLongerWakes() {

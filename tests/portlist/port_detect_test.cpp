@@ -2,9 +2,9 @@
 // and a udev database) and tests/fixtures/tty/oldkernel (an older layout, no udev database,
 // ports without COM numbers, a port held by ModemManager). Each tree is read as stored (links as
 // small files) and once more with real symbolic links.
-#include "../seriallink/PtyPair.h"
 #include "portlist/PortDetect.h"
-#include "settings/TempDir.h"
+#include "support/PtyPair.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -179,8 +179,8 @@ TEST(PortDetect, AnAliasRowDescribesItsOwnRealTarget) {
     // The target is a real path: judged on this system, not below the fixture root, and given
     // no resources of the fixture's ttyS0 (COM1).
     test::PtyPair pty;
-    char dir[] = "/tmp/lx40-alias-target-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
+    const test::TempDir target("lx40-alias-target");
+    const std::string dir = target.path().string();
     PortAliases aliases;
     aliases.Parse("COM1=" + pty.slavePath + ";COM2=" + std::string(dir) + "/gone", "LX40_PORTS");
     TDetectedPortTable table;
@@ -193,7 +193,6 @@ TEST(PortDetect, AnAliasRowDescribesItsOwnRealTarget) {
     EXPECT_FALSE(com1.HasIRQ);
     EXPECT_FALSE(table[1].MayOpen);
     EXPECT_EQ(AccessNote(table[1]), "no device node " + std::string(dir) + "/gone");
-    rmdir(dir);
 }
 
 TEST(PortDetect, AliasesComeFirstAndTheFirstNameStays) {

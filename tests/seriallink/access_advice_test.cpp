@@ -2,15 +2,15 @@
 // node; otherwise the owner and mode are named with an administrator's udev rule.
 #include "seriallink/AccessAdvice.h"
 #include "seriallink/PortAccess.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <grp.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lx40 {
@@ -68,9 +68,8 @@ TEST(AdviceText, UdevRuleAndMode) {
 TEST(NodeAccess, JudgesRealNodesAsAnOrdinaryUser) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "making nodes of other owners needs root";
-    char tmpl[] = "/tmp/lx40-access-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
+    const test::TempDir tree("lx40-access");
+    const std::string dir = tree.path().string();
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
     struct Node {
         const char* name;
@@ -91,12 +90,10 @@ TEST(NodeAccess, JudgesRealNodesAsAnOrdinaryUser) {
         ASSERT_EQ(::chown(path.c_str(), 0, n.gid), 0);
         ASSERT_EQ(::chmod(path.c_str(), n.mode), 0);
     }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    test::ChildProcess child = test::ChildProcess::Fork([&] {
         // "nobody" with no supplementary groups.
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(90);
+        if (!test::BecomeNobody())
+            return test::kCannotDropRights;
         int failed = 0;
         for (const Node& n : nodes) {
             const std::string path = dir + "/" + n.name;
@@ -111,15 +108,13 @@ TEST(NodeAccess, JudgesRealNodesAsAnOrdinaryUser) {
         const AccessAdvice missing = AdviseNodeAccess(dir + "/none", dir + "/none");
         if (missing.kind != AccessKind::akNoNode)
             failed |= 32;
-        ::_exit(failed);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    for (const Node& n : nodes)
-        ::unlink((dir + "/" + n.name).c_str());
-    ::rmdir(dir.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed cases bitmask (90: could not drop to nobody)";
+        return failed;
+    });
+    ASSERT_TRUE(child.Started());
+    const test::ChildResult end = child.Wait();
+    ASSERT_EQ(end.end, test::ChildEnd::Exited) << end.Describe();
+    EXPECT_EQ(end.exitCode, 0) << "failed cases bitmask (" << test::kCannotDropRights
+                               << ": could not drop to nobody)";
 }
 
 } // namespace

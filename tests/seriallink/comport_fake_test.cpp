@@ -1,6 +1,6 @@
 // TComPort over a fake backend: events, receive modes, the hand-over at Close, failures.
-#include "FakeBackend.h"
 #include "seriallink/TComPort.h"
+#include "support/FakeBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 // TComPort on real pseudo terminals: what arrives at the far end, exclusive use, failures,
 // resources over many openings.
-#include "PtyPair.h"
-#include "TempLockDir.h"
 #include "seriallink/TComPort.h"
-#include "settings/TempDir.h"
+#include "support/ChildProcess.h"
+#include "support/ProcessResources.h"
+#include "support/PtyPair.h"
+#include "support/TempDir.h"
+#include "support/TempLockDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 #include <malloc.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <thread>
 
 namespace lx40 {
@@ -90,21 +91,15 @@ class HeldPort : public ::testing::TestWithParam<Holder> {};
 
 TEST_P(HeldPort, OpenFailsCleanlyWithBusy) {
     PtyPair pty;
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        char c = 0;
+    using test::ChildReport;
+    test::HelperChild child([&](test::HelperChild& self) {
         if (GetParam() == Holder::OurComponent) {
             TComPort holder;
             holder.Port = pty.slavePath;
             holder.Open();
-            c = holder.Connected() ? 'y' : 'n';
-            (void)!::write(ready[1], &c, 1);
-            (void)!::read(release[0], &c, 1);
-            _exit(0);
+            self.Ready(holder.Connected() ? ChildReport::Ready : ChildReport::Failed);
+            self.WaitForRelease();
+            ::_exit(0); // ends with the port as it holds it, never closed
         }
         const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY);
         bool ok = fd >= 0;
@@ -112,19 +107,14 @@ TEST_P(HeldPort, OpenFailsCleanlyWithBusy) {
             ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (ok && GetParam() == Holder::ExclusiveFlagOnly)
             ok = ::ioctl(fd, TIOCEXCL) == 0;
-        c = ok ? 'y' : 'n';
-        (void)!::write(ready[1], &c, 1);
-        (void)!::read(release[0], &c, 1);
+        self.Ready(ok ? ChildReport::Ready : ChildReport::Failed);
+        self.WaitForRelease();
         int exclusive = 0; // the failed Open must have left the holder's flag alone
         ::ioctl(fd, TIOCGEXCL, &exclusive);
-        c = exclusive ? 'e' : '-';
-        (void)!::write(ready[1], &c, 1);
         ::ioctl(fd, TIOCNXCL); // a tidy holder; a pseudo terminal would keep the flag
-        _exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ASSERT_EQ(c, 'y');
+        return exclusive ? ChildReport::Kept : ChildReport::Failed;
+    });
+    ASSERT_EQ(child.ReadyReport(), ChildReport::Ready);
 
     TComPort port;
     int errors = 0;
@@ -135,17 +125,12 @@ TEST_P(HeldPort, OpenFailsCleanlyWithBusy) {
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(port.LastError().code, EBUSY);
     EXPECT_EQ(port.LastError().path, pty.slavePath);
-    EXPECT_EQ(port.LastError().holderPid, child) << port.LastError().Describe();
+    EXPECT_EQ(port.LastError().holderPid, child.Pid()) << port.LastError().Describe();
 
-    (void)!::write(release[1], "x", 1);
+    const ChildReport flag = child.Release();
     if (GetParam() == Holder::ExclusiveFlagOnly) {
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);
-        EXPECT_EQ(c, 'e');
+        EXPECT_EQ(flag, ChildReport::Kept);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    for (int fd : {ready[0], ready[1], release[0], release[1]})
-        ::close(fd);
     port.Open(); // free again once the holder is gone
     EXPECT_TRUE(port.Connected()) << port.LastError().Describe();
 }

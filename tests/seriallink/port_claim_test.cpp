@@ -3,15 +3,15 @@
 // lock, the far end of a pseudo terminal, a holder killed with SIGKILL, an exclusive flag left by
 // a program that has ended, a terminal of another devpts instance that only shares the path, and
 // the release of a port by a signal.
-#include "ChildProcess.h"
-#include "PtyPair.h"
-#include "TempLockDir.h"
-#include "settings/TempDir.h"
 #include "seriallink/PortLockFile.h"
 #include "seriallink/PortRelease.h"
 #include "seriallink/PosixCalls.h"
 #include "seriallink/SystemConsole.h"
 #include "seriallink/TComPort.h"
+#include "support/ChildProcess.h"
+#include "support/PtyPair.h"
+#include "support/TempDir.h"
+#include "support/TempLockDir.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,9 @@
 namespace lx40 {
 namespace {
 
-using test::ChildProcess;
+using test::ChildEnd;
+using test::ChildReport;
+using test::HelperChild;
 using test::PtyPair;
 
 std::string LockPathOf(const PtyPair& pty) {
@@ -66,23 +68,26 @@ void OpensAndSends(PtyPair& pty) {
 
 TEST(PortClaim, AProgramWithoutALockKeepsItsLineSettingsAndItsInput) {
     PtyPair pty;
-    ChildProcess terminal([&](ChildProcess& self) {
+    HelperChild terminal([&](HelperChild& self) {
         ::close(pty.master); // a terminal program has the slave only
         const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         struct termios t {};
         ::tcgetattr(fd, &t);
         ::cfmakeraw(&t);
         ::cfsetspeed(&t, B115200);
-        self.Ready(fd >= 0 && ::tcsetattr(fd, TCSANOW, &t) == 0 ? 'y' : 'n');
+        self.Ready(fd >= 0 && ::tcsetattr(fd, TCSANOW, &t) == 0 ? ChildReport::Ready
+                                                                : ChildReport::Failed);
         self.WaitForRelease();
         ::tcgetattr(fd, &t);
         char buf[8] = {};
         struct pollfd p = {fd, POLLIN, 0};
         ::poll(&p, 1, 2000);
         const ssize_t n = ::read(fd, buf, sizeof buf);
-        return ::cfgetospeed(&t) == B115200 && n == 3 && std::string(buf, 3) == "abc" ? 'k' : 'c';
+        return ::cfgetospeed(&t) == B115200 && n == 3 && std::string(buf, 3) == "abc"
+                   ? ChildReport::Kept
+                   : ChildReport::Failed;
     });
-    ASSERT_EQ(terminal.ReadyReport(), 'y');
+    ASSERT_EQ(terminal.ReadyReport(), ChildReport::Ready);
     ASSERT_EQ(::write(pty.master, "abc", 3), 3); // input the terminal has not read yet
 
     TComPort port;
@@ -97,19 +102,24 @@ TEST(PortClaim, AProgramWithoutALockKeepsItsLineSettingsAndItsInput) {
     EXPECT_NE(e.Describe().find("pid " + std::to_string(terminal.Pid())), std::string::npos)
         << e.Describe();
     EXPECT_FALSE(Exists(LockPathOf(pty)));
-    EXPECT_EQ(terminal.Release(), 'k'); // 115200 baud and "abc" still there
+    EXPECT_EQ(terminal.Release(), ChildReport::Kept); // 115200 baud and "abc" still there
+}
+
+// The far end's bridge or relay: owns the master (inherited) and keeps the slave open too, as
+// socat may.
+std::function<ChildReport(HelperChild&)> KeepsTheSlaveOpen(const PtyPair& pty) {
+    return [&pty](HelperChild& self) {
+        const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        self.Ready(fd >= 0 ? ChildReport::Ready : ChildReport::Failed);
+        self.WaitForRelease();
+        return ChildReport::Done;
+    };
 }
 
 TEST(PortClaim, TheFarEndOfAPseudoTerminalIsNoHolderEvenWithTheSlaveOpen) {
     PtyPair pty;
-    ChildProcess bridge([&](ChildProcess& self) {
-        // Owns the master (inherited) and keeps the slave open too, as a bridge may.
-        const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        self.Ready(fd >= 0 ? 'y' : 'n');
-        self.WaitForRelease();
-        return 'x';
-    });
-    ASSERT_EQ(bridge.ReadyReport(), 'y');
+    HelperChild bridge(KeepsTheSlaveOpen(pty));
+    ASSERT_EQ(bridge.ReadyReport(), ChildReport::Ready);
     OpensAndSends(pty);
     bridge.Release();
 }
@@ -117,47 +127,39 @@ TEST(PortClaim, TheFarEndOfAPseudoTerminalIsNoHolderEvenWithTheSlaveOpen) {
 TEST(PortClaim, ATerminalOfAnotherDevptsInstanceWithTheSamePathIsNoHolder) {
     PtyPair pty;
     const std::string index = pty.slavePath.substr(std::string("/dev/pts/").size());
-    ChildProcess container([&](ChildProcess& self) {
+    HelperChild container([&](HelperChild& self) {
         // A chroot or container with a devpts instance of its own, in the same process table:
         // its "/dev/pts/<index>" is another terminal.
         ::close(pty.master);
         if (::unshare(CLONE_NEWNS) != 0 ||
             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("devpts", "/dev/pts", "devpts", 0, "newinstance,ptmxmode=0666") != 0)
-            return 's';
+            return ChildReport::Unsupported;
         std::vector<int> masters;
         for (int i = 0; i <= std::stoi(index); ++i) {
             const int m = ::open("/dev/pts/ptmx", O_RDWR | O_NOCTTY);
             if (m < 0 || ::unlockpt(m) != 0)
-                return 'n';
+                return ChildReport::Failed;
             masters.push_back(m);
         }
         // The terminal program there has the slave open; its master stays with this process.
-        int opened[2];
-        if (::pipe(opened) != 0)
-            return 'n';
-        const pid_t terminal = ::fork();
-        if (terminal == 0) {
+        HelperChild terminal([&](HelperChild& program) {
             const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
             for (int m : masters)
                 ::close(m);
-            const char c = fd >= 0 ? 'y' : 'n';
-            (void)!::write(opened[1], &c, 1);
+            program.Ready(fd >= 0 ? ChildReport::Ready : ChildReport::Failed);
             ::pause();
-            ::_exit(0);
-        }
-        char c = 'n';
-        (void)!::read(opened[0], &c, 1);
-        self.Ready(c);
+            return ChildReport::Done;
+        });
+        self.Ready(terminal.ReadyReport());
         self.WaitForRelease();
-        ::kill(terminal, SIGKILL);
-        ::waitpid(terminal, nullptr, 0);
-        return 'x';
+        terminal.Kill();
+        return ChildReport::Done;
     });
-    const char ready = container.ReadyReport();
-    if (ready == 's')
+    const ChildReport ready = container.ReadyReport();
+    if (ready == ChildReport::Unsupported)
         GTEST_SKIP() << "no private mount namespace and devpts instance here (needs root)";
-    ASSERT_EQ(ready, 'y');
+    ASSERT_EQ(ready, ChildReport::Ready);
 
     OpensAndSends(pty);
     container.Release();
@@ -177,35 +179,29 @@ public:
 
 TEST(PortClaim, TheLoserOfARaceNamesTheWinnerNeverTheRelayOfTheFarEnd) {
     PtyPair pty;
-    // The far end's relay owns the master and keeps the slave open too (as socat may).
-    ChildProcess relay([&](ChildProcess& self) {
-        const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        self.Ready(fd >= 0 ? 'y' : 'n');
-        self.WaitForRelease();
-        return 'x';
-    });
-    ASSERT_EQ(relay.ReadyReport(), 'y');
+    HelperChild relay(KeepsTheSlaveOpen(pty));
+    ASSERT_EQ(relay.ReadyReport(), ChildReport::Ready);
     // The winner: another tool that claims the port once told to.
-    ChildProcess winner([&](ChildProcess& self) {
+    HelperChild winner([&](HelperChild& self) {
         ::close(pty.master);
-        self.Ready('r');
+        self.Ready(ChildReport::Waiting);
         self.WaitForRelease();
         TComPort port;
         port.Port = pty.slavePath;
         port.Open();
-        self.Ready(port.Connected() ? 'y' : 'n');
+        self.Ready(port.Connected() ? ChildReport::Ready : ChildReport::Failed);
         self.WaitForRelease();
-        return 'x';
+        return ChildReport::Done;
     });
-    ASSERT_EQ(winner.ReadyReport(), 'r');
+    ASSERT_EQ(winner.ReadyReport(), ChildReport::Waiting);
 
     RacedCalls calls;
-    char claimed = 0;
+    ChildReport claimed = ChildReport::Nothing;
     calls.beforeOpen = [&] { claimed = winner.Go(); };
     TComPort port([&calls] { return MakePosixCommBackend(calls); });
     port.Port = pty.slavePath;
     port.Open();
-    ASSERT_EQ(claimed, 'y');
+    ASSERT_EQ(claimed, ChildReport::Ready);
     EXPECT_FALSE(port.Connected());
     const CommError& e = port.LastError();
     EXPECT_EQ(e.kind, CommErrorKind::Busy);
@@ -340,20 +336,20 @@ class LockFile : public ::testing::TestWithParam<LockRow> {};
 TEST_P(LockFile, ALiveOwnerHoldsThePortAStaleFileIsReplaced) {
     PtyPair pty;
     const std::string path = LockPathOf(pty);
-    std::optional<ChildProcess> owner;
+    std::optional<HelperChild> owner;
     pid_t pid = 0;
     switch (GetParam().owner) {
     case LockOwner::LiveProcess:
-        owner.emplace([](ChildProcess& self) {
-            self.Ready('y');
+        owner.emplace([](HelperChild& self) {
+            self.Ready(ChildReport::Ready);
             self.WaitForRelease();
-            return 'x';
+            return ChildReport::Done;
         });
-        ASSERT_EQ(owner->ReadyReport(), 'y');
+        ASSERT_EQ(owner->ReadyReport(), ChildReport::Ready);
         pid = owner->Pid();
         break;
     case LockOwner::EndedProcess:
-        owner.emplace([](ChildProcess&) { return 'x'; });
+        owner.emplace([](HelperChild&) { return ChildReport::Done; });
         owner->Wait();
         pid = owner->Pid();
         break;
@@ -406,18 +402,18 @@ INSTANTIATE_TEST_SUITE_P(Owners, LockFile,
 
 TEST(PortClaim, AHolderKilledWithSigkillLeavesThePortFree) {
     PtyPair pty;
-    ChildProcess holder([&](ChildProcess& self) {
+    HelperChild holder([&](HelperChild& self) {
         TComPort port;
         port.Port = pty.slavePath;
         port.Open();
-        self.Ready(port.Connected() && port.SendString("<>") ? 'y' : 'n');
+        self.Ready(port.Connected() && port.SendString("<>") ? ChildReport::Ready
+                                                             : ChildReport::Failed);
         self.WaitForRelease();
-        return 'x';
+        return ChildReport::Done;
     });
-    ASSERT_EQ(holder.ReadyReport(), 'y');
+    ASSERT_EQ(holder.ReadyReport(), ChildReport::Ready);
     ASSERT_TRUE(Exists(LockPathOf(pty)));
-    ::kill(holder.Pid(), SIGKILL);
-    holder.Wait();
+    holder.Kill();
 
     TComPort port;
     port.Port = pty.slavePath;
@@ -429,12 +425,13 @@ TEST(PortClaim, AHolderKilledWithSigkillLeavesThePortFree) {
 
 TEST(PortClaim, AnExclusiveFlagLeftByAProgramThatHasEndedIsNoHolder) {
     PtyPair pty;
-    ChildProcess careless([&](ChildProcess&) {
+    HelperChild careless([&](HelperChild&) {
         ::close(pty.master);
         const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        return fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0 ? 'y' : 'n'; // and ends without clearing
+        // Ends without clearing the flag.
+        return fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0 ? ChildReport::Ready : ChildReport::Failed;
     });
-    ASSERT_EQ(careless.ReadyReport(), 'y');
+    ASSERT_EQ(careless.ReadyReport(), ChildReport::Ready);
     careless.Wait();
 
     TComPort port;
@@ -464,28 +461,30 @@ class ReleaseOnSignal : public ::testing::TestWithParam<int> {};
 TEST_P(ReleaseOnSignal, ClearsTheExclusiveFlagAndRemovesTheLockFile) {
     PtyPair pty;
     const std::string lock = test::LockDir() + "/LCK..released";
-    ChildProcess holder([&](ChildProcess& self) {
+    HelperChild holder([&](HelperChild& self) {
         ::close(pty.master);
         const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         const bool excl = fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0;
         std::ofstream(lock) << getpid() << "\n";
         InstallReleaseOnSignals();
-        self.Ready(excl && RegisterOpenPort(fd, true, lock.c_str()) >= 0 ? 'y' : 'n');
+        self.Ready(excl && RegisterOpenPort(fd, true, lock.c_str()) >= 0 ? ChildReport::Ready
+                                                                         : ChildReport::Failed);
         self.WaitForRelease(); // the signal ends the child here
         std::fflush(nullptr);
         std::exit(3);
-        return 'x';
+        return ChildReport::Done;
     });
-    ASSERT_EQ(holder.ReadyReport(), 'y');
+    ASSERT_EQ(holder.ReadyReport(), ChildReport::Ready);
     if (GetParam() == 0) {
-        const int status = holder.ReleaseAndWait();
-        ASSERT_TRUE(WIFEXITED(status)) << status;
-        EXPECT_EQ(WEXITSTATUS(status), 3);
+        const test::ChildResult end = holder.ReleaseAndWait();
+        ASSERT_EQ(end.end, ChildEnd::Exited) << end.Describe();
+        EXPECT_EQ(end.exitCode, 3);
     } else {
         ::kill(holder.Pid(), GetParam());
-        const int status = holder.Wait();
-        ASSERT_TRUE(WIFSIGNALED(status)) << status; // the signal's own end, not an exit
-        EXPECT_EQ(WTERMSIG(status), GetParam());
+        const test::ChildResult end = holder.Wait();
+        // The signal's own end, not an exit.
+        ASSERT_EQ(end.end, ChildEnd::Signalled) << end.Describe();
+        EXPECT_EQ(end.signal, GetParam());
     }
     EXPECT_FALSE(Exists(lock));
     const int fd = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);

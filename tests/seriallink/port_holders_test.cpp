@@ -3,6 +3,7 @@
 // and the owner of another pseudo terminal's master. Links are stored as files holding their
 // target, the form RootedFs reads in fixture trees.
 #include "seriallink/PortHolders.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,11 @@ namespace fs = std::filesystem;
 class ProcTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/lx40-proc-XXXXXX";
-        m_root = ::mkdtemp(dir);
         Process(100, "socat", {{"3", "/dev/ptmx", "tty-index:\t4"}, {"5", "/dev/pts/4", ""}});
         Process(200, "picocom", {{"3", "/dev/ttyUSB0", ""}});
         Process(300, "minicom", {{"4", "/dev/pts/4", ""}, {"6", "/dev/pts/4", ""}});
         Process(400, "screen", {{"7", "/dev/ptmx", "tty-index:\t9"}});
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     struct Fd {
         std::string number, target, fdinfo;
@@ -47,7 +45,8 @@ protected:
         return pids;
     }
 
-    fs::path m_root;
+    const test::TempDir m_tree{"lx40-proc"};
+    const fs::path& m_root = m_tree.path();
 };
 
 TEST_F(ProcTree, TheMasterOwnerIsTheFarEndNotAHolder) {

@@ -1,5 +1,5 @@
 #include "seriallink/PortNames.h"
-#include "settings/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

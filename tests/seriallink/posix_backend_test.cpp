@@ -1,11 +1,11 @@
 // The termios backend through its system-call seam: interrupted calls, write errors, the
 // bounded drain before close, the order of the first calls after open, modem-line polling, and
 // the line settings a pseudo terminal shows.
-#include "PtyPair.h"
-#include "TempLockDir.h"
 #include "seriallink/PortLockFile.h"
 #include "seriallink/PosixCalls.h"
 #include "seriallink/TComPort.h"
+#include "support/PtyPair.h"
+#include "support/TempLockDir.h"
 
 #include <asm/termios.h> // termios2, TIOCM_*, TIOCOUTQ; never with <termios.h>
 

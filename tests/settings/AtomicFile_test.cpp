@@ -1,36 +1,34 @@
 // Saving keeps the file system's promises: rights, identity, long names, no stray files
 // whenever a save is killed, and no lost change when two saves meet.
-#include "ChildProcess.h"
 #include "DefaultsFile.h"
-#include "TempDir.h"
 #include "settings/AtomicFile.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <random>
 #include <tuple>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lx40 {
 namespace {
 
+using test::ChildRun;
+using test::inChild;
+using test::kCannotDropRights;
 using test::kNineteenLines;
+using test::kNobody;
+using test::kNoGroup;
 using test::readAll;
 using test::TempDir;
 using test::writeAll;
-
-using test::inChild;
-using test::kCannotDropRights;
-using test::kNobody;
-using test::kNoGroup;
 
 std::vector<std::string> entries(const std::filesystem::path& dir) {
     std::vector<std::string> names;
@@ -39,8 +37,6 @@ std::vector<std::string> entries(const std::filesystem::path& dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-using test::ChildRun;
 
 // ---- Rights: run as an ordinary user, whom the mode bits bind.
 
@@ -218,15 +214,14 @@ TEST(AtomicFile, AKilledSaveLeavesAWholeFileAndNoStrayFile) {
     writeAll(path, a);
     std::mt19937 random(20261215);
     for (int round = 0; round < 40; ++round) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        test::ChildProcess saver = test::ChildProcess::Fork([&] {
             for (unsigned n = 0;; ++n)
                 (void)writeFileAtomically(path, n % 2 ? b : a);
-        }
-        ASSERT_GT(pid, 0);
+            return 0;
+        });
+        ASSERT_TRUE(saver.Started());
         ::usleep(static_cast<useconds_t>(random() % 20000));
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+        saver.Kill();
         const std::string now = readAll(path);
         EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
     }
@@ -235,37 +230,40 @@ TEST(AtomicFile, AKilledSaveLeavesAWholeFileAndNoStrayFile) {
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"big.lx4"});
 }
 
+// The body of a writer child: the keys <prefix>0 .. <prefix>(rounds - 1) of [S] in `path`, one
+// update each; 0 when every update landed.
+int WriteKeys(const std::string& path, char prefix, int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        const IoResult r = IniFile::update(path, [&](IniFile& f, bool) {
+            return f.writeString("S", prefix + std::to_string(i), "1");
+        });
+        if (!r.ok())
+            return 1;
+    }
+    return 0;
+}
+
+// Every key both writers (a and b) wrote is in the file.
+void ExpectEveryKey(const std::string& path, int rounds) {
+    const IniLoad l = IniFile::load(path);
+    ASSERT_TRUE(l.status.ok());
+    for (char prefix : {'a', 'b'})
+        for (int i = 0; i < rounds; ++i)
+            EXPECT_TRUE(l.file.readString("S", prefix + std::to_string(i)))
+                << prefix << i << " was lost";
+}
+
 TEST(AtomicFile, ConcurrentUpdatesOfOneFileAllLand) {
     TempDir dir;
     const std::string path = dir.file("shared.ini");
     constexpr int kRounds = 40;
-    auto writer = [&](char prefix) {
-        return [&path, prefix](int) {
-            for (int i = 0; i < kRounds; ++i) {
-                const IoResult r = IniFile::update(path, [&](IniFile& f, bool) {
-                    return f.writeString("S", prefix + std::to_string(i), "1");
-                });
-                if (!r.ok())
-                    return 1;
-            }
-            return 0;
-        };
-    };
     // Both children start together and race through their rounds.
-    const pid_t first = ::fork();
-    if (first == 0)
-        ::_exit(inChild(false, writer('a')).status);
-    const ChildRun second = inChild(false, writer('b'));
-    int ws = 0;
-    ::waitpid(first, &ws, 0);
-    ASSERT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+    test::ChildProcess first =
+        test::ChildProcess::Fork([&] { return WriteKeys(path, 'a', kRounds); });
+    const ChildRun second = inChild(false, [&](int) { return WriteKeys(path, 'b', kRounds); });
+    ASSERT_TRUE(first.Wait().ExitedWith(0));
     ASSERT_EQ(second.status, 0);
-    const IniLoad l = IniFile::load(path);
-    ASSERT_TRUE(l.status.ok());
-    for (char prefix : {'a', 'b'})
-        for (int i = 0; i < kRounds; ++i)
-            EXPECT_TRUE(l.file.readString("S", prefix + std::to_string(i)))
-                << prefix << i << " was lost";
+    ExpectEveryKey(path, kRounds);
 }
 
 // ---- A save in place (hard links, another owner, ACLs) ended at each of its steps.
@@ -372,34 +370,15 @@ TEST_P(SharedLock, ConcurrentUpdatesThroughEveryPathAllLand) {
     TempDir dir;
     const auto [firstPath, secondPath] = GetParam().make(dir);
     constexpr int kRounds = 30;
-    auto writer = [](const std::string& path, char prefix) {
-        return [path, prefix](int) {
-            for (int i = 0; i < kRounds; ++i) {
-                const IoResult r = IniFile::update(path, [&](IniFile& f, bool) {
-                    return f.writeString("S", prefix + std::to_string(i), "1");
-                });
-                if (!r.ok())
-                    return 1;
-            }
-            return 0;
-        };
-    };
-    const pid_t first = ::fork();
-    if (first == 0)
-        ::_exit(inChild(false, writer(firstPath, 'a')).status);
-    const ChildRun second = inChild(GetParam().secondAsNobody, writer(secondPath, 'b'));
-    int ws = 0;
-    ::waitpid(first, &ws, 0);
-    ASSERT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0);
+    test::ChildProcess first =
+        test::ChildProcess::Fork([&] { return WriteKeys(firstPath, 'a', kRounds); });
+    const ChildRun second = inChild(GetParam().secondAsNobody,
+                                    [&](int) { return WriteKeys(secondPath, 'b', kRounds); });
+    ASSERT_TRUE(first.Wait().ExitedWith(0));
     if (second.status == kCannotDropRights)
         GTEST_SKIP() << "cannot become nobody";
     ASSERT_EQ(second.status, 0);
-    const IniLoad l = IniFile::load(firstPath);
-    ASSERT_TRUE(l.status.ok());
-    for (char prefix : {'a', 'b'})
-        for (int i = 0; i < kRounds; ++i)
-            EXPECT_TRUE(l.file.readString("S", prefix + std::to_string(i)))
-                << prefix << i << " was lost";
+    ExpectEveryKey(firstPath, kRounds);
 }
 
 // A large foreign section makes each read and write take a while.

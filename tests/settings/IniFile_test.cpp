@@ -1,6 +1,5 @@
 #include "settings/IniFile.h"
-
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 #include "settings/SettingsFile.h"
 
-#include "ChildProcess.h"
 #include "DefaultsFile.h"
-#include "TempDir.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The Windows file access: whole-file reads and locked, replacing saves, in a scratch folder.
 #include "settings/AtomicFile.h"
 #include "settings/IniFile.h"
+#include "support/TempDir.h"
 
 #include <windows.h>
 
@@ -8,8 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,42 +16,19 @@
 namespace lx40 {
 namespace {
 
+using test::readAll;
+using test::writeAll;
+
 class WinFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char base[MAX_PATH + 1];
-        ASSERT_NE(GetTempPathA(sizeof base, base), 0u);
-        for (int i = 0; i < 100 && m_dir.empty(); ++i) {
-            const std::string d = std::string(base) + "lx40-test-" +
-                                  std::to_string(GetCurrentProcessId()) + "-" + std::to_string(i);
-            if (CreateDirectoryA(d.c_str(), nullptr))
-                m_dir = d;
-        }
-        ASSERT_FALSE(m_dir.empty());
-    }
-    void TearDown() override {
-        if (m_dir.empty())
-            return;
-        for (const auto& e : std::filesystem::directory_iterator(m_dir))
-            SetFileAttributesA(e.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    std::string File(const std::string& name) const { return m_dir + "\\" + name; }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    static void Put(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    std::string File(const std::string& name) const { return m_dir.file(name); }
     std::vector<std::string> Entries() const {
         std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(m_dir))
+        for (const auto& e : std::filesystem::directory_iterator(m_dir.path()))
             out.push_back(e.path().filename().string());
         return out;
     }
-    std::string m_dir;
+    const test::TempDir m_dir;
 };
 
 TEST_F(WinFiles, SavesCreateAndReplaceByteForByteLeavingNoOtherFile) {
@@ -60,12 +36,12 @@ TEST_F(WinFiles, SavesCreateAndReplaceByteForByteLeavingNoOtherFile) {
     const std::string first = "[LX4]\r\nbd=3\r\n\x8a\xe9\n";
     ASSERT_TRUE(writeFileAtomically(path, first).ok())
         << writeFileAtomically(path, first).Describe();
-    EXPECT_EQ(Read(path), first);
+    EXPECT_EQ(readAll(path), first);
     const std::string second(100000, 'x');
     ASSERT_TRUE(writeFileAtomically(path, second).ok());
-    EXPECT_EQ(Read(path), second);
+    EXPECT_EQ(readAll(path), second);
     ASSERT_TRUE(writeFileAtomically(path, "").ok());
-    EXPECT_EQ(Read(path), "");
+    EXPECT_EQ(readAll(path), "");
     EXPECT_EQ(Entries(), std::vector<std::string>{"a.lx4"});
 
     const FileRead r = readWholeFile(path, 1 << 20);
@@ -78,7 +54,7 @@ TEST_F(WinFiles, SavesCreateAndReplaceByteForByteLeavingNoOtherFile) {
 
 TEST_F(WinFiles, RefusalsNameTheStepAndLeaveEverythingAsItWas) {
     const std::string readOnly = File("ro.ini");
-    Put(readOnly, "old");
+    writeAll(readOnly, "old");
     ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
     struct Case {
         std::string path;
@@ -87,7 +63,7 @@ TEST_F(WinFiles, RefusalsNameTheStepAndLeaveEverythingAsItWas) {
     const Case cases[] = {
         {readOnly, IoError::Write},
         {File("no-folder\\x.ini"), IoError::Create},
-        {m_dir, IoError::NotRegular},
+        {m_dir.path().string(), IoError::NotRegular},
         {File("COM1"), IoError::NotRegular}, // a device name is never opened
         {File("nul.ini"), IoError::NotRegular},
     };
@@ -97,14 +73,14 @@ TEST_F(WinFiles, RefusalsNameTheStepAndLeaveEverythingAsItWas) {
         EXPECT_EQ(r.error, c.error) << c.path << ": " << r.Describe();
         EXPECT_NE(r.Describe().find(c.path), std::string::npos) << r.Describe();
     }
-    EXPECT_EQ(Read(readOnly), "old");
+    EXPECT_EQ(readAll(readOnly), "old");
     EXPECT_EQ(Entries(), std::vector<std::string>{"ro.ini"});
     EXPECT_EQ(readWholeFile("\\\\.\\COM1", 100).status.error, IoError::NotRegular);
 }
 
 TEST_F(WinFiles, BoundsAndFailedEditsWriteNothing) {
     const std::string path = File("b.ini");
-    Put(path, std::string(2000, 'a'));
+    writeAll(path, std::string(2000, 'a'));
     EXPECT_EQ(readWholeFile(path, 1000).status.error, IoError::TooLarge);
     const IoResult grown = updateFile(path, 3000, [](std::string& b, bool) {
         b.append(2000, 'b');
@@ -117,7 +93,7 @@ TEST_F(WinFiles, BoundsAndFailedEditsWriteNothing) {
         return IoResult::invalid(IoRefusal::KeyName, {}, "refused");
     });
     EXPECT_FALSE(failed.ok());
-    EXPECT_EQ(Read(path), std::string(2000, 'a'));
+    EXPECT_EQ(readAll(path), std::string(2000, 'a'));
 }
 
 TEST_F(WinFiles, ConcurrentUpdatesAllLand) {
@@ -135,14 +111,14 @@ TEST_F(WinFiles, ConcurrentUpdatesAllLand) {
     std::thread b(append, 'b');
     a.join();
     b.join();
-    const std::string bytes = Read(path);
+    const std::string bytes = readAll(path);
     EXPECT_EQ(bytes.size(), 50u);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'a'), 25);
 }
 
 TEST_F(WinFiles, IniEditsKeepWindowsLineEnds) {
     const std::string path = File("lx40led.ini");
-    Put(path, "[FormPos]\r\nlxform=981;605;157;348\r\n[Opt]\r\nlastopendir=C:\\x\\\r\n");
+    writeAll(path, "[FormPos]\r\nlxform=981;605;157;348\r\n[Opt]\r\nlastopendir=C:\\x\\\r\n");
     IniLoad loaded = IniFile::load(path);
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.Describe();
     EXPECT_EQ(loaded.file.readString("Opt", "lastopendir"), "C:\\x\\");
@@ -151,7 +127,7 @@ TEST_F(WinFiles, IniEditsKeepWindowsLineEnds) {
         return f.writeString("Opt", "lastsavedir", "D:\\y\\");
     });
     ASSERT_TRUE(r.ok()) << r.Describe();
-    EXPECT_EQ(Read(path), "[FormPos]\r\nlxform=981;605;157;348\r\n[Opt]\r\nlastopendir=C:\\x\\\r\n"
+    EXPECT_EQ(readAll(path), "[FormPos]\r\nlxform=981;605;157;348\r\n[Opt]\r\nlastopendir=C:\\x\\\r\n"
                           "lastsavedir=D:\\y\\\r\n");
 }
 

@@ -140,12 +140,12 @@ private:
     // given language; what the window asked the desktop to open goes to `opened`.
     void askForTheGuide(bool english, QList<QUrl>& opened);
     // What arrived at the far end: up to `expected` bytes (0: whatever is there now).
-    QByteArray readPty(int expected) { return m_line.Read(expected); }
+    QByteArray readPty(int expected) { return test::readFarEnd(m_line, expected); }
     QString iniPath() const { return m_dir.filePath(QStringLiteral("lx40led.ini")); }
     IniFile toolIni() const { return IniFile::load(iniPath().toStdString()).file; }
 
     QTemporaryDir m_dir;
-    test::FarEnd m_line;
+    test::PtyPair m_line{test::PtyPair::Slave::KeptOpenRaw};
     QString m_slavePath;
     NoticeRecorder m_notices;
     FakeDialogs m_dialogs;
@@ -155,8 +155,8 @@ private:
 
 void TestTlxform::initTestCase() {
     QVERIFY(m_dir.isValid());
-    QVERIFY(m_line.Open());
-    m_slavePath = m_line.slavePath;
+    QVERIFY(m_line.master >= 0);
+    m_slavePath = QString::fromStdString(m_line.slavePath);
     // Only the pseudo terminal exists: an empty device tree, no alias file of the user.
     test::useTestSurroundings(m_dir, m_slavePath, iniPath());
 }

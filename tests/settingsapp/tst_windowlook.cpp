@@ -115,16 +115,16 @@ private slots:
 
 private:
     std::unique_ptr<Tlxform> startWindow(QSize size = QSize(981, 605));
-    QByteArray readPty(int expected) { return m_line.Read(expected); }
+    QByteArray readPty(int expected) { return test::readFarEnd(m_line, expected); }
 
     QTemporaryDir m_dir;
-    test::FarEnd m_line;
+    test::PtyPair m_line{test::PtyPair::Slave::KeptOpenRaw};
 };
 
 void TestWindowLook::initTestCase() {
     QVERIFY(m_dir.isValid());
-    QVERIFY(m_line.Open());
-    test::useTestSurroundings(m_dir, m_line.slavePath,
+    QVERIFY(m_line.master >= 0);
+    test::useTestSurroundings(m_dir, QString::fromStdString(m_line.slavePath),
                               m_dir.filePath(QStringLiteral("lx40led.ini")));
 }
 

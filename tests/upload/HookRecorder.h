@@ -2,7 +2,7 @@
 // steps share one order; pauses are only counted, never slept.
 #pragma once
 
-#include "../seriallink/FakeBackend.h"
+#include "support/FakeBackend.h"
 #include "upload/UploadSequence.h"
 
 #include <memory>

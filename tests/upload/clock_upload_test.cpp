@@ -1,8 +1,8 @@
 // The clock upload steps, with a recorder of hooks over a fake line, and the bytes at the far
 // end of a pseudo terminal.
-#include "../seriallink/PtyPair.h"
 #include "HookRecorder.h"
 #include "seriallink/TComPort.h"
+#include "support/PtyPair.h"
 #include "upload/ClockUpload.h"
 
 #include <gtest/gtest.h>

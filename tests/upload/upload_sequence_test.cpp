@@ -1,9 +1,9 @@
 // The upload sequence driven by a recorder of hooks with a fake clock (no real pauses), over a
 // fake line for the order of every step, and over a pseudo terminal for the bytes.
-#include "../seriallink/PtyPair.h"
 #include "HookRecorder.h"
 #include "seriallink/TComPort.h"
 #include "settings/SettingsPacket.h"
+#include "support/PtyPair.h"
 #include "upload/UploadSequence.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,14 @@
 // Lock files of the tests go to a folder of their own: LX40_LOCK_DIR names a temporary folder
 // for the whole test program (and the programs and children it starts), removed at its end.
+// Linux tests only (the variable is set the POSIX way).
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace lx40::test {
@@ -12,19 +16,13 @@ namespace lx40::test {
 class TempLockDir : public ::testing::Environment {
 public:
     void SetUp() override {
-        char dir[] = "/tmp/lx40-lock-XXXXXX";
-        if (::mkdtemp(dir)) {
-            m_dir = dir;
-            ::setenv("LX40_LOCK_DIR", dir, 1);
-        }
+        m_dir = std::make_unique<TempDir>("lx40-lock");
+        ::setenv("LX40_LOCK_DIR", m_dir->path().c_str(), 1);
     }
-    void TearDown() override {
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir);
-    }
+    void TearDown() override { m_dir.reset(); }
 
 private:
-    std::string m_dir;
+    std::unique_ptr<TempDir> m_dir;
 };
 
 // The folder (set once the test program runs).
