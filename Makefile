@@ -10,7 +10,7 @@ export CMAKE_GENERATOR := Ninja
 configure = if [ ! -f $(1)/build.ninja ]; then rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; \
   $(CMAKE) -S . -B $(1) $(2) >/dev/null; fi
 
-.PHONY: all deps build run run-clock run-label demo test test-main test-asan test-tsan test-fuzz bench install clean \
+.PHONY: all deps build run run-clock run-label demo demo-scale test test-main test-asan test-tsan test-fuzz bench install clean \
         windows test-windows windows-installer
 
 all: build
@@ -36,6 +36,12 @@ run-label: build
 # display window's pseudo terminal (scripts/demo.sh). Restart the display, then F9 within 6 s.
 demo: build
 	@bash scripts/demo.sh
+
+# The chain with a virtual scale (scripts/demo-scale.sh): the analyser proposes the scale line's
+# settings, the settings tool opens them, and after "Újraindítás" and F9 the display window shows
+# the scale's weight.
+demo-scale: build
+	@bash scripts/demo-scale.sh
 
 test: test-main test-asan test-tsan test-fuzz test-windows
 

@@ -6,6 +6,8 @@
 # The two windows are placed next to each other on the X screen (scripts/demo-places.sh), the
 # display window at the left, so neither covers the other's controls.
 # In the display window press "Újraindítás", then F9 in the settings tool within 6 seconds.
+# scripts/demo-scale.sh runs it with DEMO_DISPLAY_ARGS (more options of the display window),
+# DEMO_ALIASES (more COMn=/dev/pts/N aliases) and DEMO_SETTINGS (the file the tool opens).
 set -euo pipefail
 
 build=${BUILD_DIR:-build}
@@ -39,7 +41,8 @@ else
   echo "demo: the screen's size is unknown or too small for both windows side by side" >&2
 fi
 
-"$build/src/displayapp/lx40-display" "${display_geometry[@]}" >"$tmp/port" &
+read -r -a display_args <<<"${DEMO_DISPLAY_ARGS:-}"
+"$build/src/displayapp/lx40-display" "${display_geometry[@]}" "${display_args[@]}" >"$tmp/port" &
 pids+=($!)
 for _ in $(seq 100); do
   [ -s "$tmp/port" ] && break
@@ -52,7 +55,7 @@ case "$pty" in
 esac
 
 # The ports the fixture tree lists, and the monitor's usual COM200, all to the display.
-aliases="COM200=$pty"
+aliases="COM200=$pty${DEMO_ALIASES:+;$DEMO_ALIASES}"
 while read -r name _; do
   aliases="$aliases;$name=$pty"
 done < <(LX40_PORTS= "$build/src/cli/lx40" ports)
@@ -60,6 +63,6 @@ export LX40_PORTS="$aliases"
 echo "demo: LX40_PORTS=$LX40_PORTS"
 echo "demo: press \"Újraindítás\" in the display window, then F9 in LX40Set within 6 seconds."
 
-"$build/src/settingsapp/LX40LED" &
+"$build/src/settingsapp/LX40LED" ${DEMO_SETTINGS:+"$DEMO_SETTINGS"} &
 pids+=($!)
 wait -n "${pids[@]}" || true

@@ -3,6 +3,7 @@
 #include "cli/DisplayCommands.h"
 #include "cli/SerialCommands.h"
 #include "cli/HelpCommand.h"
+#include "cli/ScaleCommands.h"
 #include "seriallink/PortRelease.h"
 #include "settings/TerminalText.h"
 
@@ -36,6 +37,11 @@ constexpr std::array kCommands = {
     Command{"monitor", cmdMonitor, "--pty|--port P [--old] [--json] [--allow-console DEV]",
             "act as the display and print every packet it receives", kMonitorDetails},
 #endif
+    Command{"scale", cmdScale,
+            "--pty|--port P [--baud B] [--frame F] [--format NAME] [--weight WEIGHTS] | --formats",
+            "act as a scale that sends weight records continuously", kScaleDetails},
+    Command{"analyse", cmdAnalyse, "--port P [--seconds N] [--json] [--allow-console DEV]",
+            "listen to a scale's line and propose the display's line settings", kAnalyseDetails},
     Command{"preview", cmdPreview, "FILE [RECORD...|--raw]",
             "show what the display makes of scale records (standard input without RECORD)"},
     Command{"help", cmdHelp, "[COMMAND]", "print the manual's part on a command"},

@@ -165,6 +165,10 @@ DisplayWindow::DisplayWindow(Options options, QWidget* parent)
     connect(m_tick, &QTimer::timeout, this, &DisplayWindow::refresh);
     m_tick->start();
     restart();
+    if (!m_options.scalePort.isEmpty()) {
+        m_scalePort->setText(m_options.scalePort);
+        openScalePort();
+    }
 }
 
 DisplayWindow::~DisplayWindow() {

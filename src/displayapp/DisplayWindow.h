@@ -32,6 +32,7 @@ class DisplayWindow : public QWidget {
 public:
     struct Options {
         QString port;                  // a port to listen on; empty: an own pseudo terminal
+        QString scalePort;             // the scale's port, opened at the start; empty: none
         bool old = false;              // the old display listens at 2400 baud, the new at 9600
         DisplaySettings stored;        // the settings the display starts with
         std::function<Millis()> clock; // monotonic milliseconds; empty: the steady clock

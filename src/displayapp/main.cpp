@@ -14,10 +14,11 @@ namespace {
 int runDisplay(const QStringList& arguments) {
     QCommandLineParser cl;
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("P"));
+    const QCommandLineOption scalePort(QStringLiteral("scale-port"), QString(), QStringLiteral("P"));
     const QCommandLineOption old(QStringLiteral("old"), QString());
     const QCommandLineOption settings(QStringLiteral("settings"), QString(),
                                       QStringLiteral("FILE"));
-    cl.addOptions({port, old, settings});
+    cl.addOptions({port, scalePort, old, settings});
     if (!cl.parse(QStringList{QCoreApplication::applicationFilePath()} + arguments)) {
         std::fprintf(stderr, "lx40-display: %s (lx40-display --help)\n",
                      qPrintable(cl.errorText()));
@@ -26,6 +27,7 @@ int runDisplay(const QStringList& arguments) {
 
     lx40::DisplayWindow::Options o;
     o.port = cl.value(port);
+    o.scalePort = cl.value(scalePort);
     o.old = cl.isSet(old);
     if (cl.isSet(settings)) {
         const lx40::SettingsLoad l =
@@ -50,11 +52,12 @@ int runDisplay(const QStringList& arguments) {
 int main(int argc, char* argv[]) {
     const lx40::WindowProgram program{
         {"lx40-display",
-         "[--port P] [--old] [--settings FILE] [--lang en]",
+         "[--port P] [--scale-port P] [--old] [--settings FILE] [--lang en]",
          "A virtual LX40 display. It opens its own pseudo terminal and shows the port the tools\n"
          "should use; \"Újraindítás\" (Restart) opens the 6-second window in which it takes\n"
          "settings, the LED test and the clock. Without a screen: lx40 monitor --pty.",
          {{"--port P", "listen on this port instead (COMn or a device path)"},
+          {"--scale-port P", "read the scale's records from this port from the start"},
           {"--old", "an old display: listen at 2400 baud, not 9600"},
           {"--settings FILE", "start with the settings of this file"},
           {"--lang en", "show the window in English"}}},

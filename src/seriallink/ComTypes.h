@@ -16,6 +16,10 @@ struct LineSettings {
     std::uint8_t dataBits = 8;
     TParity parity = ptNONE;
     TStopBit stopBits = sbONE;
+    // Linux: line errors kept in the data as the tty layer marks them (INPCK and PARMRK: a byte
+    // with a parity or framing error reads as \377 \0 byte, a break as \377 \0 \0, a data
+    // \377 as \377 \377), for a program that listens only. Windows: not marked (ignored).
+    bool markErrors = false;
 };
 
 // Line events a wait reports (bits of LineEvents::mask).

@@ -22,7 +22,8 @@ public:
     // Opens the device for exclusive use (a port held by another program fails with EBUSY);
     // DTR and RTS are low when it returns.
     virtual CommError Open(const std::string& path) = 0;
-    // Raw 8-bit line with these settings: no flow control, no input parity check.
+    // Raw 8-bit line with these settings: no flow control, no input parity check (but for
+    // markErrors).
     virtual CommError SetLine(const LineSettings& settings) = 0;
     // Driver queue sizes: a request only; a driver may ignore it.
     virtual void SetQueueSizes(std::uint32_t in, std::uint32_t out) = 0;

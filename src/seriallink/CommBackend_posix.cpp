@@ -232,7 +232,9 @@ public:
         struct termios2 t {};
         if (Ioctl(TCGETS2, &t) < 0)
             return FailOnLine("tcgets");
-        t.c_iflag = 0; // no input parity check, no XON/XOFF, no character translation
+        // No input parity check (unless errors are to be marked), no XON/XOFF, no character
+        // translation.
+        t.c_iflag = s.markErrors ? INPCK | PARMRK : 0;
         t.c_oflag = 0;
         t.c_lflag = 0;
         t.c_cc[VMIN] = 0;

@@ -1,4 +1,5 @@
-// `lx40 monitor` as a child process for end-to-end tests: standard output on a pipe read line
+// `lx40 monitor` (or another command that runs until ended, `lx40 scale`) as a child process for
+// end-to-end tests: standard output on a pipe read line
 // by line with bounded waits, and always ended (SIGTERM, then SIGKILL) and reaped.
 #pragma once
 
@@ -11,10 +12,10 @@ namespace lx40::test {
 
 class MonitorProcess {
 public:
-    // Runs `program monitor <args>` with the environment `envp`, standard input from /dev/null.
+    // Runs `program <command> <args>` with the environment `envp`, standard input from /dev/null.
     MonitorProcess(const std::string& program, const std::vector<std::string>& args,
-                   char* const envp[]) {
-        std::vector<std::string> all{"monitor"};
+                   char* const envp[], const std::string& command = "monitor") {
+        std::vector<std::string> all{command};
         all.insert(all.end(), args.begin(), args.end());
         ChildStreams streams;
         streams.outputToPipe = true;

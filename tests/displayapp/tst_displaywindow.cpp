@@ -4,6 +4,7 @@
 #include "displayapp/DisplayWindow.h"
 #include "displayapp/LedFaceView.h"
 #include "gui/Language.h"
+#include "scaleline/ScaleFormats.h"
 #include "settings/SettingsPacket.h"
 #include "support/PtyPair.h"
 
@@ -77,6 +78,8 @@ private slots:
     void typedRecordIsShownAndBlanksLater();
     void portThatDoesNotOpenIsShown();
     void scaleLineIsReadAtTheSettingsBaud();
+    void scaleFormatsAreShownFromTheScalePortGivenAtTheStart_data();
+    void scaleFormatsAreShownFromTheScalePortGivenAtTheStart();
     void englishWindowShowsNoneOfItsHungarianTexts();
 
 private:
@@ -212,6 +215,35 @@ void TestDisplayWindow::scaleLineIsReadAtTheSettingsBaud() {
     QTRY_COMPARE(w.faceView()->face().shown(), std::string(" 0043"));
     QCOMPARE(w.faceView()->face().mode, Mode::Weight);
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("scalePortButton")), Qt::LeftButton);
+}
+
+// The formats of lx40 scale, as `lx40 preview` reads them: with a format's own settings, the
+// window's scale port (opened at the start, as --scale-port does) shows the weight.
+void TestDisplayWindow::scaleFormatsAreShownFromTheScalePortGivenAtTheStart_data() {
+    QTest::addColumn<QString>("format");
+    for (const ScaleFormat& f : scaleFormats())
+        QTest::newRow(std::string(f.name).c_str()) << QString::fromLatin1(f.name.data(), f.name.size());
+}
+
+void TestDisplayWindow::scaleFormatsAreShownFromTheScalePortGivenAtTheStart() {
+    QFETCH(QString, format);
+    const ScaleFormat* f = findScaleFormat(format.toStdString());
+    QVERIFY(f);
+    WeightSequenceError why = WeightSequenceError::None;
+    const auto steady = WeightSequence::parse("steady:12.345", why);
+    QVERIFY(steady);
+    test::PtyPair pty(test::PtyPair::Slave::KeptOpen);
+    QVERIFY(pty.master >= 0);
+    auto o = options();
+    o.stored = f->displaySettings(steady->decimals());
+    o.scalePort = QString::fromStdString(pty.slavePath);
+    DisplayWindow w(o);
+    m_now += kUploadWindowMs;
+    const std::string record = f->record(steady->at(0));
+    QCOMPARE(::write(pty.master, record.data(), record.size()), ssize_t(record.size()));
+    QTRY_COMPARE(QString::fromStdString(w.faceView()->face().shown()).trimmed(),
+                 QStringLiteral("12.345"));
+    QCOMPARE(w.faceView()->face().mode, Mode::Weight);
 }
 
 void TestDisplayWindow::englishWindowShowsNoneOfItsHungarianTexts() {

@@ -43,7 +43,7 @@ check() {
 # Every command of the table that --help prints, and the two options.
 commands=$("$lx40" --help | awk '/^Commands:/ { list = 1; next } /^$/ { list = 0 } list { print $1 }')
 check "$(printf '%s\n' $commands --help --version | sort | paste -sd'|')" lx40 ""
-check "set|show" lx40 s
+check "scale|set|show" lx40 s
 check "upload" lx40 up
 check "--allow-console|--dtr-pulse|--help|--new|--old|--port" lx40 upload --
 check "--details|--help|--names" lx40 ports --
@@ -56,6 +56,7 @@ check "B.LX4|a.lx4|sub dir|with space.lx4" lx40 upload ""
 check "with space.lx4" lx40 show wi
 check "" lx40 time ""
 check "upload" lx40 help u
+check "$("$lx40" scale --formats | sort | paste -sd"|")" lx40 scale --format ""
 check "hk=|ht=" lx40 set a.lx4 h
 check "hk=|ht=" lx40 set new.lx4 h
 check "" lx40 set "sub dir" h

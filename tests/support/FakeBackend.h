@@ -26,6 +26,7 @@ struct FakeLine {
     int openError = 0;
     bool dtr = true, rts = true; // a fresh open raises both
     int opens = 0, closes = 0;
+    LineSettings line; // the last SetLine
 
     void Push(LineEvents e) {
         {
@@ -60,13 +61,21 @@ public:
         return {};
     }
     CommError SetLine(const LineSettings& s) override {
+        {
+            std::lock_guard lock(m_line->mutex);
+            m_line->line = s;
+        }
         Log("line " + std::to_string(s.baud));
         return {};
     }
     void SetQueueSizes(std::uint32_t in, std::uint32_t out) override {
         Log("queues " + std::to_string(in) + " " + std::to_string(out));
     }
-    CommError PurgeInput() override { return {}; }
+    CommError PurgeInput() override {
+        std::lock_guard lock(m_line->mutex);
+        m_line->rx.clear();
+        return {};
+    }
     CommError SetDTR(bool on) override {
         std::lock_guard lock(m_line->mutex);
         m_line->dtr = on;

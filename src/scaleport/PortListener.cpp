@@ -1,0 +1,107 @@
+#include "scaleport/PortListener.h"
+
+#include "scaleport/TtyMarks.h"
+#include "seriallink/PortNames.h"
+#include "seriallink/SystemConsole.h"
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+namespace lx40 {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kReadPause = std::chrono::milliseconds(5);
+constexpr std::size_t kReadChunk = 4096;
+
+LineSettings toLineSettings(const LineSetting& s) {
+    LineSettings l;
+    l.baud = s.baud;
+    l.dataBits = static_cast<std::uint8_t>(s.frame.dataBits);
+    l.parity = s.frame.parity == 'E' ? ptEVEN : s.frame.parity == 'O' ? ptODD : ptNONE;
+    l.stopBits = s.frame.stopBits == 2 ? sbTWO : sbONE;
+    l.markErrors = true;
+    return l;
+}
+
+Clock::duration toDuration(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(seconds > 0 ? seconds : 0));
+}
+
+} // namespace
+
+PortListener::PortListener(std::string port, std::string allowConsole, CommBackendFactory backend)
+    : m_port(std::move(port)), m_allowConsole(std::move(allowConsole)),
+      m_factory(std::move(backend)) {}
+
+PortListener::~PortListener() {
+    close();
+}
+
+CommError PortListener::open() {
+    if (m_backend)
+        return {};
+    const ResolvedPort resolved = ResolvePort(m_port, PortAliases::FromEnvironment());
+    m_devicePath = resolved.path;
+    if (resolved.error)
+        return resolved.error;
+    if (CommError console = CheckConsoleClaim(resolved.path, m_allowConsole))
+        return console;
+    std::unique_ptr<CommBackend> backend = m_factory ? m_factory() : nullptr;
+    if (!backend)
+        return CommError::FromErrno(ENODEV, "open", resolved.path);
+    if (CommError e = backend->Open(resolved.path))
+        return e;
+    m_pseudoTerminal = isPseudoTerminalDevice(resolved.path);
+    m_backend = std::move(backend);
+    return {};
+}
+
+void PortListener::close() {
+    if (!m_backend)
+        return;
+    m_backend->Close(); // nothing was written: nothing to drain
+    m_backend.reset();
+}
+
+LineListener::Heard PortListener::listen(const LineSetting& setting, double seconds) {
+    Heard heard;
+    if (CommError e = open()) {
+        heard.failure = e.Describe();
+        return heard;
+    }
+    if (CommError e = m_backend->SetLine(toLineSettings(setting))) {
+        heard.failure = e.Describe();
+        return heard;
+    }
+    // What arrived at the old setting, and during the change, is not this setting's.
+    std::this_thread::sleep_for(toDuration(kSettleSeconds));
+    if (CommError e = m_backend->PurgeInput()) {
+        heard.failure = e.Describe();
+        return heard;
+    }
+    MarkDecoder decoder(backendMarksLineErrors(), setting.frame.parity != 'N', m_pseudoTerminal);
+    const auto start = Clock::now();
+    const auto end = start + toDuration(seconds);
+    std::string chunk;
+    for (;;) {
+        if (CommError e = m_backend->Read(chunk, kReadChunk)) {
+            heard.failure = e.Describe();
+            break;
+        }
+        decoder.feed(chunk, heard.bytes);
+        if (!chunk.empty())
+            continue;
+        if (cancelled() || Clock::now() >= end)
+            break;
+        std::this_thread::sleep_for(kReadPause);
+    }
+    heard.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return heard;
+}
+
+} // namespace lx40
