@@ -43,7 +43,7 @@ void BM_SaveAndLoadFile(benchmark::State& state) {
     lx40::DisplaySettings s;
     s.leiras = "első\r\nmásodik";
     for (auto _ : state) {
-        if (!lx40::savefile(path, s)) {
+        if (!lx40::savefile(path, s).ok()) {
             state.SkipWithError("savefile failed");
             break;
         }
@@ -70,7 +70,7 @@ void BM_SaveInPlace(benchmark::State& state) {
     lx40::DisplaySettings s;
     for (auto _ : state) {
         s.bd = static_cast<int>(state.iterations() % 11);
-        if (!lx40::savefile(path, s)) {
+        if (!lx40::savefile(path, s).ok()) {
             state.SkipWithError("savefile failed");
             break;
         }

@@ -213,6 +213,10 @@
         <source>2. új verzió (~2024-) és az összes rádiós</source>
         <translation>2. new version (~2024-) and every radio-linked one</translation>
     </message>
+    <message>
+        <source>A megjelenítendő szöveg nem tartalmazhat vesszőt, &quot;&lt;&quot; és &quot;&gt;&quot; jelet, sem vezérlőkaraktert.</source>
+        <translation>The text to show may not hold a comma, &quot;&lt;&quot; or &quot;&gt;&quot;, or a control character.</translation>
+    </message>
 </context>
 <context>
     <name>lx40::DialogProvider</name>
@@ -346,6 +350,10 @@
     <message>
         <source>  ! %1 baud sebességgel küldve; ez a kijelző %2 baudon figyel: olvashatatlan, a kijelző nem veszi figyelembe</source>
         <translation>  ! sent at %1 baud; this display listens at %2 baud: unreadable, the display ignores it</translation>
+    </message>
+    <message>
+        <source>nem hozható létre pszeudoterminál: %1</source>
+        <translation>no pseudo terminal can be made: %1</translation>
     </message>
 </context>
 <context>
@@ -749,24 +757,8 @@
         <translation>cannot save %1: %2</translation>
     </message>
     <message>
-        <source>%1 mellett nem hozható létre ideiglenes fájl: %2</source>
-        <translation>cannot create a temporary file beside %1: %2</translation>
-    </message>
-    <message>
-        <source>%1 nem menthető: sortörést tartalmaz</source>
-        <translation>cannot store %1: it holds a line break</translation>
-    </message>
-    <message>
         <source>a fájl nagyobb, mint %1</source>
         <translation>the file is larger than %1</translation>
-    </message>
-    <message>
-        <source>a fájl túl hosszú (több mint %1)</source>
-        <translation>the file has more than %1</translation>
-    </message>
-    <message>
-        <source>a fájlban túl sok szakasz van</source>
-        <translation>the file has too many sections</translation>
     </message>
     <message>
         <source>nem közönséges fájl</source>
@@ -807,10 +799,6 @@
     <message>
         <source>a(z) &quot;%1&quot; (%2) karakter nem tárolható az 1250-es kódlapon</source>
         <translation>the character &quot;%1&quot; (%2) cannot be stored in code page 1250</translation>
-    </message>
-    <message>
-        <source>nincs kiválasztott soros port</source>
-        <translation>no serial port selected</translation>
     </message>
     <message>
         <source>Nincs kiválasztott soros port.</source>
@@ -871,6 +859,202 @@
     <message>
         <source>%1: nincs jogosultság a port megnyitásához.</source>
         <translation>%1: no permission to open the port.</translation>
+    </message>
+    <message>
+        <source>ezen a rendszeren nem érhető el</source>
+        <translation>not available on this system</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 bájt</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>a fájl nagyobb lenne, mint %1</source>
+        <translation>the file would be larger than %1</translation>
+    </message>
+    <message>
+        <source>a fájl több mint %1 sorból állna</source>
+        <translation>the file would have more than %1 lines</translation>
+    </message>
+    <message>
+        <source>a fájl több mint %1 sorból áll</source>
+        <translation>the file has more than %1 lines</translation>
+    </message>
+    <message>
+        <source>a fájlban több mint %1 szakasz lenne</source>
+        <translation>the file would have more than %1 sections</translation>
+    </message>
+    <message>
+        <source>a fájlban több mint %1 szakasz van</source>
+        <translation>the file has more than %1 sections</translation>
+    </message>
+    <message>
+        <source>a fájl nem írható át biztonságosan a helyén: nem vezethető napló (%1; %2)</source>
+        <translation>the file cannot be rewritten safely in place: no journal can be kept (%1; %2)</translation>
+    </message>
+    <message>
+        <source>érvénytelen szakasznév: &quot;%1&quot;</source>
+        <translation>invalid section name &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>érvénytelen kulcsnév: &quot;%1&quot;</source>
+        <translation>invalid key name &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 nem tárolható: sortörést tartalmaz</source>
+        <translation>cannot store %1: it holds a line break</translation>
+    </message>
+    <message>
+        <source>%1 nem tárolható: %2</source>
+        <translation>cannot store %1: %2</translation>
+    </message>
+    <message>
+        <source>ismeretlen kulcs: &quot;%1&quot;</source>
+        <translation>unknown key &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; nem értéke a(z) %2 kulcsnak (megengedett: 0-tól %3-ig)</source>
+        <translation>&quot;%1&quot; is not a value of %2 (allowed: 0 to %3)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; nem értéke a(z) %2 kulcsnak (megengedett: 0 vagy 1)</source>
+        <translation>&quot;%1&quot; is not a value of %2 (allowed: 0 or 1)</translation>
+    </message>
+    <message>
+        <source>a(z) %1 mappa nem hozható létre</source>
+        <translation>the folder %1 cannot be created</translation>
+    </message>
+    <message>
+        <source>%1: ez nem portnév (COM1..COM256 vagy egy eszköz útvonala).</source>
+        <translation>%1: this is not a port name (COM1..COM256 or a device path).</translation>
+    </message>
+    <message>
+        <source>%1: ez nem eszköz útvonala (vezérlőkaraktert tartalmaz).</source>
+        <translation>%1: this is not a device path (it holds a control character).</translation>
+    </message>
+    <message>
+        <source>%1: a port álneve hibás, ezért a program nem nyitotta meg: %2</source>
+        <translation>%1: the port&apos;s alias is malformed, so it was not opened: %2</translation>
+    </message>
+    <message>
+        <source>%1: ennek a portszámnak nincs eszköze (adjon meg álnevet: COM%2=/dev/... az LX40_PORTS változóban).</source>
+        <translation>%1: this port number has no device (set an alias COM%2=/dev/... in LX40_PORTS).</translation>
+    </message>
+    <message>
+        <source>érvénytelen UTF-8 a(z) %1. bájtnál</source>
+        <translation>invalid UTF-8 at byte %1</translation>
+    </message>
+    <message>
+        <source>nem COMn=/útvonal alakú</source>
+        <translation>not COMn=/path</translation>
+    </message>
+    <message>
+        <source>nem COM1..COM256 portnév</source>
+        <translation>not a port name COM1..COM256</translation>
+    </message>
+    <message>
+        <source>nem abszolút eszközútvonal</source>
+        <translation>not an absolute device path</translation>
+    </message>
+    <message>
+        <source>%1. mező (%2): %3</source>
+        <translation>field %1 (%2) %3</translation>
+    </message>
+    <message>
+        <source>bájtok csomagon kívül</source>
+        <translation>bytes outside a packet</translation>
+    </message>
+    <message>
+        <source>hosszabb bármely csomagnál</source>
+        <translation>longer than any packet</translation>
+    </message>
+    <message>
+        <source>befejezetlen csomag (nincs záró &apos;&gt;&apos;)</source>
+        <translation>unfinished packet (no closing &apos;&gt;&apos;)</translation>
+    </message>
+    <message>
+        <source>a &apos;&lt;&apos; után sem &apos;,&apos;, sem &apos;&gt;&apos; nem áll</source>
+        <translation>&apos;&lt;&apos; is followed neither by &apos;,&apos; nor by &apos;&gt;&apos;</translation>
+    </message>
+    <message>
+        <source>az utolsó mező után nem áll &apos;,&apos;</source>
+        <translation>the last field is not followed by &apos;,&apos;</translation>
+    </message>
+    <message>
+        <source>mezők nélküli csomag</source>
+        <translation>a packet without fields</translation>
+    </message>
+    <message>
+        <source>beállításcsomag %1 mezővel, %2 a várt</source>
+        <translation>settings packet with %1 fields, %2 expected</translation>
+    </message>
+    <message>
+        <source>óracsomag %1 mezővel, 3 a várt (H, óra, perc)</source>
+        <translation>clock packet with %1 fields, 3 expected (H, hour, minute)</translation>
+    </message>
+    <message>
+        <source>az óra (&quot;%1&quot;) nem 0..23 vezető nulla nélkül</source>
+        <translation>hour &quot;%1&quot; is not 0..23 without a leading zero</translation>
+    </message>
+    <message>
+        <source>a perc (&quot;%1&quot;) nem 00..59</source>
+        <translation>minute &quot;%1&quot; is not 00..59</translation>
+    </message>
+    <message>
+        <source>a következő csomag félbevágta</source>
+        <translation>cut short by the next packet</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; nem szerepel a baudértékek listájában</source>
+        <translation>&quot;%1&quot; is not a baud rate of the list</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; nem szám</source>
+        <translation>&quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>%1 kívül esik a 0..%2 tartományon</source>
+        <translation>%1 is outside 0..%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; hosszabb %2 karakternél</source>
+        <translation>&quot;%1&quot; is longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>vezérlőkaraktert tartalmaz</source>
+        <translation>holds a control character</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; sem 0, sem 1</source>
+        <translation>&quot;%1&quot; is neither 0 nor 1</translation>
+    </message>
+    <message>
+        <source>nem a lezáró karakter zárja</source>
+        <translation>not ended by the terminating character</translation>
+    </message>
+    <message>
+        <source>nincs benne a kötelező karakter</source>
+        <translation>no mandatory character in the record</translation>
+    </message>
+    <message>
+        <source>elölről %1, hátulról %2 karakter levágása után semmi sem marad</source>
+        <translation>nothing is left after cutting %1 characters from the front and %2 from the back</translation>
+    </message>
+    <message>
+        <source>a levágás után csak szóköz marad</source>
+        <translation>only blanks are left after cutting</translation>
+    </message>
+    <message>
+        <source>%1 karakter (&quot;%2&quot;) nem fér el %3 helyen</source>
+        <translation>%1 characters (&quot;%2&quot;) do not fit in %3 places</translation>
+    </message>
+    <message>
+        <source>%1 bájton belül nincs lezáró karakter</source>
+        <translation>no terminating character in %1 bytes</translation>
     </message>
 </context>
 <context>

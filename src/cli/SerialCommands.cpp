@@ -19,10 +19,10 @@ void TerminalHooks::Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void TerminalHooks::ShowNotice(std::string_view text, std::string_view reason) {
+void TerminalHooks::ShowNotice(std::string_view text, const CommError& reason) {
     m_err << terminalSafe(text) << "\n";
-    if (!reason.empty())
-        m_err << "lx40: " << terminalSafe(reason) << "\n";
+    if (!reason.ok())
+        m_err << "lx40: " << terminalSafe(reason.Describe()) << "\n";
 }
 
 bool SerialArgs::Has(std::string_view flag) const {
@@ -79,7 +79,7 @@ void reportSent(CommandIo io, const TComPort& port, std::size_t bytes) {
 int finishSend(CommandIo io, const SendResult& result, const TComPort& port, std::size_t bytes) {
     if (!result.opened)
         return kExitFailure; // the notice is already on err
-    if (result.writeError) {
+    if (!result.writeError.ok()) {
         // Either a write the driver refused, or bytes that may never have left the line: the
         // line hung up after the last write, or what was left was discarded at the close.
         const bool atClose = result.writeError.call != "write";
@@ -87,7 +87,7 @@ int finishSend(CommandIo io, const SendResult& result, const TComPort& port, std
                                result.writeError.Describe());
     }
     reportSent(io, port, bytes);
-    if (result.dtrError)
+    if (!result.dtrError.ok())
         return failure(io, "DTR could not be moved, so no restart pulse reached the display: " +
                                result.dtrError.Describe());
     return kExitOk;

@@ -33,7 +33,7 @@ public:
     void ProcessMessages() override;
     bool IsAltHeld() override { return m_dtrPulse; }
     void Sleep(int ms) override;
-    void ShowNotice(std::string_view text, std::string_view reason) override;
+    void ShowNotice(std::string_view text, const CommError& reason) override;
 
 private:
     TComPort& m_port;

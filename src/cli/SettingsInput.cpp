@@ -9,8 +9,8 @@ namespace lx40::cli {
 
 int loadSettingsArgument(const std::string& path, CommandIo io, DisplaySettings& settings) {
     const SettingsLoad l = loadSettingsFile(path, std::nullopt);
-    if (!l.status)
-        return failure(io, l.status.message);
+    if (!l.status.ok())
+        return failure(io, l.status.Describe());
     if (!l.existed)
         return failure(io, "cannot read " + path + ": " + std::strerror(ENOENT));
     if (!l.hasSection)

@@ -201,7 +201,7 @@ int cmdAnalyse(const std::vector<std::string>& args, CommandIo io) {
         return usageError(io, "analyse", "give the port to listen on: --port P");
 
     PortListener listener(*port, allowConsole);
-    if (CommError e = listener.open(); e)
+    if (CommError e = listener.open(); !e.ok())
         return failure(io, "cannot open " + *port + ": " + e.Describe());
 
     g_listening.store(&listener);

@@ -119,7 +119,7 @@ public:
             text << "clock packet " << p.hour << ":" << (p.minute < 10 ? "0" : "") << p.minute;
             break;
         case PacketKind::Malformed:
-            text << "MALFORMED packet (" << terminalSafe(p.reason) << ")";
+            text << "MALFORMED packet (" << terminalSafe(p.fault.Describe()) << ")";
             break;
         }
         text << ": " << terminalSafe(cp1250ToUtf8(p.raw)) << "\n";

@@ -15,7 +15,7 @@ int cmdPacket(const std::vector<std::string>& args, CommandIo io) {
             return status;
     }
     const PacketResult p = buildSettingsPacket(s);
-    if (!p) {
+    if (!p.ok()) {
         // The refusal is the message the window shows, as it stands.
         io.err << p.message << "\n";
         return kExitFailure;

@@ -30,8 +30,9 @@ void printDetails(CommandIo io, int number, const TDetectedPort& p) {
     }
     if (p.HasIRQ)
         field("irq", std::to_string(p.IRQ));
-    field("access", p.MayOpen ? (p.AccessNote.empty() ? "may open" : "may open; " + p.AccessNote)
-                              : "may not open: " + p.AccessNote);
+    const std::string note = AccessNote(p);
+    field("access",
+          p.MayOpen ? (note.empty() ? "may open" : "may open; " + note) : "may not open: " + note);
 }
 
 } // namespace
@@ -43,8 +44,8 @@ int cmdPorts(const std::vector<std::string>& args, CommandIo io) {
     if (a.port || a.allowConsole || !a.positionals.empty())
         return usageError(io, "ports", "no arguments besides --names or --details");
     const PortAliases aliases = PortAliases::FromEnvironment();
-    for (const std::string& problem : aliases.Problems())
-        io.err << "lx40: alias skipped: " << terminalSafe(problem) << "\n";
+    for (const AliasProblem& problem : aliases.Problems())
+        io.err << "lx40: alias skipped: " << terminalSafe(problem.Describe()) << "\n";
     const std::string root = SystemRoot();
     std::vector<std::string> lines;
     ListComPorts(lines, a.Has("--names"), root, &aliases);

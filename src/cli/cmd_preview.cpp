@@ -25,7 +25,7 @@ void printReading(std::ostream& out, std::string_view record, const RecordReadin
                                 : std::string(static_cast<std::size_t>(places), ' ');
     out << "[" << shown << "]  " << printable(record);
     if (!r.valid)
-        out << "  -- not valid: " << terminalSafe(r.reason);
+        out << "  -- not valid: " << terminalSafe(r.fault.Describe());
     else if (r.error)
         out << "  -- error character: the error text is shown";
     out << "\n";
@@ -52,8 +52,8 @@ int cmdPreview(const std::vector<std::string>& args, CommandIo io) {
     if (raw && !records.empty())
         return usageError(io, "preview", "--raw reads standard input only");
     const SettingsLoad l = loadSettingsFile(file, std::nullopt);
-    if (!l.status)
-        return failure(io, l.status.message);
+    if (!l.status.ok())
+        return failure(io, l.status.Describe());
     if (!l.existed)
         return failure(io, file + ": no such file");
     const DisplaySettings& s = l.settings;
@@ -65,7 +65,7 @@ int cmdPreview(const std::vector<std::string>& args, CommandIo io) {
     // A record given as text: in code page 1250 (as the scale sends it), terminator added.
     auto asRecord = [tm](std::string_view text) {
         const Cp1250Encoded e = utf8ToCp1250(text);
-        std::string bytes = e ? e.bytes : std::string(text);
+        std::string bytes = e.ok() ? e.bytes : std::string(text);
         return bytes + tm;
     };
     auto show = [&](const std::string& record) {

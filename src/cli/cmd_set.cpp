@@ -21,16 +21,16 @@ int cmdSet(const std::vector<std::string>& args, CommandIo io) {
             return usageError(io, "set", "unknown key \"" + key + "\"");
         // The value as the file reader would see it once written.
         std::string value = IniFile::profileValue(args[i].substr(eq + 1));
-        if (const IoResult check = checkSettingsValue(key, value); !check)
-            return usageError(io, "set", check.message);
+        if (const IoResult check = checkSettingsValue(key, value); !check.ok())
+            return usageError(io, "set", check.Describe());
         changes.emplace_back(std::move(key), std::move(value));
     }
 
     // Read, change and write under the file's lock, so that a concurrent change of other
     // keys (another lx40 set, a window) is kept; only the named keys' lines change.
     const IoResult r = setSettingsKeys(args[0], changes);
-    if (!r)
-        return failure(io, r.message);
+    if (!r.ok())
+        return failure(io, r.Describe());
     return kExitOk;
 }
 

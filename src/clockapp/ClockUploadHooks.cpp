@@ -20,7 +20,7 @@ void ClockUploadHooks::Sleep(int ms) {
         QtUploadHooks::Sleep(ms);
 }
 
-void ClockUploadHooks::ShowNotice(std::string_view text, std::string_view reason) {
+void ClockUploadHooks::ShowNotice(std::string_view text, const CommError& reason) {
     m_errorBox.showError(m_parent, noticeText(text) + QStringLiteral("\n\n"), noticeReason(reason));
 }
 

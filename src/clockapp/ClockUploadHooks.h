@@ -19,7 +19,7 @@ public:
 
     void Sleep(int ms) override;
     // The fixed text followed by two line breaks; the reason as the box's secondary text.
-    void ShowNotice(std::string_view text, std::string_view reason) override;
+    void ShowNotice(std::string_view text, const CommError& reason) override;
 
 private:
     QWidget* m_parent;

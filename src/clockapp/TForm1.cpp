@@ -243,7 +243,6 @@ void TForm1::Button1Click() {
         return;
     m_uploading = true;
     lx40::ClockUploadHooks hooks(this, *m_services.errorBox, m_services.sleep);
-    hooks.setPort(m_ComPort1.get());
     lx40::uploadClock(m_sorosport->currentText().toStdString(), m_ora->currentIndex(),
                       m_perc->currentIndex(), hooks, *m_ComPort1);
     m_uploading = false;

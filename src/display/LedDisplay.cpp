@@ -159,7 +159,8 @@ std::vector<RecordReading> LedDisplay::TakeScaleBytes(std::string_view bytes, Mi
             m_record.clear();
         } else if (m_record.size() >= kMaxRecordBytes) {
             RecordReading r;
-            r.reason = "no terminating character in " + std::to_string(kMaxRecordBytes) + " bytes";
+            r.fault.kind = RecordFaultKind::NoEndInBytes;
+            r.fault.count = static_cast<int>(kMaxRecordBytes);
             out.push_back(std::move(r));
             m_record.clear();
         }

@@ -17,12 +17,18 @@ int errorTextField() {
     return position;
 }
 
-ReceivedPacket malformed(std::string_view raw, std::string reason) {
+ReceivedPacket malformed(std::string_view raw, PacketFault fault) {
     ReceivedPacket p;
     p.kind = PacketKind::Malformed;
     p.raw = std::string(raw);
-    p.reason = std::move(reason);
+    p.fault = std::move(fault);
     return p;
+}
+
+ReceivedPacket malformed(std::string_view raw, PacketFaultKind kind) {
+    PacketFault fault;
+    fault.kind = kind;
+    return malformed(raw, std::move(fault));
 }
 
 // A decimal number as the builders write it: no sign, no leading zero, at most 9 digits.
@@ -38,25 +44,33 @@ std::optional<int> plainNumber(std::string_view text) {
     return v;
 }
 
-std::string quoted(std::string_view bytes) {
-    return "\"" + cp1250ToUtf8(bytes) + "\"";
+std::string quoted(const std::string& utf8) {
+    return "\"" + utf8 + "\"";
 }
 
 // The fields of a settings packet in the order of packetFields(), each checked by its form.
-std::optional<std::string> readSettings(const std::vector<std::string_view>& f,
+std::optional<PacketFault> readSettings(const std::vector<std::string_view>& f,
                                         DisplaySettings& s) {
     const auto& fields = packetFields();
     for (std::size_t pos = 0; pos < fields.size(); ++pos) {
         const PacketField& field = fields[pos];
         const std::string_view text = f[pos];
-        const std::string where =
-            "field " + std::to_string(pos + 1) + " (" + std::string(field.key) + ") ";
+        const auto fault = [&](PacketFaultKind kind, int count = 0, int limit = 0) {
+            PacketFault e;
+            e.kind = kind;
+            e.field = pos + 1;
+            e.key = std::string(field.key);
+            e.text = cp1250ToUtf8(text);
+            e.count = count;
+            e.limit = limit;
+            return e;
+        };
         switch (field.form) {
         case FieldForm::Baud: {
             const std::vector<std::string>& rates = field.list();
             const auto hit = std::find(rates.begin(), rates.end(), text);
             if (hit == rates.end())
-                return where + quoted(text) + " is not a baud rate of the list";
+                return fault(PacketFaultKind::NotABaud);
             s.*field.index = static_cast<int>(hit - rates.begin());
             break;
         }
@@ -64,24 +78,23 @@ std::optional<std::string> readSettings(const std::vector<std::string_view>& f,
             const int last = static_cast<int>(field.list().size()) - 1;
             const auto v = plainNumber(text);
             if (!v)
-                return where + quoted(text) + " is not a number";
+                return fault(PacketFaultKind::NotANumber);
             if (*v > last)
-                return where + std::to_string(*v) + " is outside 0.." + std::to_string(last);
+                return fault(PacketFaultKind::OutsideList, *v, last);
             s.*field.index = *v;
             break;
         }
         case FieldForm::Text:
             if (text.size() > static_cast<std::size_t>(kHtMaxChars))
-                return where + quoted(text) + " is longer than " + std::to_string(kHtMaxChars) +
-                       " characters";
+                return fault(PacketFaultKind::TextTooLong, 0, kHtMaxChars);
             for (char c : text)
                 if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-                    return where + "holds a control character";
+                    return fault(PacketFaultKind::ControlCharacter);
             s.*field.text = cp1250ToUtf8(text);
             break;
         case FieldForm::Flag:
             if (text != "0" && text != "1")
-                return where + quoted(text) + " is neither 0 nor 1";
+                return fault(PacketFaultKind::NotAFlag);
             s.*field.flag = text == "1";
             break;
         }
@@ -90,16 +103,26 @@ std::optional<std::string> readSettings(const std::vector<std::string_view>& f,
 }
 
 ReceivedPacket readClock(std::string_view frame, const std::vector<std::string_view>& f) {
-    if (f.size() != 3)
-        return malformed(frame, "clock packet with " + std::to_string(f.size()) +
-                                    " fields, 3 expected (H, hour, minute)");
+    PacketFault fault;
+    if (f.size() != 3) {
+        fault.kind = PacketFaultKind::ClockFieldCount;
+        fault.count = static_cast<int>(f.size());
+        fault.limit = 3;
+        return malformed(frame, std::move(fault));
+    }
     const auto hour = plainNumber(f[1]);
-    if (!hour || f[1].size() > 2 || *hour > 23)
-        return malformed(frame, "hour " + quoted(f[1]) + " is not 0..23 without a leading zero");
+    if (!hour || f[1].size() > 2 || *hour > 23) {
+        fault.kind = PacketFaultKind::ClockHour;
+        fault.text = cp1250ToUtf8(f[1]);
+        return malformed(frame, std::move(fault));
+    }
     const bool twoDigits =
         f[2].size() == 2 && f[2][0] >= '0' && f[2][0] <= '5' && f[2][1] >= '0' && f[2][1] <= '9';
-    if (!twoDigits)
-        return malformed(frame, "minute " + quoted(f[2]) + " is not 00..59");
+    if (!twoDigits) {
+        fault.kind = PacketFaultKind::ClockMinute;
+        fault.text = cp1250ToUtf8(f[2]);
+        return malformed(frame, std::move(fault));
+    }
     ReceivedPacket p;
     p.kind = PacketKind::Clock;
     p.raw = std::string(frame);
@@ -109,6 +132,51 @@ ReceivedPacket readClock(std::string_view frame, const std::vector<std::string_v
 }
 
 } // namespace
+
+std::string PacketFault::Describe() const {
+    const std::string where = "field " + std::to_string(field) + " (" + key + ") ";
+    switch (kind) {
+    case PacketFaultKind::None:
+        return {};
+    case PacketFaultKind::OutsidePacket:
+        return "bytes outside a packet";
+    case PacketFaultKind::TooLong:
+        return "longer than any packet";
+    case PacketFaultKind::Unfinished:
+        return "unfinished packet (no closing '>')";
+    case PacketFaultKind::BadOpening:
+        return "'<' is followed neither by ',' nor by '>'";
+    case PacketFaultKind::LastFieldOpen:
+        return "the last field is not followed by ','";
+    case PacketFaultKind::NoFields:
+        return "a packet without fields";
+    case PacketFaultKind::FieldCount:
+        return "settings packet with " + std::to_string(count) + " fields, " +
+               std::to_string(limit) + " expected";
+    case PacketFaultKind::ClockFieldCount:
+        return "clock packet with " + std::to_string(count) +
+               " fields, 3 expected (H, hour, minute)";
+    case PacketFaultKind::ClockHour:
+        return "hour " + quoted(text) + " is not 0..23 without a leading zero";
+    case PacketFaultKind::ClockMinute:
+        return "minute " + quoted(text) + " is not 00..59";
+    case PacketFaultKind::CutShort:
+        return "cut short by the next packet";
+    case PacketFaultKind::NotABaud:
+        return where + quoted(text) + " is not a baud rate of the list";
+    case PacketFaultKind::NotANumber:
+        return where + quoted(text) + " is not a number";
+    case PacketFaultKind::OutsideList:
+        return where + std::to_string(count) + " is outside 0.." + std::to_string(limit);
+    case PacketFaultKind::TextTooLong:
+        return where + quoted(text) + " is longer than " + std::to_string(limit) + " characters";
+    case PacketFaultKind::ControlCharacter:
+        return where + "holds a control character";
+    case PacketFaultKind::NotAFlag:
+        return where + quoted(text) + " is neither 0 nor 1";
+    }
+    return {};
+}
 
 std::string_view packetKindName(PacketKind kind) {
     switch (kind) {
@@ -140,15 +208,15 @@ ReceivedPacket parsePacket(std::string_view frame) {
         return p;
     }
     if (frame.empty() || frame[0] != '<')
-        return malformed(frame, "bytes outside a packet");
+        return malformed(frame, PacketFaultKind::OutsidePacket);
     if (frame.size() > kMaxFrameBytes)
-        return malformed(frame, "longer than any packet");
+        return malformed(frame, PacketFaultKind::TooLong);
     if (frame.back() != '>')
-        return malformed(frame, "unfinished packet (no closing '>')");
+        return malformed(frame, PacketFaultKind::Unfinished);
     if (frame.size() < 3 || frame[1] != ',')
-        return malformed(frame, "'<' is followed neither by ',' nor by '>'");
+        return malformed(frame, PacketFaultKind::BadOpening);
     if (frame[frame.size() - 2] != ',')
-        return malformed(frame, "the last field is not followed by ','");
+        return malformed(frame, PacketFaultKind::LastFieldOpen);
 
     // "<," field "," field "," ... ">"
     std::vector<std::string_view> fields;
@@ -160,16 +228,20 @@ ReceivedPacket parsePacket(std::string_view frame) {
         start = comma + 1;
     }
     if (fields.empty())
-        return malformed(frame, "a packet without fields");
+        return malformed(frame, PacketFaultKind::NoFields);
     if (fields[0] == "H")
         return readClock(frame, fields);
-    if (fields.size() != kPacketFieldCount)
-        return malformed(frame, "settings packet with " + std::to_string(fields.size()) +
-                                    " fields, " + std::to_string(kPacketFieldCount) + " expected");
+    if (fields.size() != kPacketFieldCount) {
+        PacketFault fault;
+        fault.kind = PacketFaultKind::FieldCount;
+        fault.count = static_cast<int>(fields.size());
+        fault.limit = static_cast<int>(kPacketFieldCount);
+        return malformed(frame, std::move(fault));
+    }
     ReceivedPacket p;
     p.raw = std::string(frame);
-    if (auto reason = readSettings(fields, p.settings))
-        return malformed(frame, std::move(*reason));
+    if (auto fault = readSettings(fields, p.settings))
+        return malformed(frame, std::move(*fault));
     p.kind = PacketKind::Settings;
     return p;
 }
@@ -186,8 +258,8 @@ void PacketReceiver::Reset() {
     m_htStart = m_htEnd = std::string::npos;
 }
 
-void PacketReceiver::EndFrame(std::vector<ReceivedPacket>& out, const char* cutReason) {
-    ReceivedPacket p = cutReason ? malformed(m_buf, cutReason) : parsePacket(m_buf);
+void PacketReceiver::EndFrame(std::vector<ReceivedPacket>& out, PacketFaultKind cut) {
+    ReceivedPacket p = cut != PacketFaultKind::None ? malformed(m_buf, cut) : parsePacket(m_buf);
     if (p.kind == PacketKind::Malformed && Recut(out))
         return;
     out.push_back(std::move(p));
@@ -215,7 +287,7 @@ bool PacketReceiver::Recut(std::vector<ReceivedPacket>& out) {
     m_again.insert(0, m_buf, cut);
     m_buf.resize(cut);
     out.push_back(m_buf.back() == '>' ? parsePacket(m_buf)
-                                      : malformed(m_buf, "cut short by the next packet"));
+                                      : malformed(m_buf, PacketFaultKind::CutShort));
     Reset();
     return true;
 }
@@ -224,13 +296,13 @@ bool PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
     if (m_buf.empty() || m_buf[0] != '<') { // between packets
         if (c == '<') {
             if (!m_buf.empty())
-                EndFrame(out, nullptr); // stray bytes
+                EndFrame(out, PacketFaultKind::None); // stray bytes
             m_buf = "<";
             return true;
         }
         m_buf += c;
         if (m_buf.size() >= kMaxFrameBytes)
-            EndFrame(out, nullptr);
+            EndFrame(out, PacketFaultKind::None);
         return true;
     }
 
@@ -242,12 +314,12 @@ bool PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
             return true;
     } else if (c == '>') {
         m_buf += c;
-        EndFrame(out, nullptr);
+        EndFrame(out, PacketFaultKind::None);
         return true;
     } else if (c == '<') {
         const bool testPrefix = fieldMode && m_fields == 0 && (m_field.empty() || m_field == "<");
         if (!testPrefix) {
-            EndFrame(out, "cut short by the next packet");
+            EndFrame(out, PacketFaultKind::CutShort);
             return false; // '<' opens the next packet
         }
         m_buf += c;
@@ -268,7 +340,7 @@ bool PacketReceiver::Byte(char c, std::vector<ReceivedPacket>& out) {
             m_field += c;
     }
     if (m_buf.size() > kMaxFrameBytes)
-        EndFrame(out, "longer than any packet");
+        EndFrame(out, PacketFaultKind::TooLong);
     return true;
 }
 
@@ -299,7 +371,7 @@ std::vector<ReceivedPacket> PacketReceiver::Feed(std::string_view bytes) {
 void PacketReceiver::Flush(std::vector<ReceivedPacket>& out) {
     // A frame finished here may give bytes back, which may start another.
     while (!m_buf.empty()) {
-        EndFrame(out, nullptr);
+        EndFrame(out, PacketFaultKind::None);
         ReadPending(out);
     }
 }

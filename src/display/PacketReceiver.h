@@ -19,13 +19,48 @@ enum class PacketKind { Empty, Settings, DisplayTest, Clock, Malformed };
 // "empty", "settings", "test", "clock", "malformed".
 std::string_view packetKindName(PacketKind kind);
 
+// Why a frame is no packet, as a kind and its arguments; Describe words it in English, the
+// display window in its language.
+enum class PacketFaultKind {
+    None,
+    OutsidePacket,    // bytes outside a packet
+    TooLong,          // longer than any packet
+    Unfinished,       // no closing '>'
+    BadOpening,       // '<' is followed neither by ',' nor by '>'
+    LastFieldOpen,    // the last field is not followed by ','
+    NoFields,         // a packet without fields
+    FieldCount,       // a settings packet with `count` fields, `limit` expected
+    ClockFieldCount,  // a clock packet with `count` fields, 3 expected
+    ClockHour,        // the hour `text` is not 0..23 without a leading zero
+    ClockMinute,      // the minute `text` is not 00..59
+    CutShort,         // cut short by the next packet
+    NotABaud,         // field `field` (`key`): `text` is not a baud rate of the list
+    NotANumber,       // field: `text` is not a number
+    OutsideList,      // field: `count` is outside 0..`limit`
+    TextTooLong,      // field: `text` is longer than `limit` characters
+    ControlCharacter, // field: it holds a control character
+    NotAFlag,         // field: `text` is neither 0 nor 1
+};
+
+struct PacketFault {
+    PacketFaultKind kind = PacketFaultKind::None;
+    std::size_t field = 0; // the field's position in the packet, from 1
+    std::string key;       // its key
+    std::string text;      // the refused bytes, in UTF-8
+    int count = 0;         // the fields found, or the index found
+    int limit = 0;         // the fields expected, the last index, or the characters allowed
+
+    // "field 3 (tm) \"x\" is not a number", ...; empty for None.
+    std::string Describe() const;
+};
+
 struct ReceivedPacket {
     PacketKind kind = PacketKind::Malformed;
     std::string raw;          // the bytes as they came (code page 1250)
     DisplaySettings settings; // Settings: the fourteen fields (ht in UTF-8); the rest default
     int hour = -1;            // Clock
     int minute = -1;          // Clock
-    std::string reason;       // Malformed: why
+    PacketFault fault;        // Malformed: why
 };
 
 // Classifies and checks one complete frame ("<" ... ">", or stray bytes).
@@ -53,7 +88,7 @@ private:
     // frame short inside its error text and puts the bytes after the cut in front of m_again.
     bool Byte(char c, std::vector<ReceivedPacket>& out);
     void ReadPending(std::vector<ReceivedPacket>& out);
-    void EndFrame(std::vector<ReceivedPacket>& out, const char* cutReason);
+    void EndFrame(std::vector<ReceivedPacket>& out, PacketFaultKind cut);
     bool Recut(std::vector<ReceivedPacket>& out);
     void Reset();
     bool InErrorText() const;

@@ -74,7 +74,7 @@ std::string packetJson(const ReceivedPacket& p, const std::vector<std::string>& 
         num("minute", p.minute);
         break;
     case PacketKind::Malformed:
-        out += ", \"reason\": " + jsonString(p.reason);
+        out += ", \"reason\": " + jsonString(p.fault.Describe());
         break;
     default:
         break;

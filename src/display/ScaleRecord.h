@@ -13,9 +13,33 @@ namespace lx40 {
 // Character places of the font `bt`: 6 for the narrow font, 5 otherwise.
 int displayPlaces(const DisplaySettings& s);
 
+// Why a record does not count, as a kind and its arguments; Describe words it in English, the
+// display window in its language.
+enum class RecordFaultKind {
+    None,
+    NoTerminator, // not ended by the terminating character
+    NoMandatory,  // no mandatory character in the record
+    NothingLeft,  // nothing is left after cutting `front` and `back` characters
+    OnlyBlanks,   // only blanks are left after cutting
+    TooWide,      // `count` characters (`text`) do not fit in `places` places
+    NoEndInBytes, // no terminating character in `count` bytes (a record without end)
+};
+
+struct RecordFault {
+    RecordFaultKind kind = RecordFaultKind::None;
+    int front = 0;    // NothingLeft: the characters cut from the front
+    int back = 0;     // NothingLeft: and from the back
+    int count = 0;    // TooWide: the characters left; NoEndInBytes: the bytes read
+    int places = 0;   // TooWide: the places of the font
+    std::string text; // TooWide: what was left, in UTF-8
+
+    // "not ended by the terminating character", ...; empty for None.
+    std::string Describe() const;
+};
+
 struct RecordReading {
     bool valid = false;         // the record counts (it held the mandatory character and fits)
-    std::string reason;         // why it does not count
+    RecordFault fault;          // why it does not count
     bool error = false;         // it held the error character: the places show the error text
     std::string cells;          // exactly displayPlaces() characters (cp1250), ' ' for a dark place
     int dotAfter = -1;          // the decimal point stands after this place (0-based), -1 for none

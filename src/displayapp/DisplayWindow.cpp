@@ -3,6 +3,7 @@
 #include "display/PacketText.h"
 #include "displayapp/LedFaceView.h"
 #include "gui/HandOverPump.h"
+#include "gui/SystemReasons.h"
 #include "seriallink/RootedFs.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
@@ -131,7 +132,8 @@ DisplayWindow::DisplayWindow(Options options, QWidget* parent)
                 takeLineBytes(bytes);
             });
         } else {
-            m_portError = QString::fromStdString(m_pty.LastError().Describe());
+            m_portError =
+                tr("nem hozható létre pszeudoterminál: %1").arg(ErrnoText(m_pty.LastError().code));
         }
     } else {
         m_port = std::make_unique<TComPort>();
@@ -144,7 +146,7 @@ DisplayWindow::DisplayWindow(Options options, QWidget* parent)
         if (m_port->Connected())
             m_portPath = QString::fromStdString(m_port->DevicePath());
         else
-            m_portError = QString::fromStdString(m_port->LastError().Describe());
+            m_portError = PortOpenReason(m_port->LastError());
     }
     if (!m_portPath.isEmpty())
         m_portLabel->setText(
@@ -222,7 +224,7 @@ void DisplayWindow::logPackets(const std::vector<PacketReport>& reports) {
             head += tr("óra %1:%2").arg(p.hour).arg(p.minute, 2, 10, QLatin1Char('0'));
             break;
         case PacketKind::Malformed:
-            head += tr("HIBÁS csomag (%1)").arg(fromUtf8(p.reason));
+            head += tr("HIBÁS csomag (%1)").arg(PacketFaultText(p.fault));
             break;
         }
         log(head + QStringLiteral(": ") + fromUtf8(cp1250ToUtf8(p.raw)));
@@ -251,12 +253,12 @@ void DisplayWindow::sendRecord() {
         return;
     const std::string text = m_record->text().toStdString();
     const Cp1250Encoded e = utf8ToCp1250(text);
-    const std::string record = (e ? e.bytes : text) + static_cast<char>(s.tm);
+    const std::string record = (e.ok() ? e.bytes : text) + static_cast<char>(s.tm);
     const RecordReading r = m_session.Display().TakeRecord(record, now());
     log(tr("mérleg: %1 -> %2")
             .arg(m_record->text(),
                  r.valid ? QStringLiteral("[%1]").arg(fromUtf8(cp1250ToUtf8(r.shown())))
-                         : tr("nem érvényes: %1").arg(fromUtf8(r.reason))));
+                         : tr("nem érvényes: %1").arg(RecordFaultText(r.fault))));
     refresh();
 }
 
@@ -276,14 +278,13 @@ bool DisplayWindow::openScalePort() {
     m_scale->ReceiveCallBack = [this](const std::string& data) {
         for (const RecordReading& r : m_session.Display().TakeScaleBytes(data, now()))
             if (!r.valid)
-                log(tr("mérleg: nem érvényes adat: %1").arg(fromUtf8(r.reason)));
+                log(tr("mérleg: nem érvényes adat: %1").arg(RecordFaultText(r.fault)));
         refresh();
     };
     m_scalePump = std::make_unique<HandOverPump>(*m_scale);
     m_scale->Open();
     if (!m_scale->Connected()) {
-        log(tr("A mérleg portja nem nyitható meg: %1")
-                .arg(QString::fromStdString(m_scale->LastError().Describe())));
+        log(tr("A mérleg portja nem nyitható meg: %1").arg(PortOpenReason(m_scale->LastError())));
         closeScalePort();
         return false;
     }

@@ -32,9 +32,9 @@ int runDisplay(const QStringList& arguments) {
     if (cl.isSet(settings)) {
         const lx40::SettingsLoad l =
             lx40::loadSettingsFile(cl.value(settings).toStdString(), std::nullopt);
-        if (!l.status || !l.existed) {
+        if (!l.status.ok() || !l.existed) {
             std::fprintf(stderr, "lx40-display: %s: %s\n", qPrintable(cl.value(settings)),
-                         l.existed ? l.status.message.c_str() : "no such file");
+                         l.existed ? l.status.Describe().c_str() : "no such file");
             return 1;
         }
         o.stored = l.settings;

@@ -41,7 +41,7 @@ QList<PortDetailsRow> detectPortDetails() {
         PortDetailsRow row;
         row.port = QString::fromStdString(ComName(i + 1));
         row.devicePath = QString::fromStdString(port.DevicePath);
-        row.displayName = SystemText(port.Name);
+        row.displayName = PortDisplayName(port);
         row.driver = QString::fromStdString(port.Driver);
         row.usbIds = QString::fromStdString(port.UsbId);
         row.byIdLink = QString::fromStdString(port.ByIdLink);

@@ -2,7 +2,6 @@
 
 #include "gui/Notices.h"
 #include "gui/SystemReasons.h"
-#include "seriallink/TComPort.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -53,16 +52,11 @@ QString QtUploadHooks::noticeText(std::string_view text) const {
     return CoreText(text);
 }
 
-QString QtUploadHooks::noticeReason(std::string_view reason) const {
-    if (reason.empty())
-        return {};
-    if (m_port && m_port->LastError()) {
-        return PortOpenReason(m_port->LastError());
-    }
-    return SystemText(reason);
+QString QtUploadHooks::noticeReason(const CommError& reason) {
+    return PortOpenReason(reason);
 }
 
-void QtUploadHooks::ShowNotice(std::string_view text, std::string_view reason) {
+void QtUploadHooks::ShowNotice(std::string_view text, const CommError& reason) {
     lx40::ShowNotice(noticeText(text), noticeReason(reason), m_parent.data());
 }
 

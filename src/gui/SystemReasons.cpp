@@ -1,17 +1,14 @@
 #include "gui/SystemReasons.h"
 
-#ifndef _WIN32
-#include "seriallink/PortAccess.h"
-#endif
 #include "portlist/PortDetect.h"
+#include "seriallink/PortAccess.h"
+
+#include "settings/SettingsPacket.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 namespace lx40 {
 
@@ -55,111 +52,8 @@ const ErrnoEntry kErrnoTexts[] = {
     {EFBIG, QT_TRANSLATE_NOOP("lx40::SystemReasons", "túl nagy fájl")},
     {EAGAIN, QT_TRANSLATE_NOOP("lx40::SystemReasons", "az erőforrás átmenetileg nem érhető el")},
     {EINVAL, QT_TRANSLATE_NOOP("lx40::SystemReasons", "érvénytelen paraméter")},
+    {ENOSYS, QT_TRANSLATE_NOOP("lx40::SystemReasons", "ezen a rendszeren nem érhető el")},
 };
-
-// A core text pattern and its translation; %1... stand for the captures, those listed in
-// `nested` are translated themselves first.
-struct Rule {
-    const char* pattern;
-    const char* translation;
-    std::vector<int> nested;
-};
-
-const std::vector<Rule>& rules() {
-    static const std::vector<Rule> list = {
-        {R"re(^(.+) \(the file was left unchanged\)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 (a fájl nem változott)"),
-         {1}},
-        {R"re(^cannot open (.+): (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem nyitható meg: %2"),
-         {2}},
-        {R"re(^cannot read (.+): (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem olvasható: %2"),
-         {2}},
-        {R"re(^cannot write (.+): (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem írható: %2"),
-         {2}},
-        {R"re(^cannot replace (.+): (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem cserélhető le: %2"),
-         {2}},
-        {R"re(^cannot save (.+): (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem menthető: %2"),
-         {2}},
-        {R"re(^cannot create a temporary file beside (.+): (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons",
-                           "%1 mellett nem hozható létre ideiglenes fájl: %2"),
-         {2}},
-        {R"re(^cannot store (.+): it holds a line break$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem menthető: sortörést tartalmaz"),
-         {}},
-        {R"re(^the file is larger than (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "a fájl nagyobb, mint %1"),
-         {}},
-        {R"re(^the file has more than (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "a fájl túl hosszú (több mint %1)"),
-         {}},
-        {R"re(^the file has too many sections$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "a fájlban túl sok szakasz van"),
-         {}},
-        {R"re(^not a regular file$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nem közönséges fájl"),
-         {}},
-        {R"re(^no file name given$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs megadva fájlnév"),
-         {}},
-        {R"re(^no device node (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs %1 eszközfájl"),
-         {}},
-        {R"re(^no permission: the port belongs to group (\S+) \(.*\)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons",
-                           "nincs jogosultság: a port a(z) %1 csoporté (sudo usermod -aG %1 "
-                           "$USER, majd újra bejelentkezés)"),
-         {}},
-        {R"re(^no permission: (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs jogosultság: %1"),
-         {1}},
-        {R"re(^in use by (.+) \(pid (\d+)\), which probes new serial adapters .*$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons",
-                           "használja: %1 (PID %2), amely az új soros átalakítókat vizsgálja "
-                           "(várjon egy kicsit, vagy távolítsa el)"),
-         {}},
-        {R"re(^in use by (.+) \(pid (\d+)\)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "használja: %1 (PID %2)"),
-         {}},
-        {R"re(^ModemManager may probe this port for a few seconds after it appears$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons",
-                           "a ModemManager a megjelenése után néhány másodpercig vizsgálhatja "
-                           "ezt a portot"),
-         {}},
-        {R"re(^alias from (.+)$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "álnév innen: %1"),
-         {}},
-        {R"re(^the character "(.+)" \((U\+[0-9A-F]+)\) cannot be stored in code page 1250$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons",
-                           "a(z) \"%1\" (%2) karakter nem tárolható az 1250-es kódlapon"),
-         {}},
-        {R"re(^no port selected$)re",
-         QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs kiválasztott soros port"),
-         {}},
-    };
-    return list;
-}
-
-// The rules with their expressions, compiled once (the first call pays for all of them).
-struct CompiledRule {
-    const Rule* rule;
-    QRegularExpression re;
-};
-
-const std::vector<CompiledRule>& compiledRules() {
-    static const std::vector<CompiledRule> compiled = [] {
-        std::vector<CompiledRule> list;
-        for (const Rule& rule : rules())
-            list.push_back({&rule, QRegularExpression(QString::fromLatin1(rule.pattern))});
-        return list;
-    }();
-    return compiled;
-}
 
 // The fixed texts of the core that CoreText and ListText translate: notices and list items.
 const char* const kCoreTexts[] = {
@@ -170,6 +64,9 @@ const char* const kCoreTexts[] = {
     QT_TRANSLATE_NOOP("lx40::CoreText",
                       "A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető "
                       "a kijelzőre."),
+    QT_TRANSLATE_NOOP("lx40::CoreText",
+                      "A megjelenítendő szöveg nem tartalmazhat vesszőt, \"<\" és \">\" jelet, "
+                      "sem vezérlőkaraktert."),
     QT_TRANSLATE_NOOP("lx40::CoreText", "A megjelenítendő szöveg legfeljebb 6 karakter lehet."),
     // value lists
     QT_TRANSLATE_NOOP("lx40::CoreText", "0 (nincs levágás)"),
@@ -196,58 +93,13 @@ const char* knownCoreText(std::string_view text) {
     return nullptr;
 }
 
-// The errno text of the C library, compared against to find an errno in a core text.
-QString systemErrnoText(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 } // namespace
 
 QString ErrnoText(int code) {
     for (const ErrnoEntry& entry : kErrnoTexts)
         if (entry.code == code)
             return translated(entry.text);
-    return systemErrnoText(code);
-}
-
-QString SystemText(const QString& text) {
-    for (const ErrnoEntry& entry : kErrnoTexts)
-        if (text == systemErrnoText(entry.code))
-            return translated(entry.text);
-    for (const CompiledRule& compiled : compiledRules()) {
-        const Rule& rule = *compiled.rule;
-        const QRegularExpression& re = compiled.re;
-        const QRegularExpressionMatch m = re.match(text);
-        if (!m.hasMatch())
-            continue;
-        QString out = translated(rule.translation);
-        QStringList captures;
-        for (int i = 1; i <= re.captureCount(); ++i) {
-            QString part = m.captured(i);
-            if (std::find(rule.nested.begin(), rule.nested.end(), i) != rule.nested.end())
-                part = SystemText(part);
-            captures << part;
-        }
-        // One pass over every place holder, so a capture holding "%2" stays literal.
-        QString result;
-        for (qsizetype i = 0; i < out.size(); ++i) {
-            if (out[i] == QLatin1Char('%') && i + 1 < out.size() && out[i + 1].isDigit()) {
-                const int n = out[i + 1].digitValue();
-                if (n >= 1 && n <= captures.size()) {
-                    result += captures[n - 1];
-                    ++i;
-                    continue;
-                }
-            }
-            result += out[i];
-        }
-        return result;
-    }
-    return text;
-}
-
-QString SystemText(std::string_view text) {
-    return SystemText(fromUtf8(text));
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 namespace {
@@ -264,6 +116,118 @@ QString adminRuleText(const AccessAdvice& a) {
         .arg(QString::fromStdString(a.path), QString::fromStdString(a.owner),
              QString::fromStdString(a.group), QString::fromStdString(a.ModeText()),
              QString::fromStdString(a.ruleGroup), QString::fromStdString(a.UdevRule()));
+}
+
+// A bound of bytes: whole MiB as MiB.
+QString boundText(std::size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 MiB"))
+            .arg(static_cast<qulonglong>(bytes >> 20));
+    return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 bájt"))
+        .arg(static_cast<qulonglong>(bytes));
+}
+
+// The words of a refusal of the settings core (IoRefusal and its arguments).
+QString refusalText(const IoResult& r) {
+    const QString name = fromUtf8(r.name);
+    const QString text = fromUtf8(r.text);
+    const QString limit = QString::number(static_cast<qulonglong>(r.limit));
+    switch (r.refusal) {
+    case IoRefusal::None:
+        return {};
+    case IoRefusal::NotRegular:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "nem közönséges fájl"));
+    case IoRefusal::NoFileName:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs megadva fájlnév"));
+    case IoRefusal::FileBytes:
+        return (r.saving ? translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                                        "a fájl nagyobb lenne, mint %1"))
+                         : translated(
+                               QT_TRANSLATE_NOOP("lx40::SystemReasons", "a fájl nagyobb, mint %1")))
+            .arg(boundText(r.limit));
+    case IoRefusal::FileLines:
+        return (r.saving ? translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                                        "a fájl több mint %1 sorból állna"))
+                         : translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                                        "a fájl több mint %1 sorból áll")))
+            .arg(limit);
+    case IoRefusal::FileSections:
+        return (r.saving ? translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                                        "a fájlban több mint %1 szakasz lenne"))
+                         : translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                                        "a fájlban több mint %1 szakasz van")))
+            .arg(limit);
+    case IoRefusal::NoJournal:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "a fájl nem írható át biztonságosan a helyén: nem "
+                                            "vezethető napló (%1; %2)"))
+            .arg(ErrnoText(r.err2), ErrnoText(r.err));
+    case IoRefusal::SectionName:
+        return translated(
+                   QT_TRANSLATE_NOOP("lx40::SystemReasons", "érvénytelen szakasznév: \"%1\""))
+            .arg(text);
+    case IoRefusal::KeyName:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "érvénytelen kulcsnév: \"%1\""))
+            .arg(text);
+    case IoRefusal::LineBreak:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "%1 nem tárolható: sortörést tartalmaz"))
+            .arg(name);
+    case IoRefusal::Unencodable:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem tárolható: %2"))
+            .arg(name, EncodingText(r.encoding));
+    case IoRefusal::UnknownKey:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "ismeretlen kulcs: \"%1\""))
+            .arg(name);
+    case IoRefusal::NotAValue:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "\"%1\" nem értéke a(z) %2 kulcsnak (megengedett: "
+                                            "0-tól %3-ig)"))
+            .arg(text, name, limit);
+    case IoRefusal::NotAFlag:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "\"%1\" nem értéke a(z) %2 kulcsnak (megengedett: "
+                                            "0 vagy 1)"))
+            .arg(text, name);
+    case IoRefusal::TextLength:
+        return QStringLiteral("%1 (\"%2\")").arg(CoreText(kErrorTextLengthMessage), text);
+    case IoRefusal::NoFolder:
+        return translated(
+                   QT_TRANSLATE_NOOP("lx40::SystemReasons", "a(z) %1 mappa nem hozható létre"))
+            .arg(name);
+    }
+    return {};
+}
+
+// Why a port name names no device (CommError kind BadName).
+QString portNameReason(const CommError& e) {
+    const QString port = fromUtf8(e.path);
+    switch (e.nameFault) {
+    case PortNameFault::None:
+    case PortNameFault::NoPort:
+        break;
+    case PortNameFault::NotPortName:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "%1: ez nem portnév (COM1..COM256 vagy egy eszköz "
+                                            "útvonala)."))
+            .arg(port);
+    case PortNameFault::NotDevicePath:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "%1: ez nem eszköz útvonala (vezérlőkaraktert "
+                                            "tartalmaz)."))
+            .arg(port);
+    case PortNameFault::BadAlias:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "%1: a port álneve hibás, ezért a program nem "
+                                            "nyitotta meg: %2"))
+            .arg(port, AliasProblemText(e.alias));
+    case PortNameFault::Unmapped:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "%1: ennek a portszámnak nincs eszköze (adjon meg "
+                                            "álnevet: COM%2=/dev/... az LX40_PORTS változóban)."))
+            .arg(port, QString::number(e.comNumber));
+    }
+    return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "Nincs kiválasztott soros port."));
 }
 
 } // namespace
@@ -298,19 +262,17 @@ QString AccessText(const AccessAdvice& a) {
 
 QString PortOpenReason(const CommError& error) {
     AccessAdvice advice;
-#ifndef _WIN32
-    if (error.code == EACCES || error.code == EPERM)
+    if (error.kind == CommErrorKind::Permission)
         advice = AdviseNodeAccess(error.path, error.path);
-#endif
     return PortOpenReason(error, advice);
 }
 
 QString PortOpenReason(const CommError& error, const AccessAdvice& advice) {
-    if (!error)
+    if (error.ok())
         return {};
     const QString path = QString::fromStdString(error.path);
-    if (path.isEmpty())
-        return QCoreApplication::translate("lx40::SystemReasons", "Nincs kiválasztott soros port.");
+    if (error.kind == CommErrorKind::BadName || path.isEmpty())
+        return portNameReason(error);
     if (error.kind == CommErrorKind::Console)
         return QCoreApplication::translate(
                    "lx40::SystemReasons",
@@ -366,39 +328,185 @@ QString PortOpenReason(const CommError& error, const AccessAdvice& advice) {
 }
 
 QString FileReason(const IoResult& result) {
-    if (result.ok)
+    if (result.ok())
         return {};
-    const QString path = QString::fromStdString(result.path);
-    const QString why = result.err != 0 ? ErrnoText(result.err) : SystemText(result.detail);
-    const char* step = nullptr;
-    switch (result.error) {
-    case IoError::Open:
-        step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem nyitható meg: %2");
+    const QString path = fromUtf8(result.path);
+    QString why = result.refusal != IoRefusal::None ? refusalText(result) : ErrnoText(result.err);
+    if (!path.isEmpty()) {
+        const char* step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem olvasható: %2");
+        switch (result.error) {
+        case IoError::Open:
+            step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem nyitható meg: %2");
+            break;
+        case IoError::Create:
+            step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem hozható létre: %2");
+            break;
+        case IoError::Write:
+            step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem írható: %2");
+            break;
+        case IoError::Replace:
+            step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem cserélhető le: %2");
+            break;
+        case IoError::Lock:
+            step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem zárolható: %2");
+            break;
+        case IoError::None:
+        case IoError::Read:
+        case IoError::NotRegular:
+        case IoError::TooLarge:
+        case IoError::Invalid:
+            break;
+        }
+        if (result.saving)
+            step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem menthető: %2");
+        why = translated(step).arg(path, why);
+    }
+    if (result.unchanged)
+        why = translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 (a fájl nem változott)"))
+                  .arg(why);
+    return why;
+}
+
+QString EncodingText(const Cp1250Encoded& encoding) {
+    switch (encoding.refusal) {
+    case Cp1250Refusal::None:
+        return {};
+    case Cp1250Refusal::NotUtf8:
+        return translated(
+                   QT_TRANSLATE_NOOP("lx40::SystemReasons", "érvénytelen UTF-8 a(z) %1. bájtnál"))
+            .arg(static_cast<qulonglong>(encoding.errorOffset));
+    case Cp1250Refusal::NotInCodePage: {
+        const char32_t ch = encoding.character;
+        return translated(
+                   QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                     "a(z) \"%1\" (%2) karakter nem tárolható az 1250-es kódlapon"))
+            .arg(QString::fromUcs4(&ch, 1), QString::fromStdString(codePointName(ch)));
+    }
+    }
+    return {};
+}
+
+QString PortDisplayName(const TDetectedPort& port) {
+    if (port.Source == "alias")
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "álnév innen: %1"))
+            .arg(fromUtf8(port.AliasSource));
+    return fromUtf8(port.Name);
+}
+
+QString AliasProblemText(const AliasProblem& problem) {
+    const char* why = nullptr;
+    switch (problem.fault) {
+    case AliasFault::NotAssignment:
+        why = QT_TRANSLATE_NOOP("lx40::SystemReasons", "nem COMn=/útvonal alakú");
         break;
-    case IoError::Read:
-    case IoError::NotRegular:
-    case IoError::TooLarge:
-        step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem olvasható: %2");
+    case AliasFault::NotPortName:
+        why = QT_TRANSLATE_NOOP("lx40::SystemReasons", "nem COM1..COM256 portnév");
         break;
-    case IoError::Create:
-        step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem hozható létre: %2");
-        break;
-    case IoError::Write:
-        step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem írható: %2");
-        break;
-    case IoError::Replace:
-        step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem cserélhető le: %2");
-        break;
-    case IoError::Lock:
-        step = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1 nem zárolható: %2");
-        break;
-    case IoError::Invalid:
-    case IoError::None:
+    case AliasFault::NotAbsolutePath:
+        why = QT_TRANSLATE_NOOP("lx40::SystemReasons", "nem abszolút eszközútvonal");
         break;
     }
-    if (!step || path.isEmpty()) // a refusal of a name or value, or of no particular file
-        return why.isEmpty() ? SystemText(result.message) : why;
-    return translated(step).arg(path, why);
+    return QStringLiteral("%1: %2: %3")
+        .arg(fromUtf8(problem.source), translated(why), fromUtf8(problem.entry));
+}
+
+QString PacketFaultText(const PacketFault& f) {
+    const QString text = fromUtf8(f.text);
+    const auto inField = [&](const QString& what) {
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1. mező (%2): %3"))
+            .arg(QString::number(static_cast<qulonglong>(f.field)), fromUtf8(f.key), what);
+    };
+    switch (f.kind) {
+    case PacketFaultKind::None:
+        return {};
+    case PacketFaultKind::OutsidePacket:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "bájtok csomagon kívül"));
+    case PacketFaultKind::TooLong:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "hosszabb bármely csomagnál"));
+    case PacketFaultKind::Unfinished:
+        return translated(
+            QT_TRANSLATE_NOOP("lx40::SystemReasons", "befejezetlen csomag (nincs záró '>')"));
+    case PacketFaultKind::BadOpening:
+        return translated(
+            QT_TRANSLATE_NOOP("lx40::SystemReasons", "a '<' után sem ',', sem '>' nem áll"));
+    case PacketFaultKind::LastFieldOpen:
+        return translated(
+            QT_TRANSLATE_NOOP("lx40::SystemReasons", "az utolsó mező után nem áll ','"));
+    case PacketFaultKind::NoFields:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "mezők nélküli csomag"));
+    case PacketFaultKind::FieldCount:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "beállításcsomag %1 mezővel, %2 a várt"))
+            .arg(f.count)
+            .arg(f.limit);
+    case PacketFaultKind::ClockFieldCount:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "óracsomag %1 mezővel, 3 a várt (H, óra, perc)"))
+            .arg(f.count);
+    case PacketFaultKind::ClockHour:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "az óra (\"%1\") nem 0..23 vezető nulla nélkül"))
+            .arg(text);
+    case PacketFaultKind::ClockMinute:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "a perc (\"%1\") nem 00..59"))
+            .arg(text);
+    case PacketFaultKind::CutShort:
+        return translated(
+            QT_TRANSLATE_NOOP("lx40::SystemReasons", "a következő csomag félbevágta"));
+    case PacketFaultKind::NotABaud:
+        return inField(translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                                    "\"%1\" nem szerepel a baudértékek listájában"))
+                           .arg(text));
+    case PacketFaultKind::NotANumber:
+        return inField(
+            translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "\"%1\" nem szám")).arg(text));
+    case PacketFaultKind::OutsideList:
+        return inField(translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                                    "%1 kívül esik a 0..%2 tartományon"))
+                           .arg(f.count)
+                           .arg(f.limit));
+    case PacketFaultKind::TextTooLong:
+        return inField(
+            translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "\"%1\" hosszabb %2 karakternél"))
+                .arg(text, QString::number(f.limit)));
+    case PacketFaultKind::ControlCharacter:
+        return inField(
+            translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "vezérlőkaraktert tartalmaz")));
+    case PacketFaultKind::NotAFlag:
+        return inField(
+            translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "\"%1\" sem 0, sem 1")).arg(text));
+    }
+    return {};
+}
+
+QString RecordFaultText(const RecordFault& f) {
+    switch (f.kind) {
+    case RecordFaultKind::None:
+        return {};
+    case RecordFaultKind::NoTerminator:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "nem a lezáró karakter zárja"));
+    case RecordFaultKind::NoMandatory:
+        return translated(
+            QT_TRANSLATE_NOOP("lx40::SystemReasons", "nincs benne a kötelező karakter"));
+    case RecordFaultKind::NothingLeft:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "elölről %1, hátulról %2 karakter levágása után "
+                                            "semmi sem marad"))
+            .arg(f.front)
+            .arg(f.back);
+    case RecordFaultKind::OnlyBlanks:
+        return translated(
+            QT_TRANSLATE_NOOP("lx40::SystemReasons", "a levágás után csak szóköz marad"));
+    case RecordFaultKind::TooWide:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "%1 karakter (\"%2\") nem fér el %3 helyen"))
+            .arg(QString::number(f.count), fromUtf8(f.text), QString::number(f.places));
+    case RecordFaultKind::NoEndInBytes:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "%1 bájton belül nincs lezáró karakter"))
+            .arg(f.count);
+    }
+    return {};
 }
 
 QString ConsoleMark() {
@@ -413,8 +521,7 @@ bool IsConsolePortName(const QString& portName) {
 QString CoreText(std::string_view text) {
     if (const char* known = knownCoreText(text))
         return QCoreApplication::translate("lx40::CoreText", known);
-    // Texts with a part of their own (the error text's refusals name a character).
-    return SystemText(text);
+    return fromUtf8(text);
 }
 
 QString ListText(std::string_view text) {

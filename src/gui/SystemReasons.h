@@ -1,12 +1,17 @@
-// The reasons under the failure notices, in the language installed: a serial port that did not
-// open (from its errno, device path and, when known, the program holding it), the operating
-// system's errno texts, and the fixed texts the core gives for files, port checks and port
-// names. GUI thread (they read the installed translation); nothing here fails: a text with no
-// translation is returned as it came.
+// The reasons under the failure notices, in the language installed, each worded from the fields
+// of the core's result: a serial port that did not open (its errno, device path, the program
+// holding it, what is wrong with its name or alias), a port check (AccessAdvice), a settings
+// file that could not be read or saved (IoResult, with the code page's refusal), the operating
+// system's errno texts, and the fixed texts of the core. GUI thread (they read the installed
+// translation); nothing here fails.
 #pragma once
 
+#include "display/PacketReceiver.h"
+#include "display/ScaleRecord.h"
 #include "seriallink/AccessAdvice.h"
+#include "seriallink/AliasProblem.h"
 #include "seriallink/CommError.h"
+#include "settings/Cp1250.h"
 #include "settings/IoResult.h"
 
 #include <QString>
@@ -16,9 +21,12 @@
 
 namespace lx40 {
 
+struct TDetectedPort;
+
 // Why a port did not open: missing device, no permission (with the dialout hint), busy (with
 // the holder the serial link names, when known), I/O error, not a serial port, no port
-// selected; other errno values give the system's text. Empty for a CommError without a code.
+// selected, a port name or alias that names no device; other errno values give the system's
+// text. Empty for a CommError that is ok().
 QString PortOpenReason(const CommError& error);
 // The same with what stands between the user and the node already known (for a refused
 // open: the group to join, or the owner and mode that block it and the administrator's udev
@@ -30,28 +38,37 @@ QString PortOpenReason(const CommError& error, const AccessAdvice& advice);
 QString AccessText(const AccessAdvice& advice);
 
 // Why a settings file could not be read or saved, from its structured result (the step, the
-// file, errno or the bound it broke). Empty for a success.
+// file, errno or the refusal and its arguments). Empty for a success.
 QString FileReason(const IoResult& result);
+
+// What the code page refused (the character, or where the UTF-8 breaks); empty when ok.
+QString EncodingText(const Cp1250Encoded& encoding);
+
+// A skipped port alias: "<source>: <what is wrong>: <entry>".
+QString AliasProblemText(const AliasProblem& problem);
+
+// The name of a detected port as a window shows it (an alias names where it came from).
+QString PortDisplayName(const TDetectedPort& port);
+
+// Why a frame the virtual display took is no packet, and why a scale record does not count;
+// empty for no fault.
+QString PacketFaultText(const PacketFault& fault);
+QString RecordFaultText(const RecordFault& fault);
 
 // The system's text for an errno value.
 QString ErrnoText(int code);
-
-// A reason text of the core (a file that could not be read or saved, a port check's note, a
-// detected port's name) in the installed language; unknown texts come back unchanged.
-QString SystemText(const QString& text);
-QString SystemText(std::string_view text);
 
 // The mark of a port that carries the system console (the core tells which: TDetectedPort's
 // Console), in the installed language; and the port names of the last port list so marked.
 QString ConsoleMark();
 bool IsConsolePortName(const QString& portName);
 
-// A fixed text of the core (a notice) in the installed language; a text with a part of its own
-// (a refusal naming a character) goes through SystemText.
+// A fixed text of the core (a notice: the packet's refusals, a port that did not open) in the
+// installed language; a text that is none of them comes back as it is.
 QString CoreText(std::string_view text);
 
 // An item of a value list in the installed language: the fixed items are translated, every
-// other item (a character, a number) comes back as it is. Never goes through the reason rules.
+// other item (a character, a number) comes back as it is.
 QString ListText(std::string_view text);
 
 } // namespace lx40

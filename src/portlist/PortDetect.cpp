@@ -2,6 +2,8 @@
 // PortListLine come from the platform's part (PortDetect_posix.cpp, PortDetect_win32.cpp).
 #include "portlist/PortDetect.h"
 
+#include "seriallink/SystemConsole.h"
+
 namespace lx40 {
 
 namespace {
@@ -27,6 +29,13 @@ void ListComPorts(std::vector<std::string>& list, bool WithNames, const std::str
 
 const TDetectedPortTable& DetectedPorts() {
     return SharedTable();
+}
+
+std::string AccessNote(const TDetectedPort& port) {
+    const std::string advice = port.Access.Describe();
+    if (!port.Console)
+        return advice;
+    return std::string(kConsoleNote) + (advice.empty() ? "" : "; " + advice);
 }
 
 } // namespace lx40

@@ -28,12 +28,13 @@ struct TDetectedPort {
     // What Linux tells of the port besides:
     std::string DevicePath; // "/dev/ttyUSB0" (or an alias's path)
     std::string Source;     // "alias" or "sysfs"
+    std::string AliasSource; // an alias's: "LX40_PORTS" or the alias file (Name: "alias from ...")
     std::string Driver;     // "serial", "ftdi_sio", "cdc_acm", ...
     std::string UsbId;      // "0403:6001" for USB devices
     std::string ByIdLink;   // "/dev/serial/by-id/usb-FTDI_..." when udev made one
     bool MayOpen = true;    // this user may open it, as far as can be told without opening it
-    std::string AccessNote; // why not (no permission, held by a program), or a warning
-    AccessAdvice Access;    // the same as a kind and its arguments, for a window to word
+    AccessAdvice Access;    // why not (no permission, held by a program), or a warning, as a
+                            // kind and its arguments
     bool Console = false;   // it carries the system console: the tools do not open it
 };
 
@@ -51,6 +52,10 @@ void ListComPorts(std::vector<std::string>& list, bool WithNames, const std::str
 
 // The table of the last ListComPorts call.
 const TDetectedPortTable& DetectedPorts();
+
+// Why a port may not be opened, or a warning, in English: the console's note, then the access
+// advice (AccessAdvice::Describe); empty when nothing is known against it.
+std::string AccessNote(const TDetectedPort& port);
 
 // The line of one entry in either form.
 std::string PortListLine(int number, const TDetectedPort& port, bool withNames);

@@ -121,10 +121,9 @@ TDetectedPort SysfsPort(const std::string& tty) {
     return p;
 }
 
-void NoteAccess(TDetectedPort& p, const PortAccessVerdict& verdict) {
-    p.MayOpen = verdict.mayOpen;
-    p.AccessNote = verdict.note;
-    p.Access = verdict.advice;
+void NoteAccess(TDetectedPort& p, AccessAdvice advice) {
+    p.MayOpen = advice.MayOpen();
+    p.Access = std::move(advice);
 }
 
 // Fills an entry unless a source before has named it; resources are added when still missing.
@@ -165,6 +164,7 @@ bool DetectByAliases(TDetectedPortTable& table, int highest, const PortAliases& 
         found = true;
         TDetectedPort p;
         p.Name = "alias from " + alias.source;
+        p.AliasSource = alias.source;
         p.DevicePath = alias.path;
         p.Source = "alias";
         NoteAccess(p, access.Check(alias.path));
@@ -356,8 +356,6 @@ bool DetectPorts(TDetectedPortTable& table, int highest, const std::string& root
             continue;
         p.Console = true;
         p.MayOpen = false;
-        p.AccessNote =
-            std::string(kConsoleNote) + (p.AccessNote.empty() ? "" : "; " + p.AccessNote);
     }
     return byAlias || bySysfs;
 }

@@ -47,14 +47,14 @@ CommError PortListener::open() {
         return {};
     const ResolvedPort resolved = ResolvePort(m_port, PortAliases::FromEnvironment());
     m_devicePath = resolved.path;
-    if (resolved.error)
+    if (!resolved.error.ok())
         return resolved.error;
-    if (CommError console = CheckConsoleClaim(resolved.path, m_allowConsole))
+    if (CommError console = CheckConsoleClaim(resolved.path, m_allowConsole); !console.ok())
         return console;
     std::unique_ptr<CommBackend> backend = m_factory ? m_factory() : nullptr;
     if (!backend)
         return CommError::FromErrno(ENODEV, "open", resolved.path);
-    if (CommError e = backend->Open(resolved.path))
+    if (CommError e = backend->Open(resolved.path); !e.ok())
         return e;
     m_pseudoTerminal = isPseudoTerminalDevice(resolved.path);
     m_backend = std::move(backend);
@@ -70,17 +70,17 @@ void PortListener::close() {
 
 LineListener::Heard PortListener::listen(const LineSetting& setting, double seconds) {
     Heard heard;
-    if (CommError e = open()) {
+    if (CommError e = open(); !e.ok()) {
         heard.failure = e.Describe();
         return heard;
     }
-    if (CommError e = m_backend->SetLine(toLineSettings(setting))) {
+    if (CommError e = m_backend->SetLine(toLineSettings(setting)); !e.ok()) {
         heard.failure = e.Describe();
         return heard;
     }
     // What arrived at the old setting, and during the change, is not this setting's.
     std::this_thread::sleep_for(toDuration(kSettleSeconds));
-    if (CommError e = m_backend->PurgeInput()) {
+    if (CommError e = m_backend->PurgeInput(); !e.ok()) {
         heard.failure = e.Describe();
         return heard;
     }
@@ -89,7 +89,7 @@ LineListener::Heard PortListener::listen(const LineSetting& setting, double seco
     const auto end = start + toDuration(seconds);
     std::string chunk;
     for (;;) {
-        if (CommError e = m_backend->Read(chunk, kReadChunk)) {
+        if (CommError e = m_backend->Read(chunk, kReadChunk); !e.ok()) {
             heard.failure = e.Describe();
             break;
         }

@@ -138,7 +138,7 @@ public:
         // port raises its modem lines, and its settings and queues belong to its holder.
         const std::string device = RealPath(path);
         const std::vector<std::string> lockDirs = LockDirectories();
-        if (CommError busy = PortLockFile::CheckFree(device, lockDirs))
+        if (CommError busy = PortLockFile::CheckFree(device, lockDirs); !busy.ok())
             return Named(std::move(busy));
         const PortHolders scan = PortHolders::Scan(RootedFs("/"), ::getpid(), &device);
         if (const auto holders = scan.Holders(device); !holders.empty())
@@ -197,7 +197,7 @@ public:
         }
         {
             const SignalsHeld held;
-            if (CommError busy = m_lock.Acquire(device, lockDirs)) {
+            if (CommError busy = m_lock.Acquire(device, lockDirs); !busy.ok()) {
                 Close();
                 return Named(std::move(busy));
             }

@@ -225,7 +225,7 @@ public:
             m_writeOv, bound, "write", written);
         if (written > 0)
             m_wrote = true;
-        if (e)
+        if (!e.ok())
             return e;
         if (written != m_writeBuffer.size())
             return CommErrorFromWin32(ERROR_WRITE_FAULT, "write", m_path);

@@ -1,11 +1,30 @@
 #include "seriallink/CommError.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace lx40 {
 
 namespace {
+
+// The English words of a port name's fault.
+std::string NameFaultText(const CommError& e) {
+    switch (e.nameFault) {
+    case PortNameFault::None:
+        return {};
+    case PortNameFault::NoPort:
+        return "no port selected";
+    case PortNameFault::NotPortName:
+        return "not a port name (COM1..COM256 or a device path)";
+    case PortNameFault::NotDevicePath:
+        return "not a device path";
+    case PortNameFault::BadAlias:
+        return "malformed alias, nothing opened: " + e.alias.Describe();
+    case PortNameFault::Unmapped:
+        return "no device for this port number (set an alias COM" + std::to_string(e.comNumber) +
+               "=/dev/... in LX40_PORTS)";
+    }
+    return {};
+}
 
 std::string KindNote(const CommError& e) {
     switch (e.kind) {
@@ -34,7 +53,8 @@ std::string KindNote(const CommError& e) {
 } // namespace
 
 std::string CommError::Describe() const {
-    std::string s = path.empty() ? text : path + ": " + text;
+    const std::string why = kind == CommErrorKind::BadName ? NameFaultText(*this) : text;
+    std::string s = path.empty() ? why : path + ": " + why;
     std::string note = KindNote(*this);
     if (!detail.empty())
         note += (note.empty() ? "" : "; ") + detail;
@@ -65,20 +85,23 @@ CommErrorKind CommError::KindOf(int err) {
     }
 }
 
+CommError CommError::BadPortName(std::string_view port, PortNameFault fault) {
+    CommError e;
+    e.code = fault == PortNameFault::BadAlias ? EINVAL : ENOENT;
+    e.kind = CommErrorKind::BadName;
+    e.call = "open";
+    e.path = std::string(port);
+    e.nameFault = fault;
+    return e;
+}
+
 CommError CommError::FromErrno(int err, std::string_view call, std::string_view path) {
     CommError e;
     e.code = err == 0 ? EIO : err;
     e.kind = KindOf(e.code);
     e.call = std::string(call);
     e.path = std::string(path);
-    char buf[256];
-#ifdef _WIN32
-    ::strerror_s(buf, sizeof buf, e.code);
-    e.text = buf;
-#else
-    // GNU strerror_r returns the text (which may not be buf).
-    e.text = ::strerror_r(e.code, buf, sizeof buf);
-#endif
+    e.text = SystemErrnoText(e.code);
     return e;
 }
 

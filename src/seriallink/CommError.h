@@ -1,9 +1,12 @@
 // The reason a serial operation failed: the errno value, what kind of failure that is, the call
-// that failed, the device path it was made on and, for a port in use, the program holding it.
-// The English message is made from these fields (Describe); a window may make its own from them.
-// A plain value; any thread. Every errno of the serial link becomes a CommError in one place
-// (FromErrno).
+// that failed, the device path it was made on and, for a port in use, the program holding it;
+// for a port name that names no device, what is wrong with it (and the alias at fault). The
+// English message is made from these fields (Describe); a window makes its own from them.
+// ok() is true when nothing failed, as for every result type of the core. A plain value; any
+// thread. Every errno of the serial link becomes a CommError in one place (FromErrno).
 #pragma once
+
+#include "seriallink/AliasProblem.h"
 
 #include <string>
 #include <string_view>
@@ -26,6 +29,16 @@ enum class CommErrorKind {
     Io,           // any other failure of the system
 };
 
+// Why a port name names no device (kind BadName).
+enum class PortNameFault {
+    None,
+    NoPort,        // no port was selected (an empty name)
+    NotPortName,   // neither COM1..COM256 nor a device path
+    NotDevicePath, // a name or device path that holds a control character
+    BadAlias,      // the port's alias is malformed (`alias`); nothing was opened
+    Unmapped,      // COMn (`comNumber`) has no device of its own here: it needs an alias
+};
+
 struct CommError {
     int code = 0; // errno value; 0 means no error
     CommErrorKind kind = CommErrorKind::None;
@@ -35,15 +48,25 @@ struct CommError {
     std::string detail;        // what else was found out (may be empty)
     std::string holderProgram; // Busy: the program holding the port, when known
     pid_t holderPid = 0;       // Busy: its process id, when known
+    PortNameFault nameFault = PortNameFault::None; // BadName: what is wrong with the name
+    AliasProblem alias;                            // BadAlias: the alias entry at fault
+    int comNumber = 0;                             // Unmapped: the port's number
 
-    explicit operator bool() const { return code != 0; }
+    // True when nothing failed (code 0), as for every result type of the core.
+    bool ok() const { return code == 0; }
 
     // "<path>: <text> (<what the kind, the holder and the detail add>)", for messages to the user.
     std::string Describe() const;
 
+    // A port name that names no device: kind BadName, code ENOENT (EINVAL for a bad alias).
+    static CommError BadPortName(std::string_view port, PortNameFault fault);
     // From an errno value: the text is the operating system's, the kind follows from the value.
     static CommError FromErrno(int err, std::string_view call, std::string_view path);
     static CommErrorKind KindOf(int err);
 };
+
+// The C library's text for an errno value, safe on any thread (CommError_posix.cpp,
+// CommError_win32.cpp).
+std::string SystemErrnoText(int err);
 
 } // namespace lx40

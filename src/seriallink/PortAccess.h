@@ -13,24 +13,19 @@
 
 namespace lx40 {
 
-struct PortAccessVerdict {
-    bool mayOpen = true;
-    std::string note;    // why not, or a warning; empty when nothing is known against it
-    AccessAdvice advice; // the same as a kind and its arguments, for a window to word
-};
-
 // Whether this user may read and write the node at `outside` (a path on this system), and if
 // not, what would help (AdviseRefusedNode); `shown` is the path named in the advice. Holders
-// are not looked for.
+// are not looked for. On Windows, which has no nodes to judge, nothing is known against it.
 AccessAdvice AdviseNodeAccess(const std::string& outside, const std::string& shown);
 
 class PortAccess {
 public:
     explicit PortAccess(const RootedFs& fs);
 
-    // devicePath is an inside path ("/dev/ttyUSB0"); mmCandidate: udev marked the port for
-    // ModemManager, which probes a freshly plugged adapter for some seconds.
-    PortAccessVerdict Check(const std::string& devicePath, bool mmCandidate = false);
+    // The verdict as a kind and its arguments (AccessAdvice; MayOpen() says whether it may
+    // open). devicePath is an inside path ("/dev/ttyUSB0"); mmCandidate: udev marked the port
+    // for ModemManager, which probes a freshly plugged adapter for some seconds.
+    AccessAdvice Check(const std::string& devicePath, bool mmCandidate = false);
 
 private:
     const RootedFs& m_fs;

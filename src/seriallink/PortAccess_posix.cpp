@@ -50,14 +50,6 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-PortAccessVerdict FromAdvice(AccessAdvice advice) {
-    PortAccessVerdict v;
-    v.mayOpen = advice.MayOpen();
-    v.note = advice.Describe();
-    v.advice = std::move(advice);
-    return v;
-}
-
 } // namespace
 
 AccessAdvice AdviseNodeAccess(const std::string& outside, const std::string& shown) {
@@ -94,12 +86,12 @@ AccessAdvice AdviseNodeAccess(const std::string& outside, const std::string& sho
 
 PortAccess::PortAccess(const RootedFs& fs) : m_fs(fs) {}
 
-PortAccessVerdict PortAccess::Check(const std::string& devicePath, bool mmCandidate) {
+AccessAdvice PortAccess::Check(const std::string& devicePath, bool mmCandidate) {
     const bool live = m_fs.Root().empty();
     const std::string outside = m_fs.Outside(devicePath);
     if (AccessAdvice advice = AdviseNodeAccess(outside, devicePath);
         advice.kind != AccessKind::akNone)
-        return FromAdvice(std::move(advice));
+        return advice;
     if (!m_holders)
         m_holders = PortHolders::Scan(m_fs, live ? getpid() : 0);
     // /proc names a device by its real path (a by-id link resolves to /dev/ttyUSB0).
@@ -122,7 +114,7 @@ PortAccessVerdict PortAccess::Check(const std::string& devicePath, bool mmCandid
     } else if (mmCandidate && m_holders->ModemManagerRuns()) {
         advice.kind = AccessKind::akMayBeProbed;
     }
-    return FromAdvice(std::move(advice));
+    return advice;
 }
 
 } // namespace lx40

@@ -141,7 +141,7 @@ CommError PortLockFile::CheckFree(const std::string& devicePath,
 CommError PortLockFile::Acquire(const std::string& devicePath,
                                 const std::vector<std::string>& dirs) {
     Release();
-    if (CommError busy = CheckFree(devicePath, dirs))
+    if (CommError busy = CheckFree(devicePath, dirs); !busy.ok())
         return busy;
     const std::string name = LockFileName(devicePath);
     for (const std::string& dir : dirs) {

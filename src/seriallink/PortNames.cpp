@@ -3,7 +3,6 @@
 #include "seriallink/ParseInteger.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -30,14 +29,14 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+} // namespace
+
 bool HasControlCharacter(std::string_view s) {
     return std::any_of(s.begin(), s.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u < 0x20 || u == 0x7f;
     });
 }
-
-} // namespace
 
 std::optional<int> ComNumberOf(std::string_view name) {
     constexpr std::string_view prefix = "COM";
@@ -119,21 +118,21 @@ void PortAliases::Parse(std::string_view text, std::string_view source) {
         if (entry.empty() || entry.front() == '#')
             continue;
         const std::size_t eq = entry.find('=');
-        const auto note = [&](const char* why) {
-            m_problems.push_back(std::string(source) + ": " + why + ": " + std::string(entry));
+        const auto note = [&](AliasFault fault) {
+            m_problems.push_back({std::string(source), std::string(entry), fault});
         };
         if (eq == std::string_view::npos) {
-            note("not COMn=/path");
+            note(AliasFault::NotAssignment);
             continue;
         }
         const auto number = ComNumberOf(Trim(entry.substr(0, eq)));
         const std::string_view path = Trim(entry.substr(eq + 1));
         if (!number) {
-            note("not a port name COM1..COM256");
+            note(AliasFault::NotPortName);
             continue;
         }
         if (path.empty() || path.front() != '/' || HasControlCharacter(path)) {
-            note("not an absolute device path");
+            note(AliasFault::NotAbsolutePath);
             // The port keeps no earlier alias and no built-in device: it names nothing.
             std::erase_if(m_aliases, [&](const Alias& a) { return a.number == *number; });
             std::erase_if(m_broken, [&](const auto& b) { return b.first == *number; });
@@ -157,53 +156,11 @@ const PortAliases::Alias* PortAliases::Find(int n) const {
     return at != m_aliases.end() && at->number == n ? &*at : nullptr;
 }
 
-const std::string* PortAliases::Broken(int n) const {
+const AliasProblem* PortAliases::Broken(int n) const {
     for (const auto& [number, problem] : m_broken)
         if (number == n)
             return &problem;
     return nullptr;
-}
-
-ResolvedPort ResolvePort(std::string_view port, const PortAliases& aliases) {
-    ResolvedPort r;
-    const auto fail = [&](std::string text, int code = ENOENT) {
-        r.error.code = code;
-        r.error.kind = CommErrorKind::BadName;
-        r.error.call = "open";
-        r.error.path = std::string(port);
-        r.error.text = std::move(text);
-        return r;
-    };
-    if (port.empty())
-        return fail("no port selected");
-#ifdef _WIN32
-    (void)aliases; // Windows names its devices itself
-    if (HasControlCharacter(port))
-        return fail("not a port name");
-    r.path = Win32DevicePath(port);
-    return r;
-#endif
-    if (port.front() == '/') {
-        if (HasControlCharacter(port))
-            return fail("not a device path");
-        r.path = std::string(port);
-        return r;
-    }
-    const auto n = ComNumberOf(port);
-    if (!n)
-        return fail("not a port name (COM1..COM256 or a device path)");
-    if (const std::string* problem = aliases.Broken(*n))
-        return fail("malformed alias, nothing opened: " + *problem, EINVAL);
-    if (const PortAliases::Alias* alias = aliases.Find(*n)) {
-        r.path = alias->path;
-        return r;
-    }
-    if (auto device = DeviceForComNumber(*n)) {
-        r.path = *device;
-        return r;
-    }
-    return fail("no device for this port number (set an alias COM" + std::to_string(*n) +
-                "=/dev/... in LX40_PORTS)");
 }
 
 } // namespace lx40

@@ -59,25 +59,30 @@ public:
 
     // The alias of COMn, or nullptr.
     const Alias* Find(int n) const;
-    // The malformed entry that last named COMn (its problem line), or nullptr.
-    const std::string* Broken(int n) const;
+    // The malformed entry that last named COMn, or nullptr.
+    const AliasProblem* Broken(int n) const;
     // Every alias, by ascending number.
     const std::vector<Alias>& Entries() const { return m_aliases; }
-    // One line per skipped entry, for a program to show.
-    const std::vector<std::string>& Problems() const { return m_problems; }
+    // Every skipped entry, for a program to show.
+    const std::vector<AliasProblem>& Problems() const { return m_problems; }
 
 private:
     std::vector<Alias> m_aliases;
-    std::vector<std::string> m_problems;
-    std::vector<std::pair<int, std::string>> m_broken; // port number -> its problem line
+    std::vector<AliasProblem> m_problems;
+    std::vector<std::pair<int, AliasProblem>> m_broken; // port number -> its entry
 };
 
-// The device path a Port text names, or why it names none (kind BadName, our own text; code
-// ENOENT, or EINVAL for a malformed alias).
+// The device path a Port text names, or why it names none (CommError::BadPortName: kind
+// BadName and the name's fault; code ENOENT, or EINVAL for a malformed alias).
 struct ResolvedPort {
     std::string path;
     CommError error;
 };
+// Linux: COMn through its alias or the built-in ranges, a device path as it is
+// (PortNames_posix.cpp); Windows: the port's Win32 path, aliases unused (PortNames_win32.cpp).
 ResolvedPort ResolvePort(std::string_view port, const PortAliases& aliases);
+
+// Whether the text holds a C0 control character or DEL (no port name or device path does).
+bool HasControlCharacter(std::string_view text);
 
 } // namespace lx40

@@ -72,19 +72,19 @@ void TComPort::Open() {
     };
     const ResolvedPort resolved = ResolvePort(Port, PortAliases::FromEnvironment());
     m_devicePath = resolved.path;
-    if (resolved.error)
+    if (!resolved.error.ok())
         return fail(resolved.error);
-    if (CommError console = CheckConsoleClaim(resolved.path, AllowConsole))
+    if (CommError console = CheckConsoleClaim(resolved.path, AllowConsole); !console.ok())
         return fail(std::move(console));
 
     std::unique_ptr<CommBackend> backend = m_factory ? m_factory() : nullptr;
     if (!backend)
         return fail(CommError::FromErrno(ENODEV, "open", resolved.path));
-    if (CommError e = backend->Open(resolved.path))
+    if (CommError e = backend->Open(resolved.path); !e.ok())
         return fail(std::move(e));
     // A line the device will not carry is no opening: bytes would leave at other settings.
     // Closing gives back what the open claimed (lock file, exclusive use).
-    if (CommError e = backend->SetLine({Baud, DataBits, Parity, StopBits})) {
+    if (CommError e = backend->SetLine({Baud, DataBits, Parity, StopBits}); !e.ok()) {
         backend->Close();
         return fail(std::move(e));
     }
@@ -138,7 +138,7 @@ bool TComPort::SendString(std::string_view bytes) {
     }
     if (bytes.empty())
         return true;
-    if (CommError e = m_thread->Backend().Write(bytes)) {
+    if (CommError e = m_thread->Backend().Write(bytes); !e.ok()) {
         m_lastIoError = std::move(e);
         return false;
     }
@@ -158,7 +158,7 @@ bool TComPort::SetModemLine(CommError (CommBackend::*set)(bool), bool on, const 
         m_lastIoError = CommError::FromErrno(EBADF, call, m_devicePath);
         return false;
     }
-    if (CommError e = (m_thread->Backend().*set)(on)) {
+    if (CommError e = (m_thread->Backend().*set)(on); !e.ok()) {
         m_lastIoError = std::move(e);
         return false;
     }
@@ -187,7 +187,7 @@ void TComPort::HandleLineEvents(std::uint32_t mask, std::uint32_t status) {
 void TComPort::ReceiveData(std::size_t waiting) {
     std::string data;
     if (waiting > 0) {
-        if (CommError e = m_thread->Backend().Read(data, waiting))
+        if (CommError e = m_thread->Backend().Read(data, waiting); !e.ok())
             m_lastIoError = std::move(e);
     }
     if (!m_connected || !ReceiveCallBack)

@@ -82,12 +82,6 @@ std::string baseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string describeBound(std::size_t bytes) {
-    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
-        return std::to_string(bytes >> 20) + " MiB";
-    return std::to_string(bytes) + " bytes";
-}
-
 // The file really read and written: symbolic links followed, also a dangling one (its
 // target is then the file to create). A relative target counts from the link's folder.
 int resolveLinks(const std::string& path, std::string& out) {
@@ -380,7 +374,7 @@ IoResult createNew(const Place& p, std::string_view bytes) {
     Temp t;
     if (const int err = openTemp(p, 0666, t); err != 0)
         return IoResult::fromErrno(IoError::Create, p.target, err);
-    if (IoResult r = fill(p, t, bytes); !r)
+    if (IoResult r = fill(p, t, bytes); !r.ok())
         return r;
     if (t.named) {
         const int err =
@@ -431,12 +425,12 @@ IoResult rewriteInPlace(const Place& p, int fd, const struct stat& st, std::stri
             ::unlinkat(p.dirFd, journalName.c_str(), 0); // a killed save's, already rolled in
             err = linkUnnamed(p, t, journalName);
         }
-        if (err != 0)
-            return IoResult::refused(
-                IoError::Write, p.target,
-                std::string("the file cannot be rewritten safely in place: no journal can be "
-                            "kept (") +
-                    std::strerror(attrErr) + "; " + std::strerror(err) + ")");
+        if (err != 0) {
+            IoResult r = IoResult::refused(IoError::Write, p.target, IoRefusal::NoJournal);
+            r.err = err;
+            r.err2 = attrErr;
+            return r;
+        }
         journalFile = true;
         syncFolder(p);
     } else {
@@ -482,7 +476,7 @@ IoResult replaceExisting(const Place& p, int fd, const struct stat& st, std::str
                 ::fstat(t.fd.get(), &ts) == 0 && ts.st_uid == st.st_uid && ts.st_gid == st.st_gid;
             if ((sameOwner || ::fchown(t.fd.get(), st.st_uid, st.st_gid) == 0) &&
                 ::fchmod(t.fd.get(), st.st_mode & 07777) == 0) {
-                if (IoResult r = fill(p, t, bytes); !r)
+                if (IoResult r = fill(p, t, bytes); !r.ok())
                     return r;
                 return publish(p, t);
             }
@@ -507,7 +501,7 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         r.existed = true;
-        r.status = IoResult::refused(IoError::NotRegular, path, "not a regular file");
+        r.status = IoResult::refused(IoError::NotRegular, path, IoRefusal::NotRegular);
         return r;
     }
     Fd fd = openAt(AT_FDCWD, path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
@@ -522,7 +516,7 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
         return r;
     }
     if (!S_ISREG(st.st_mode)) {
-        r.status = IoResult::refused(IoError::NotRegular, path, "not a regular file");
+        r.status = IoResult::refused(IoError::NotRegular, path, IoRefusal::NotRegular);
         return r;
     }
     lockShared(fd.get());
@@ -533,16 +527,14 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
     if (readAnyJournal(fd.get(), dirOf(target), r.bytes) == 0) {
         if (r.bytes.size() > maxBytes) {
             r.bytes.clear();
-            r.status = IoResult::refused(IoError::TooLarge, path,
-                                         "the file is larger than " + describeBound(maxBytes));
+            r.status = IoResult::refused(IoError::TooLarge, path, IoRefusal::FileBytes, maxBytes);
         }
         return r;
     }
     const int err = readAll(fd.get(), static_cast<std::size_t>(st.st_size), maxBytes, r.bytes);
     if (err == EFBIG) {
         r.bytes.clear();
-        r.status = IoResult::refused(IoError::TooLarge, path,
-                                     "the file is larger than " + describeBound(maxBytes));
+        r.status = IoResult::refused(IoError::TooLarge, path, IoRefusal::FileBytes, maxBytes);
     } else if (err != 0) {
         r.bytes.clear();
         r.status = IoResult::fromErrno(IoError::Read, path, err);
@@ -552,7 +544,7 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
 
 IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdit& edit) {
     if (path.empty())
-        return IoResult::failure("no file name given");
+        return IoResult::refused(IoError::Invalid, "", IoRefusal::NoFileName);
     Place p;
     if (const int err = resolveLinks(path, p.target); err != 0)
         return IoResult::fromErrno(IoError::Open, path, err);
@@ -591,7 +583,7 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
         bool existed = false;
         if (::fstatat(p.dirFd, p.name.c_str(), &st, 0) == 0) {
             if (!S_ISREG(st.st_mode))
-                return IoResult::refused(IoError::NotRegular, p.target, "not a regular file");
+                return IoResult::refused(IoError::NotRegular, p.target, IoRefusal::NotRegular);
             // Opened for writing as well: a file the user may not write is refused here.
             fd = openAt(p.dirFd, p.name, O_RDWR | O_NONBLOCK | O_NOCTTY);
             if (!fd) {
@@ -602,7 +594,7 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
             if (::fstat(fd.get(), &st) != 0)
                 return IoResult::fromErrno(IoError::Read, p.target, errno);
             if (!S_ISREG(st.st_mode))
-                return IoResult::refused(IoError::NotRegular, p.target, "not a regular file");
+                return IoResult::refused(IoError::NotRegular, p.target, IoRefusal::NotRegular);
             if (const int err = lockExclusive(fd.get()); err != 0)
                 return IoResult::fromErrno(IoError::Lock, p.target, err);
             // Still the file under that name? Another save may have replaced it meanwhile.
@@ -638,19 +630,19 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
             else if (err == 0 && bytes.size() > maxBytes)
                 err = EFBIG;
             if (err == EFBIG)
-                return IoResult::refused(IoError::TooLarge, p.target,
-                                         "the file is larger than " + describeBound(maxBytes));
+                return IoResult::refused(IoError::TooLarge, p.target, IoRefusal::FileBytes,
+                                         maxBytes);
             if (err != 0)
                 return IoResult::fromErrno(IoError::Read, p.target, err);
         }
-        if (IoResult r = edit(bytes, existed); !r)
+        if (IoResult r = edit(bytes, existed); !r.ok())
             return r;
         if (bytes.size() > maxBytes)
-            return IoResult::refused(IoError::TooLarge, p.target,
-                                     "the file would be larger than " + describeBound(maxBytes));
+            return IoResult::refused(IoError::TooLarge, p.target, IoRefusal::FileBytes, maxBytes)
+                .savingTo(p.target);
         if (existed) {
             IoResult r = replaceExisting(p, fd.get(), st, bytes);
-            if (r && !leftJournal.empty()) {
+            if (r.ok() && !leftJournal.empty()) {
                 const std::string name =
                     p.dirFd == AT_FDCWD ? p.dir + "/" + leftJournal : leftJournal;
                 ::unlinkat(p.dirFd, name.c_str(), 0);
@@ -659,7 +651,7 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
             return r;
         }
         IoResult r = createNew(p, bytes);
-        if (!r && r.error == IoError::Create && r.err == EEXIST)
+        if (!r.ok() && r.error == IoError::Create && r.err == EEXIST)
             continue; // created meanwhile by a save that could not lock the folder
         return r;
     }

@@ -44,7 +44,7 @@ int errnoFor(DWORD err) {
 // Like IoResult::fromErrno, with the system's own text for a Win32 error.
 IoResult fromWin32(IoError error, const std::string& path, DWORD err) {
     IoResult r = IoResult::fromErrno(error, path, errnoFor(err));
-    r.message = std::string(ioErrorStep(error)) + " " + path + ": " + Win32ErrorText(err);
+    r.systemText = Win32ErrorText(err);
     return r;
 }
 
@@ -129,12 +129,6 @@ std::string resolveTarget(const std::string& path) {
     if (resolved.rfind("\\\\?\\", 0) == 0)
         return resolved.substr(4);
     return resolved;
-}
-
-std::string describeBound(std::size_t bytes) {
-    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0)
-        return std::to_string(bytes >> 20) + " MiB";
-    return std::to_string(bytes) + " bytes";
 }
 
 // Reads from the current position to the end; EFBIG past maxBytes, else 0 or an error.
@@ -250,13 +244,13 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
     FileRead r;
     if (isDeviceName(path)) {
         r.existed = true;
-        r.status = IoResult::refused(IoError::NotRegular, path, "not a regular file");
+        r.status = IoResult::refused(IoError::NotRegular, path, IoRefusal::NotRegular);
         return r;
     }
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         r.existed = true;
-        r.status = IoResult::refused(IoError::NotRegular, path, "not a regular file");
+        r.status = IoResult::refused(IoError::NotRegular, path, IoRefusal::NotRegular);
         return r;
     }
     Handle h(CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
@@ -269,7 +263,7 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
     }
     r.existed = true;
     if (GetFileType(h.get()) != FILE_TYPE_DISK) {
-        r.status = IoResult::refused(IoError::NotRegular, path, "not a regular file");
+        r.status = IoResult::refused(IoError::NotRegular, path, IoRefusal::NotRegular);
         return r;
     }
     bool tooLarge = false;
@@ -278,18 +272,17 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
         r.status = fromWin32(IoError::Read, path, err);
     } else if (tooLarge) {
         r.bytes.clear();
-        r.status = IoResult::refused(IoError::TooLarge, path,
-                                     "the file is larger than " + describeBound(maxBytes));
+        r.status = IoResult::refused(IoError::TooLarge, path, IoRefusal::FileBytes, maxBytes);
     }
     return r;
 }
 
 IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdit& edit) {
     if (path.empty())
-        return IoResult::failure("no file name given");
+        return IoResult::refused(IoError::Invalid, "", IoRefusal::NoFileName);
     const std::string target = resolveTarget(path);
     if (isDeviceName(target))
-        return IoResult::refused(IoError::NotRegular, target, "not a regular file");
+        return IoResult::refused(IoError::NotRegular, target, IoRefusal::NotRegular);
     if (baseOf(target).empty())
         return fromWin32(IoError::Create, target, ERROR_DIRECTORY);
 
@@ -297,7 +290,7 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
     for (int attempt = 0; attempt < 8; ++attempt) {
         const DWORD attributes = GetFileAttributesA(target.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            return IoResult::refused(IoError::NotRegular, target, "not a regular file");
+            return IoResult::refused(IoError::NotRegular, target, IoRefusal::NotRegular);
         // Marked read-only: refused as Windows refuses it, also to an administrator.
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
             return fromWin32(IoError::Write, target, ERROR_ACCESS_DENIED);
@@ -316,7 +309,7 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
         std::string bytes;
         if (existed) {
             if (GetFileType(h.get()) != FILE_TYPE_DISK)
-                return IoResult::refused(IoError::NotRegular, target, "not a regular file");
+                return IoResult::refused(IoError::NotRegular, target, IoRefusal::NotRegular);
             // Every update takes this lock (beyond any byte a file holds, so readers are not
             // stopped) and waits for it.
             OVERLAPPED at{};
@@ -332,14 +325,13 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
             if (const DWORD err = readAll(h.get(), maxBytes, bytes, tooLarge); err != 0)
                 return fromWin32(IoError::Read, target, err);
             if (tooLarge)
-                return IoResult::refused(IoError::TooLarge, target,
-                                         "the file is larger than " + describeBound(maxBytes));
+                return IoResult::refused(IoError::TooLarge, target, IoRefusal::FileBytes, maxBytes);
         }
-        if (IoResult r = edit(bytes, existed); !r)
+        if (IoResult r = edit(bytes, existed); !r.ok())
             return r;
         if (bytes.size() > maxBytes)
-            return IoResult::refused(IoError::TooLarge, target,
-                                     "the file would be larger than " + describeBound(maxBytes));
+            return IoResult::refused(IoError::TooLarge, target, IoRefusal::FileBytes, maxBytes)
+                .savingTo(target);
 
         std::string temp;
         const DWORD tempErr = writeTemp(target, bytes, temp);

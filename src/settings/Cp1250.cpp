@@ -109,13 +109,27 @@ std::string cp1250ToUtf8(std::string_view bytes) {
     return out;
 }
 
-namespace {
 std::string codePointName(char32_t cp) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
     return buf;
 }
-} // namespace
+
+std::string Cp1250Encoded::Describe() const {
+    switch (refusal) {
+    case Cp1250Refusal::None:
+        return {};
+    case Cp1250Refusal::NotUtf8:
+        return "invalid UTF-8 at byte " + std::to_string(errorOffset);
+    case Cp1250Refusal::NotInCodePage: {
+        std::string ch;
+        utf8Append(ch, character);
+        return "the character \"" + ch + "\" (" + codePointName(character) +
+               ") cannot be stored in code page 1250";
+    }
+    }
+    return {};
+}
 
 Cp1250Encoded utf8ToCp1250(std::string_view utf8) {
     Cp1250Encoded r;
@@ -125,21 +139,17 @@ Cp1250Encoded utf8ToCp1250(std::string_view utf8) {
         const std::size_t start = pos;
         const auto cp = utf8Next(utf8, pos);
         if (!cp) {
-            r.ok = false;
+            r.refusal = Cp1250Refusal::NotUtf8;
             r.bytes.clear();
             r.errorOffset = start;
-            r.error = "invalid UTF-8 at byte " + std::to_string(start);
             return r;
         }
         const auto byte = cp1250Encode(*cp);
         if (!byte) {
-            r.ok = false;
+            r.refusal = Cp1250Refusal::NotInCodePage;
             r.bytes.clear();
+            r.character = *cp;
             r.errorOffset = start;
-            std::string ch;
-            utf8Append(ch, *cp);
-            r.error = "the character \"" + ch + "\" (" + codePointName(*cp) +
-                      ") cannot be stored in code page 1250";
             return r;
         }
         r.bytes += static_cast<char>(*byte);

@@ -3,7 +3,8 @@
 // undefined, 0x81 0x83 0x88 0x90 0x98, decode to the C1 controls U+0081 U+0083 U+0088 U+0090
 // U+0098 and encode back to the same byte, so any file round-trips byte for byte).
 // Encoding refuses, never replaces: a character the code page cannot hold, or malformed
-// UTF-8, gives a failed result naming the character and its position. Pure functions.
+// UTF-8, gives a failed result naming what was refused (the character, or where the UTF-8
+// breaks) as fields; Describe words it in English. Pure functions.
 #pragma once
 
 #include <optional>
@@ -12,13 +13,26 @@
 
 namespace lx40 {
 
-struct Cp1250Encoded {
-    bool ok = true;
-    std::string bytes;           // the cp1250 bytes when ok
-    std::string error;           // UTF-8 message when not ok
-    std::size_t errorOffset = 0; // byte offset in the UTF-8 input of the refused character
-    explicit operator bool() const { return ok; }
+enum class Cp1250Refusal {
+    None,
+    NotUtf8,       // the input breaks UTF-8 at errorOffset
+    NotInCodePage, // `character` (at errorOffset) has no byte in the code page
 };
+
+struct Cp1250Encoded {
+    Cp1250Refusal refusal = Cp1250Refusal::None;
+    std::string bytes;           // the cp1250 bytes when ok
+    char32_t character = 0;      // NotInCodePage: the refused character
+    std::size_t errorOffset = 0; // byte offset in the UTF-8 input of the refused character
+    // True when the whole input was encoded, as for every result type of the core.
+    bool ok() const { return refusal == Cp1250Refusal::None; }
+    // The refusal in English ("the character "✓" (U+2713) cannot be stored in code page
+    // 1250"); empty when ok.
+    std::string Describe() const;
+};
+
+// "U+2713": the name of a code point in refusals.
+std::string codePointName(char32_t cp);
 
 // cp1250 bytes -> UTF-8. Never fails.
 std::string cp1250ToUtf8(std::string_view bytes);

@@ -32,14 +32,14 @@ bool hasAny(std::string_view s, std::string_view chars) {
 
 IoResult checkSectionName(std::string_view name) {
     if (name.empty() || trim(name) != name || hasAny(name, "]\r\n"))
-        return IoResult::failure("invalid section name \"" + cp1250ToUtf8(name) + "\"");
+        return IoResult::invalid(IoRefusal::SectionName, {}, cp1250ToUtf8(name));
     return IoResult::success();
 }
 
 IoResult checkKeyName(std::string_view key) {
     if (key.empty() || trim(key) != key || hasAny(key, "=\r\n") || key.front() == '[' ||
         key.front() == ';')
-        return IoResult::failure("invalid key name \"" + cp1250ToUtf8(key) + "\"");
+        return IoResult::invalid(IoRefusal::KeyName, {}, cp1250ToUtf8(key));
     return IoResult::success();
 }
 
@@ -90,10 +90,7 @@ IniLoad IniFile::parse(std::string_view bytes) {
     IniLoad r;
     r.existed = true;
     if (bytes.size() > kMaxFileBytes) {
-        r.status = IoResult::refused(IoError::TooLarge, "",
-                                     "the file is larger than " +
-                                         std::to_string(kMaxFileBytes >> 20) + " MiB");
-        r.status.message = r.status.detail;
+        r.status = IoResult::refused(IoError::TooLarge, "", IoRefusal::FileBytes, kMaxFileBytes);
         return r;
     }
     IniFile& f = r.file;
@@ -130,10 +127,7 @@ IniLoad IniFile::parse(std::string_view bytes) {
         pos = next;
         if (++lineCount > kMaxLines) {
             r.file = IniFile{};
-            r.status =
-                IoResult::refused(IoError::TooLarge, "",
-                                  "the file has more than " + std::to_string(kMaxLines) + " lines");
-            r.status.message = r.status.detail;
+            r.status = IoResult::refused(IoError::TooLarge, "", IoRefusal::FileLines, kMaxLines);
             return r;
         }
         const std::string_view t = trim(raw);
@@ -141,10 +135,8 @@ IniLoad IniFile::parse(std::string_view bytes) {
         if (!t.empty() && t.front() == '[' && close != std::string_view::npos) {
             if (f.m_sections.size() > kMaxSections) {
                 r.file = IniFile{};
-                r.status = IoResult::refused(IoError::TooLarge, "",
-                                             "the file has more than " +
-                                                 std::to_string(kMaxSections) + " sections");
-                r.status.message = r.status.detail;
+                r.status =
+                    IoResult::refused(IoError::TooLarge, "", IoRefusal::FileSections, kMaxSections);
                 return r;
             }
             Section s;
@@ -165,17 +157,15 @@ IniLoad IniFile::load(const std::string& path) {
     IniLoad r;
     FileRead read = readWholeFile(path, kMaxFileBytes);
     r.existed = read.existed;
-    if (!read.status) {
+    if (!read.status.ok()) {
         r.status = read.status;
         return r;
     }
     if (!read.existed)
         return r; // a missing file reads as an empty one
     IniLoad parsed = parse(read.bytes);
-    if (!parsed.status) {
+    if (!parsed.status.ok())
         parsed.status.path = path;
-        parsed.status.message = "cannot read " + path + ": " + parsed.status.detail;
-    }
     return parsed;
 }
 
@@ -207,7 +197,7 @@ std::optional<std::string> IniFile::readString(std::string_view section,
                                                std::string_view key) const {
     const auto sec = utf8ToCp1250(section);
     const auto k = utf8ToCp1250(key);
-    if (!sec || !k)
+    if (!sec.ok() || !k.ok())
         return std::nullopt; // such a name cannot be in a cp1250 file
     auto v = readBytes(sec.bytes, k.bytes);
     if (!v)
@@ -217,18 +207,18 @@ std::optional<std::string> IniFile::readString(std::string_view section,
 
 IoResult IniFile::writeBytes(std::string_view section, std::string_view key,
                              std::string_view value) {
-    if (auto r = checkSectionName(section); !r)
+    if (auto r = checkSectionName(section); !r.ok())
         return r;
-    if (auto r = checkKeyName(key); !r)
+    if (auto r = checkKeyName(key); !r.ok())
         return r;
     if (hasAny(value, "\r\n"))
-        return IoResult::failure("the value of " + cp1250ToUtf8(key) +
-                                 " holds a line break, which the file cannot store");
+        return IoResult::invalid(IoRefusal::LineBreak, cp1250ToUtf8(key));
     std::string text = std::string(key) + "=" + std::string(value);
     Section* s = findSection(section);
     if (!s) {
         if (m_sections.size() > kMaxSections)
-            return IoResult::failure("the file has too many sections");
+            return IoResult::refused(IoError::TooLarge, "", IoRefusal::FileSections, kMaxSections)
+                .savingTo("");
         Section n;
         n.hasHeader = true;
         n.name = section;
@@ -258,14 +248,14 @@ IoResult IniFile::writeBytes(std::string_view section, std::string_view key,
 IoResult IniFile::writeString(std::string_view section, std::string_view key,
                               std::string_view value) {
     const auto sec = utf8ToCp1250(section);
-    if (!sec)
-        return IoResult::failure("section name: " + sec.error);
+    if (!sec.ok())
+        return IoResult::unencodable(std::string(section), sec);
     const auto k = utf8ToCp1250(key);
-    if (!k)
-        return IoResult::failure("key name: " + k.error);
+    if (!k.ok())
+        return IoResult::unencodable(std::string(key), k);
     const auto v = utf8ToCp1250(value);
-    if (!v)
-        return IoResult::failure("value of " + std::string(key) + ": " + v.error);
+    if (!v.ok())
+        return IoResult::unencodable(std::string(key), v);
     return writeBytes(sec.bytes, k.bytes, v.bytes);
 }
 
@@ -293,7 +283,7 @@ void IniFile::deleteKey(std::string_view section, std::string_view key) {
 
 bool IniFile::hasSection(std::string_view section) const {
     const auto sec = utf8ToCp1250(section);
-    return sec && findSection(sec.bytes) != nullptr;
+    return sec.ok() && findSection(sec.bytes) != nullptr;
 }
 
 std::vector<std::string> IniFile::sectionNames() const {
@@ -307,7 +297,7 @@ std::vector<std::string> IniFile::sectionNames() const {
 std::vector<std::string> IniFile::keyNames(std::string_view section) const {
     std::vector<std::string> keys;
     const auto sec = utf8ToCp1250(section);
-    const Section* s = sec ? findSection(sec.bytes) : nullptr;
+    const Section* s = sec.ok() ? findSection(sec.bytes) : nullptr;
     if (s)
         for (const Line& l : s->lines)
             if (l.isEntry)
@@ -344,47 +334,38 @@ IoResult IniFile::checkBounds(const std::string& bytes) const {
         }
         lines += s.lines.size();
     }
-    std::string why;
+    const auto beyond = [](IoRefusal what, std::size_t limit) {
+        return IoResult::refused(IoError::TooLarge, "", what, limit).savingTo("");
+    };
     if (bytes.size() > kMaxFileBytes)
-        why = "the file would be larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-    else if (lines > kMaxLines)
-        why = "the file would have more than " + std::to_string(kMaxLines) + " lines";
-    else if (sections > kMaxSections)
-        why = "the file would have more than " + std::to_string(kMaxSections) + " sections";
-    if (why.empty())
-        return IoResult::success();
-    IoResult r = IoResult::refused(IoError::TooLarge, "", why);
-    r.message = why;
-    return r;
+        return beyond(IoRefusal::FileBytes, kMaxFileBytes);
+    if (lines > kMaxLines)
+        return beyond(IoRefusal::FileLines, kMaxLines);
+    if (sections > kMaxSections)
+        return beyond(IoRefusal::FileSections, kMaxSections);
+    return IoResult::success();
 }
 
 IoResult IniFile::save(const std::string& path) const {
     std::string bytes = toBytes();
-    if (IoResult r = checkBounds(bytes); !r) {
-        r.path = path;
-        r.message = "cannot save " + path + ": " + r.detail;
-        return r;
-    }
+    if (IoResult r = checkBounds(bytes); !r.ok())
+        return r.savingTo(path);
     return writeFileAtomically(path, bytes);
 }
 
 IoResult IniFile::update(const std::string& path, const Change& change) {
     return updateFile(path, kMaxFileBytes, [&](std::string& bytes, bool existed) {
         IniLoad l = parse(bytes);
-        if (!l.status) {
-            IoResult r = l.status;
+        if (!l.status.ok()) {
+            IoResult r = l.status.leftUnchanged();
             r.path = path;
-            r.message = "cannot read " + path + ": " + r.detail + " (the file was left unchanged)";
             return r;
         }
-        if (IoResult r = change(l.file, existed); !r)
+        if (IoResult r = change(l.file, existed); !r.ok())
             return r;
         std::string out = l.file.toBytes();
-        if (IoResult r = l.file.checkBounds(out); !r) {
-            r.path = path;
-            r.message = "cannot save " + path + ": " + r.detail + " (the file was left unchanged)";
-            return r;
-        }
+        if (IoResult r = l.file.checkBounds(out); !r.ok())
+            return r.savingTo(path).leftUnchanged();
         bytes = std::move(out);
         return IoResult::success();
     });

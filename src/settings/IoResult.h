@@ -1,12 +1,15 @@
-// IoResult: the outcome of a file operation of the settings core.
-// A failure says what went wrong (`error`), on which file (`path`) and, where the operating
-// system gave one, its reason (`err`, an errno value); `message` is the English text made
-// from them ("<step> <path>: <reason>"), which other layers may render in their own words
-// from the fields instead. Plain value type; any thread.
+// IoResult: the outcome of a file operation of the settings core, as fields: what went wrong
+// (`error`), on which file (`path`), the operating system's reason (`err`, an errno value) and,
+// for a refusal of our own, its kind (`refusal`) and arguments (`name`, `text`, `limit`, the
+// code page's refusal). Describe() words it in English ("<step> <path>: <reason>"); the
+// windows word the same fields in their language. ok() is true on success, as for every result
+// type of the core. Plain value type; any thread.
 #pragma once
 
+#include "settings/Cp1250.h"
+
+#include <cstddef>
 #include <string>
-#include <utility>
 
 namespace lx40 {
 
@@ -19,33 +22,74 @@ enum class IoError {
     Replace,    // the new contents could not be put in place (err)
     Lock,       // the file could not be locked against other saves (err)
     NotRegular, // a folder, FIFO or device where a file was expected
-    TooLarge,   // beyond the reader's bounds; `detail` names the bound
-    Invalid,    // a name or value the format cannot hold; `detail` says which
+    TooLarge,   // beyond the reader's bounds (refusal FileBytes, FileLines or FileSections)
+    Invalid,    // a name or value the format cannot hold (refusal says which)
+};
+
+// What was refused, with the arguments each kind reads.
+enum class IoRefusal {
+    None,         // nothing of our own: the system's reason (err), or success
+    NotRegular,   // a folder, FIFO or device where a file was expected
+    NoFileName,   // no file name was given
+    FileBytes,    // the file is (when saving: would be) larger than `limit` bytes
+    FileLines,    // the file has (would have) more than `limit` lines
+    FileSections, // the file has (would have) more than `limit` sections
+    NoJournal,    // the file cannot be rewritten safely in place: no journal (err, and err2:
+                  // why its attributes could not be kept)
+    SectionName,  // `text` cannot be a section name
+    KeyName,      // `text` cannot be a key name
+    LineBreak,    // the value of `name` holds a line break
+    Unencodable,  // the value of `name` cannot be stored in code page 1250 (`encoding`)
+    UnknownKey,   // `name` is no key of the settings
+    NotAValue,    // `text` is not a value of `name`: 0 to `limit` are
+    NotAFlag,     // `text` is not a value of `name`: 0 or 1 are
+    TextLength,   // `text`, the error text, is longer than `limit` characters
+    NoFolder,     // the folder `name` could not be created
 };
 
 struct IoResult {
-    bool ok = true;
-    std::string message; // empty when ok
     IoError error = IoError::None;
-    std::string path;   // the file concerned, when there is one
-    int err = 0;        // errno, 0 when the system gave no reason
-    std::string detail; // English words for NotRegular, TooLarge and Invalid
+    std::string path;       // the file concerned, when there is one
+    int err = 0;            // errno, 0 when the system gave no reason
+    int err2 = 0;           // NoJournal: the second errno
+    std::string systemText; // the system's own words for err where it has them (Windows)
+    IoRefusal refusal = IoRefusal::None;
+    std::string name;       // the key or folder a refusal concerns
+    std::string text;       // the refused text
+    std::size_t limit = 0;  // the bound a refusal names
+    Cp1250Encoded encoding; // Unencodable: what the code page refused
+    bool saving = false;    // the failure stopped a save of `path` ("cannot save")
+    bool unchanged = false; // the file was left as it was
 
     static IoResult success() { return {}; }
-    // A refusal that concerns no particular file step (message = detail = text).
-    static IoResult failure(std::string text);
     // "<step> <path>: <strerror(err)>"
     static IoResult fromErrno(IoError error, const std::string& path, int err);
-    // "<step> <path>: <detail>"
-    static IoResult refused(IoError error, const std::string& path, std::string detail);
+    // A refusal of a file: NotRegular, NoFileName, NoJournal, or a bound (FileBytes, FileLines,
+    // FileSections: error TooLarge, `limit`).
+    static IoResult refused(IoError error, const std::string& path, IoRefusal refusal,
+                            std::size_t limit = 0);
+    // A refusal of a name or value, of no particular file.
+    static IoResult invalid(IoRefusal refusal, std::string name, std::string text = {},
+                            std::size_t limit = 0);
+    // The value of `key` holds what the code page cannot store.
+    static IoResult unencodable(std::string key, const Cp1250Encoded& encoding);
 
-    // The same failure, its message prefixed with `context` (e.g. "cannot save x: ").
-    IoResult withContext(const std::string& context) const;
+    // The same failure as one that stopped saving `file` (it gets the file when it named none).
+    IoResult savingTo(const std::string& file) const;
+    // The same failure, noting that the file kept its contents.
+    IoResult leftUnchanged() const;
 
-    explicit operator bool() const { return ok; }
+    // True when the operation succeeded, as for every result type of the core.
+    bool ok() const { return error == IoError::None; }
+    // The English text: "<step> <path>: <reason>[ (the file was left unchanged)]"; empty when
+    // ok.
+    std::string Describe() const;
 };
 
 // The English verb phrase of a step: "cannot open", "cannot write", ...
 const char* ioErrorStep(IoError error);
+
+// "4 MiB" for whole MiB, else "<n> bytes".
+std::string describeBound(std::size_t bytes);
 
 } // namespace lx40

@@ -204,7 +204,7 @@ SettingsLoad loadSettingsFile(const std::string& path, const PortList& portList)
     IniLoad l = IniFile::load(path);
     r.status = l.status;
     r.existed = l.existed;
-    r.hasSection = l.status && l.file.hasSection(kSettingsSection);
+    r.hasSection = l.status.ok() && l.file.hasSection(kSettingsSection);
     r.settings = settingsFromIni(l.file, portList); // an unreadable file is empty here
     return r;
 }
@@ -244,50 +244,48 @@ IoResult settingsToIni(IniFile& ini, const DisplaySettings& s) {
     std::vector<std::pair<std::string, std::string>> bytes;
     for (auto& [key, value] : settingsKeyValues(s)) {
         auto enc = utf8ToCp1250(value);
-        if (!enc)
-            return IoResult::failure("cannot store " + key + ": " + enc.error);
+        if (!enc.ok())
+            return IoResult::unencodable(key, enc);
         if (enc.bytes.find_first_of("\r\n") != std::string::npos)
-            return IoResult::failure("cannot store " + key + ": it holds a line break");
+            return IoResult::invalid(IoRefusal::LineBreak, key);
         bytes.emplace_back(key, std::move(enc.bytes));
     }
     for (auto& [key, value] : bytes)
-        if (auto r = ini.writeBytes(kSettingsSection, key, value); !r)
+        if (auto r = ini.writeBytes(kSettingsSection, key, value); !r.ok())
             return r;
     return IoResult::success();
 }
 
 IoResult savefile(const std::string& path, const DisplaySettings& s) {
-    return IniFile::update(path, [&](IniFile& ini, bool) {
-        return settingsToIni(ini, s).withContext("cannot save " + path + ": ");
-    });
+    return IniFile::update(
+        path, [&](IniFile& ini, bool) { return settingsToIni(ini, s).savingTo(path); });
 }
 
 IoResult updateSettingsFile(const std::string& path,
                             const std::function<IoResult(DisplaySettings&)>& change) {
     return IniFile::update(path, [&](IniFile& ini, bool) {
         DisplaySettings s = settingsFromIni(ini, std::nullopt);
-        if (IoResult r = change(s); !r)
+        if (IoResult r = change(s); !r.ok())
             return r;
-        return settingsToIni(ini, s).withContext("cannot save " + path + ": ");
+        return settingsToIni(ini, s).savingTo(path);
     });
 }
 
 IoResult setSettingsKeys(const std::string& path,
                          const std::vector<std::pair<std::string, std::string>>& changes) {
     return IniFile::update(path, [&](IniFile& ini, bool) {
-        const auto context = "cannot save " + path + ": ";
         if (!ini.hasSection(kSettingsSection)) {
             DisplaySettings s = settingsFromIni(ini, std::nullopt);
             for (const auto& [key, value] : changes)
                 applySettingsKey(s, key, value, std::nullopt);
-            return settingsToIni(ini, s).withContext(context);
+            return settingsToIni(ini, s).savingTo(path);
         }
         // Each value in its stored form (the description's line breaks as "ˇ^"), as savefile
         // would write it, and only that key's line.
         for (const auto& [key, value] : changes) {
             const KeyDef* d = findKey(key);
             if (!d)
-                return IoResult::failure("unknown key \"" + key + "\"");
+                return IoResult::invalid(IoRefusal::UnknownKey, key);
             DisplaySettings s;
             applyValue(s, *d, value, std::nullopt);
             std::string stored;
@@ -295,14 +293,12 @@ IoResult setSettingsKeys(const std::string& path,
                 if (k == d->key)
                     stored = std::move(v);
             const auto enc = utf8ToCp1250(stored);
-            if (!enc)
-                return IoResult::failure(context + "cannot store " + std::string(d->key) + ": " +
-                                         enc.error);
+            if (!enc.ok())
+                return IoResult::unencodable(std::string(d->key), enc).savingTo(path);
             if (enc.bytes.find_first_of("\r\n") != std::string::npos)
-                return IoResult::failure(context + "cannot store " + std::string(d->key) +
-                                         ": it holds a line break");
-            if (IoResult r = ini.writeBytes(kSettingsSection, d->key, enc.bytes); !r)
-                return r.withContext(context);
+                return IoResult::invalid(IoRefusal::LineBreak, std::string(d->key)).savingTo(path);
+            if (IoResult r = ini.writeBytes(kSettingsSection, d->key, enc.bytes); !r.ok())
+                return r.savingTo(path);
         }
         return IoResult::success();
     });
@@ -311,29 +307,28 @@ IoResult setSettingsKeys(const std::string& path,
 IoResult checkSettingsValue(std::string_view key, std::string_view value) {
     const KeyDef* d = findKey(key);
     if (!d)
-        return IoResult::failure("unknown key \"" + std::string(key) + "\"");
+        return IoResult::invalid(IoRefusal::UnknownKey, std::string(key));
     const std::string k(d->key);
-    auto outside = [&](const std::string& allowed) {
-        return IoResult::failure("\"" + std::string(value) + "\" is not a value of " + k +
-                                 " (allowed: " + allowed + ")");
+    auto outside = [&](IoRefusal refusal, std::size_t highest) {
+        return IoResult::invalid(refusal, k, std::string(value), highest);
     };
     switch (d->kind) {
     case Kind::Int: {
         const auto n = parseProfileInt(value);
         if (!n || *n < 0 || *n >= listSize(*d))
-            return outside("0 to " + std::to_string(listSize(*d) - 1));
+            return outside(IoRefusal::NotAValue, static_cast<std::size_t>(listSize(*d) - 1));
         break;
     }
     case Kind::Bool: {
         const auto n = parseProfileInt(value);
         if (!n || (*n != 0 && *n != 1))
-            return outside("0 or 1");
+            return outside(IoRefusal::NotAFlag, 1);
         break;
     }
     case Kind::Text:
         if (d->key == "ht" && utf8Length(value) > static_cast<std::size_t>(kHtMaxChars))
-            return IoResult::failure(std::string(kErrorTextLengthMessage) + " (\"" +
-                                     std::string(value) + "\")");
+            return IoResult::invalid(IoRefusal::TextLength, k, std::string(value),
+                                     static_cast<std::size_t>(kHtMaxChars));
         break;
     case Kind::Comment:
     case Kind::Port:

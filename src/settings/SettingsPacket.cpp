@@ -55,7 +55,7 @@ PacketResult buildSettingsPacket(const DisplaySettings& s) {
         return refuse(PacketError::ErrorTextLength, std::string(kErrorTextLengthMessage));
 
     const auto ht = utf8ToCp1250(s.ht);
-    if (!ht)
+    if (!ht.ok())
         return refuse(PacketError::Unencodable,
                       "A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető a "
                       "kijelzőre.");

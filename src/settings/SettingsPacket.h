@@ -44,7 +44,7 @@ struct PacketResult {
     PacketError error = PacketError::None;
     std::string packet;  // the bytes for the wire (cp1250) when error == None
     std::string message; // UTF-8 text for the user when refused
-    explicit operator bool() const { return error == PacketError::None; }
+    bool ok() const { return error == PacketError::None; }
 };
 
 // "<," then bd text, pr, tm, kr, fe, le, lh, tp, bt, hk, ht, au, ora, nm each followed by

@@ -22,16 +22,19 @@ QStringList toQt(const std::vector<std::string>& lines) {
 PortListing listSerialPorts() {
     const std::string root = SystemRoot();
     std::vector<std::string> plain;
-    std::vector<std::string> named;
     ListComPorts(plain, false, root);
-    ListComPorts(named, true, root);
-    // A named line is "COMn - <name>"; the name may be a text of our own ("alias from ..."),
-    // shown in the installed language.
+    // A named line is the core's "COMn - <name>..." with the name as a window words it (an
+    // alias's in the installed language).
     QStringList namedLines;
-    for (const QString& line : toQt(named)) {
-        const qsizetype dash = line.indexOf(QStringLiteral(" - "));
-        QString shown = dash < 0 ? line : line.left(dash + 3) + SystemText(line.mid(dash + 3));
-        if (IsConsolePortName(line.left(dash < 0 ? line.size() : dash)))
+    for (int n = 1; n <= kHighestComNumber; ++n) {
+        const TDetectedPort& port = DetectedPorts()[static_cast<std::size_t>(n - 1)];
+        if (port.Name.empty())
+            continue;
+        const std::string head = ComName(n) + " - ";
+        const std::string line = PortListLine(n, port, true);
+        QString shown = QString::fromStdString(head) + PortDisplayName(port) +
+                        QString::fromStdString(line.substr(head.size() + port.Name.size()));
+        if (port.Console)
             shown += QLatin1Char(' ') + ConsoleMark();
         namedLines << shown;
     }

@@ -264,7 +264,6 @@ void Tlxform::FeltoltesButtonClick() {
         return; // F9 during a running burst: that burst's buttons are already disabled
     const DisplaySettings settings = m_pages->settings();
     QtUploadHooks hooks(this, {m_pages->m_FeltoltesButton, m_pages->m_KijelzotesztButton});
-    hooks.setPort(&uploadPort());
     m_sending = true;
     const UploadResult result = uploadSettings(settings, hooks, uploadPort());
     m_sending = false;
@@ -277,7 +276,6 @@ void Tlxform::KijelzotesztButtonClick() {
     if (m_sending)
         return;
     QtUploadHooks hooks(this, {m_pages->m_FeltoltesButton, m_pages->m_KijelzotesztButton});
-    hooks.setPort(&uploadPort());
     m_sending = true;
     displayTest(m_pages->selectedPort().toStdString(), m_pages->m_verziogroup->itemIndex(), hooks,
                 uploadPort());
@@ -328,14 +326,14 @@ void Tlxform::megnyitbuttonClick() {
     for (const QString& name : m_pages->portNames())
         names.push_back(name.toStdString());
     const SettingsLoad loaded = loadSettingsFile(path.toStdString(), PortList(std::move(names)));
-    if (!loaded.status) {
+    if (!loaded.status.ok()) {
         // A file that exists but cannot be read must not pass for a file of defaults.
         ShowNotice(tr("A file nem olvasható be !"), reason(loaded.status), this);
     } else {
         m_pages->setSettings(loaded.settings);
     }
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastOpenDir, path);
-        !stored)
+        !stored.ok())
         ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
 }
 
@@ -344,10 +342,10 @@ void Tlxform::mentbuttonClick() {
     const QString path = dialogProvider().saveFileName(this, folder);
     if (path.isEmpty())
         return;
-    if (const IoResult saved = savefile(path.toStdString(), m_pages->settings()); !saved)
+    if (const IoResult saved = savefile(path.toStdString(), m_pages->settings()); !saved.ok())
         ShowNotice(tr("A beállítások mentése nem sikerült !"), reason(saved), this);
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastSaveDir, path);
-        !stored)
+        !stored.ok())
         ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
 }
 

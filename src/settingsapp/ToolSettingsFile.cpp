@@ -105,7 +105,7 @@ QString ToolSettingsFile::locate(const QString& executableFolder) {
 
 std::optional<QString> ToolSettingsFile::read(const char* section, const char* key) const {
     const IniLoad loaded = IniFile::load(utf8(m_path));
-    if (!loaded.status)
+    if (!loaded.status.ok())
         return std::nullopt;
     const std::optional<std::string> value = loaded.file.readString(section, key);
     if (!value || value->empty())
@@ -116,7 +116,7 @@ std::optional<QString> ToolSettingsFile::read(const char* section, const char* k
 IoResult ToolSettingsFile::write(const char* section, const char* key, const QString& value) {
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
-        return IoResult::failure("cannot create the folder " + utf8(folder));
+        return IoResult::invalid(IoRefusal::NoFolder, utf8(folder));
     // Read, change and write under the file's lock; an unreadable file is left alone.
     return IniFile::update(utf8(m_path), [&](IniFile& file, bool) {
         return file.writeString(section, key, utf8(value));
@@ -145,7 +145,7 @@ IoResult ToolSettingsFile::writeDialogFolderOf(const char* key, const QString& f
 IoResult ToolSettingsFile::saveSettings(const DisplaySettings& settings) {
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
-        return IoResult::failure("cannot create the folder " + utf8(folder));
+        return IoResult::invalid(IoRefusal::NoFolder, utf8(folder));
     return savefile(utf8(m_path), settings);
 }
 

@@ -20,7 +20,7 @@ SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks&
     if (!openForUpload(comPort, port, kClockBaud)) {
         result.openError = comPort.LastError();
         hooks.SetBusyCursor(false);
-        hooks.ShowNotice(kClockPortFailedMessage, result.openError.Describe());
+        hooks.ShowNotice(kClockPortFailedMessage, result.openError);
         return result;
     }
     result.opened = true;
@@ -28,7 +28,7 @@ SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks&
         result.writeError = comPort.LastIoError();
     hooks.Sleep(100);
     hooks.ProcessMessages();
-    if (CommError closeError = closeAndWaitClosed(comPort, hooks); closeError && !result.writeError)
+    if (CommError closeError = closeAndWaitClosed(comPort, hooks); !closeError.ok() && result.writeError.ok())
         result.writeError = std::move(closeError);
     hooks.SetBusyCursor(false);
     return result;

@@ -35,12 +35,12 @@ SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_v
     SendResult result;
     if (!openForUpload(comPort, port, UploadBaud(verziogroupIndex))) {
         result.openError = comPort.LastError();
-        hooks.ShowNotice(kPortOpenFailedMessage, result.openError.Describe());
+        hooks.ShowNotice(kPortOpenFailedMessage, result.openError);
         return result;
     }
     result.opened = true;
     const auto send = [&](std::string_view bytes) {
-        if (!comPort.SendString(bytes) && !result.writeError)
+        if (!comPort.SendString(bytes) && result.writeError.ok())
             result.writeError = comPort.LastIoError();
     };
 
@@ -65,7 +65,7 @@ SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_v
     send(packet);
     hooks.ProcessMessages();
     hooks.Sleep(100);
-    if (CommError closeError = closeAndWaitClosed(comPort, hooks); closeError && !result.writeError)
+    if (CommError closeError = closeAndWaitClosed(comPort, hooks); !closeError.ok() && result.writeError.ok())
         result.writeError = std::move(closeError);
     hooks.SetBusyCursor(false);
     hooks.SetButtonsEnabled(true);
@@ -81,9 +81,9 @@ UploadResult uploadSettings(const DisplaySettings& settings, UploadHooks& hooks,
                             TComPort& comPort) {
     UploadResult result;
     const PacketResult packet = buildSettingsPacket(settings);
-    if (!packet) {
+    if (!packet.ok()) {
         result.refused = true;
-        hooks.ShowNotice(packet.message, "");
+        hooks.ShowNotice(packet.message, CommError{});
         return result;
     }
     result.send =

@@ -32,8 +32,9 @@ public:
     virtual bool IsAltHeld() = 0;
     // A plain pause of the calling thread.
     virtual void Sleep(int ms) = 0;
-    // text: the fixed message; reason: the operating system's reason (may be empty).
-    virtual void ShowNotice(std::string_view text, std::string_view reason) = 0;
+    // text: the fixed message; reason: why, as the serial link's fields (ok() when the message
+    // says it all).
+    virtual void ShowNotice(std::string_view text, const CommError& reason) = 0;
 };
 
 struct SendResult {
@@ -45,7 +46,8 @@ struct SendResult {
     // The DTR pulse asked for (Alt held) could not be given: the device has no modem lines or
     // refused; the pause after the pulse was skipped, the packets were still written.
     CommError dtrError;
-    explicit operator bool() const { return opened && !writeError && !dtrError; }
+    // True when the port opened and every write and the DTR pulse asked for succeeded.
+    bool ok() const { return opened && writeError.ok() && dtrError.ok(); }
 };
 
 // Sets port and baud and opens the port; true when it is connected afterwards (an open that

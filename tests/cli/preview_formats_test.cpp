@@ -48,7 +48,7 @@ TEST_P(PreviewFormat, ItsOwnSettingsShowTheWeightOfItsRecords) {
     const WeightSequence steady = weights("steady:12.345");
     const DisplaySettings s = f.displaySettings(steady.decimals());
     const std::string file = dir.file("scale.lx4");
-    ASSERT_TRUE(savefile(file, s));
+    ASSERT_TRUE(savefile(file, s).ok());
     const std::string in = dir.file("records");
     {
         std::ofstream out(in, std::ios::binary);

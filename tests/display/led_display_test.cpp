@@ -228,6 +228,6 @@ TEST(LedDisplay, LongRunWithoutTerminatorIsDroppedWithAReason) {
     const auto r = d.TakeScaleBytes(std::string(kMaxRecordBytes, '1') + "5\r", 7000);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_FALSE(r[0].valid);
-    EXPECT_NE(r[0].reason.find("no terminating character"), std::string::npos);
+    EXPECT_NE(r[0].fault.Describe().find("no terminating character"), std::string::npos);
     EXPECT_TRUE(r[1].valid);
 }

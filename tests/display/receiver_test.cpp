@@ -68,7 +68,7 @@ std::vector<DisplaySettings> settingsSweep() {
 TEST(PacketReceiver, EveryBuiltSettingsPacketReadsBackWholeAndByteByByte) {
     for (const DisplaySettings& s : settingsSweep()) {
         const PacketResult built = buildSettingsPacket(s);
-        ASSERT_TRUE(built) << s.ht;
+        ASSERT_TRUE(built.ok()) << s.ht;
         const std::string stream = std::string(kEmptyPacket) + built.packet;
         for (bool byteByByte : {false, true}) {
             PacketReceiver r;
@@ -80,7 +80,8 @@ TEST(PacketReceiver, EveryBuiltSettingsPacketReadsBackWholeAndByteByByte) {
                 r.Feed(stream, got);
             ASSERT_EQ(got.size(), 2u) << built.packet;
             EXPECT_EQ(got[0].kind, PacketKind::Empty);
-            ASSERT_EQ(got[1].kind, PacketKind::Settings) << built.packet << ": " << got[1].reason;
+            ASSERT_EQ(got[1].kind, PacketKind::Settings)
+                << built.packet << ": " << got[1].fault.Describe();
             EXPECT_EQ(got[1].raw, built.packet);
             expectSameFields(got[1].settings, s);
             EXPECT_TRUE(r.Idle());
@@ -149,7 +150,7 @@ TEST_P(MalformedPackets, ComeOutWithTheirReason) {
     ASSERT_FALSE(got.empty());
     const ReceivedPacket& p = got.front();
     EXPECT_EQ(p.kind, PacketKind::Malformed);
-    EXPECT_NE(p.reason.find(GetParam().reason), std::string::npos) << p.reason;
+    EXPECT_NE(p.fault.Describe().find(GetParam().reason), std::string::npos) << p.fault.Describe();
     EXPECT_EQ(p.raw, GetParam().bytes.substr(0, p.raw.size()));
     EXPECT_TRUE(r.Idle());
 }

@@ -30,9 +30,9 @@ TEST_P(Records, ShowWhatTheSettingsSay) {
     const RecordReading r = readRecord(c.settings, c.record);
     if (c.shown.empty()) {
         EXPECT_FALSE(r.valid);
-        EXPECT_NE(r.reason.find(c.reason), std::string::npos) << r.reason;
+        EXPECT_NE(r.fault.Describe().find(c.reason), std::string::npos) << r.fault.Describe();
     } else {
-        EXPECT_TRUE(r.valid) << r.reason;
+        EXPECT_TRUE(r.valid) << r.fault.Describe();
         EXPECT_EQ(cp1250ToUtf8(r.shown()), c.shown);
         EXPECT_EQ(static_cast<int>(r.cells.size()), displayPlaces(c.settings));
     }

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace lx40;
 
 namespace {
@@ -64,9 +66,10 @@ void TestQtUploadHooks::noticeGoesToTheProvider() {
     Recorder recorder;
     ScopedNoticeProvider scope(&recorder);
     QtUploadHooks hooks(&window, {});
-    hooks.ShowNotice(kPortOpenFailedMessage, "/dev/ttyS9: No such file or directory");
-    QCOMPARE(recorder.seen, QStringList({"A soros port nem nyitaható meg !|/dev/ttyS9: No such "
-                                         "file or directory"}));
+    hooks.ShowNotice(kPortOpenFailedMessage, CommError::FromErrno(ENOENT, "open", "/dev/ttyS9"));
+    QCOMPARE(recorder.seen,
+             QStringList({"A soros port nem nyitaható meg !|/dev/ttyS9: az eszköz nem létezik (a "
+                          "port nincs a gépben, vagy az átalakító nincs csatlakoztatva)."}));
     QCOMPARE(recorder.parents, QList<QWidget*>({&window}));
 }
 

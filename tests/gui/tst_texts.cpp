@@ -1,18 +1,401 @@
 // The texts of the Qt layer: the language choice, the reasons under the failure notices in
-// Hungarian and English, and the one source of the label captions.
+// Hungarian and English (each from the fields of the core's result), and the one source of the
+// label captions.
+#include "display/PacketReceiver.h"
+#include "display/ScaleRecord.h"
 #include "gui/LabelCaptions.h"
 #include "gui/Language.h"
 #include "gui/SystemReasons.h"
+#include "portlist/PortDetect.h"
 #include "seriallink/CommError.h"
+#include "seriallink/PortNames.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsPacket.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace lx40;
 
+namespace {
+
+// A reason as a window words it, from a result the core gave (dir: a scratch folder).
+struct ReasonCase {
+    const char* name;
+    std::function<QString(const std::string& dir)> reason;
+    const char* hungarian;
+    const char* english;
+};
+
+CommError badName(const char* port, PortNameFault fault) {
+    return CommError::BadPortName(port, fault);
+}
+
+AccessAdvice advice(AccessKind kind) {
+    AccessAdvice a;
+    a.kind = kind;
+    a.path = "/dev/ttyUSB3";
+    a.err = EACCES;
+    a.holderProgram = kind == AccessKind::akInUseProbe ? "ModemManager" : "minicom";
+    a.holderPid = 4711;
+    return a;
+}
+
+QString packetFault(std::string_view frame) {
+    return PacketFaultText(parsePacket(frame).fault);
+}
+
+PacketFault fieldFault(PacketFaultKind kind, const char* text, int count = 0, int limit = 0) {
+    PacketFault f;
+    f.kind = kind;
+    f.field = 3;
+    f.key = "tm";
+    f.text = text;
+    f.count = count;
+    f.limit = limit;
+    return f;
+}
+
+RecordFault recordFault(RecordFaultKind kind) {
+    RecordFault f;
+    f.kind = kind;
+    f.front = 2;
+    f.back = 1;
+    f.count = 7;
+    f.places = 5;
+    f.text = "%2 áé";
+    return f;
+}
+
+// A file just over the bound of bytes, in memory.
+IniFile tooLargeFile() {
+    IniFile f;
+    (void)f.writeString("LX4", "leiras", std::string(IniFile::kMaxFileBytes, 'x'));
+    return f;
+}
+
+const std::vector<ReasonCase>& reasonCases() {
+    static const std::vector<ReasonCase> cases = {
+        // Settings files: the system's reason at a step.
+        {"missing file",
+         [](const std::string&) {
+             return FileReason(IoResult::fromErrno(IoError::Open, "/m/b.lx4", ENOENT));
+         },
+         "/m/b.lx4 nem nyitható meg: nincs ilyen fájl vagy könyvtár",
+         "cannot open /m/b.lx4: no such file or directory"},
+        {"read-only folder",
+         [](const std::string&) {
+             return FileReason(IoResult::fromErrno(IoError::Create, "/m/b.lx4", EACCES));
+         },
+         "/m/b.lx4 nem hozható létre: hozzáférés megtagadva",
+         "cannot create /m/b.lx4: permission denied"},
+        {"disk full, a place holder in the name stays literal",
+         [](const std::string&) {
+             return FileReason(IoResult::fromErrno(IoError::Write, "/m/%2.lx4", ENOSPC));
+         },
+         "/m/%2.lx4 nem írható: nincs több hely az eszközön",
+         "cannot write /m/%2.lx4: no space left on the device"},
+        // Settings files: refusals of our own.
+        {"a folder", [](const std::string& dir) { return FileReason(IniFile::load(dir).status); },
+         "DIR nem olvasható: nem közönséges fájl", "cannot read DIR: not a regular file"},
+        {"no file name", [](const std::string&) { return FileReason(IniFile::update("", {})); },
+         "nincs megadva fájlnév", "no file name given"},
+        {"file too large to read",
+         [](const std::string&) {
+             return FileReason(IoResult::refused(IoError::TooLarge, "/m/b.lx4",
+                                                 IoRefusal::FileBytes, IniFile::kMaxFileBytes));
+         },
+         "/m/b.lx4 nem olvasható: a fájl nagyobb, mint 4 MiB",
+         "cannot read /m/b.lx4: the file is larger than 4 MiB"},
+        {"too many lines",
+         [](const std::string&) {
+             IoResult r = IniFile::parse(std::string(IniFile::kMaxLines + 1, '\n')).status;
+             r.path = "/m/b.lx4";
+             return FileReason(r);
+         },
+         "/m/b.lx4 nem olvasható: a fájl több mint 200000 sorból áll",
+         "cannot read /m/b.lx4: the file has more than 200000 lines"},
+        {"a bound of bytes in memory",
+         [](const std::string&) {
+             return FileReason(
+                 IoResult::refused(IoError::TooLarge, "", IoRefusal::FileBytes, 1000));
+         },
+         "a fájl nagyobb, mint 1000 bájt", "the file is larger than 1000 bytes"},
+        // The file IniFile refuses to write: the save says so, in the window's language.
+        {"refused file: would be too large",
+         [](const std::string& dir) { return FileReason(tooLargeFile().save(dir + "/a.lx4")); },
+         "DIR/a.lx4 nem menthető: a fájl nagyobb lenne, mint 4 MiB",
+         "cannot save DIR/a.lx4: the file would be larger than 4 MiB"},
+        {"refused file: would be too large, file kept",
+         [](const std::string& dir) {
+             const std::string path = dir + "/kept.lx4";
+             (void)IniFile().save(path);
+             return FileReason(IniFile::update(path, [](IniFile& f, bool) {
+                 return f.writeString("LX4", "leiras", std::string(IniFile::kMaxFileBytes, 'x'));
+             }));
+         },
+         "DIR/kept.lx4 nem menthető: a fájl nagyobb lenne, mint 4 MiB (a fájl nem változott)",
+         "cannot save DIR/kept.lx4: the file would be larger than 4 MiB (the file was left "
+         "unchanged)"},
+        {"refused file: too many sections",
+         [](const std::string&) {
+             return FileReason(IoResult::refused(IoError::TooLarge, "/m/b.lx4",
+                                                 IoRefusal::FileSections, IniFile::kMaxSections)
+                                   .savingTo("/m/b.lx4"));
+         },
+         "/m/b.lx4 nem menthető: a fájlban több mint 10000 szakasz lenne",
+         "cannot save /m/b.lx4: the file would have more than 10000 sections"},
+        {"no journal for an in-place rewrite",
+         [](const std::string&) {
+             IoResult r = IoResult::refused(IoError::Write, "/m/b.lx4", IoRefusal::NoJournal);
+             r.err = ENOSPC;
+             r.err2 = EPERM;
+             return FileReason(r);
+         },
+         "/m/b.lx4 nem írható: a fájl nem írható át biztonságosan a helyén: nem vezethető napló "
+         "(a művelet nem engedélyezett; nincs több hely az eszközön)",
+         "cannot write /m/b.lx4: the file cannot be rewritten safely in place: no journal can be "
+         "kept (operation not permitted; no space left on the device)"},
+        {"invalid key name",
+         [](const std::string&) { return FileReason(IniFile().writeString("LX4", "a=b", "1")); },
+         "érvénytelen kulcsnév: \"a=b\"", "invalid key name \"a=b\""},
+        {"invalid section name",
+         [](const std::string&) { return FileReason(IniFile().writeString("LX]", "a", "1")); },
+         "érvénytelen szakasznév: \"LX]\"", "invalid section name \"LX]\""},
+        {"line break in a value",
+         [](const std::string&) {
+             return FileReason(IniFile().writeString("LX4", "leiras", "a\nb"));
+         },
+         "leiras nem tárolható: sortörést tartalmaz", "cannot store leiras: it holds a line break"},
+        // The code page's refusal, in a save.
+        {"character outside code page 1250",
+         [](const std::string& dir) {
+             DisplaySettings s;
+             s.merlegnev = "Весы";
+             return FileReason(savefile(dir + "/c.lx4", s));
+         },
+         "DIR/c.lx4 nem menthető: nev nem tárolható: a(z) \"В\" (U+0412) karakter nem tárolható "
+         "az 1250-es kódlapon",
+         "cannot save DIR/c.lx4: cannot store nev: the character \"В\" (U+0412) cannot be stored "
+         "in code page 1250"},
+        {"not UTF-8",
+         [](const std::string&) {
+             return FileReason(IniFile().writeString("LX4", "nev", "ab\xff"));
+         },
+         "nev nem tárolható: érvénytelen UTF-8 a(z) 2. bájtnál",
+         "cannot store nev: invalid UTF-8 at byte 2"},
+        // A key and its value, as lx40 set checks them.
+        {"unknown key",
+         [](const std::string&) { return FileReason(checkSettingsValue("zz", "1")); },
+         "ismeretlen kulcs: \"zz\"", "unknown key \"zz\""},
+        {"value outside its list",
+         [](const std::string&) { return FileReason(checkSettingsValue("bd", "99")); },
+         "\"99\" nem értéke a(z) bd kulcsnak (megengedett: 0-tól 10-ig)",
+         "\"99\" is not a value of bd (allowed: 0 to 10)"},
+        {"flag neither 0 nor 1",
+         [](const std::string&) { return FileReason(checkSettingsValue("au", "yes")); },
+         "\"yes\" nem értéke a(z) au kulcsnak (megengedett: 0 vagy 1)",
+         "\"yes\" is not a value of au (allowed: 0 or 1)"},
+        {"error text too long",
+         [](const std::string&) { return FileReason(checkSettingsValue("ht", "1234567")); },
+         "A megjelenítendő szöveg legfeljebb 6 karakter lehet. (\"1234567\")",
+         "The text to show may have at most 6 characters. (\"1234567\")"},
+        {"folder cannot be created",
+         [](const std::string&) {
+             return FileReason(IoResult::invalid(IoRefusal::NoFolder, "/ro/lx40"));
+         },
+         "a(z) /ro/lx40 mappa nem hozható létre", "the folder /ro/lx40 cannot be created"},
+        // Port names and aliases that name no device.
+        {"no port selected",
+         [](const std::string&) { return PortOpenReason(badName("", PortNameFault::NoPort)); },
+         "Nincs kiválasztott soros port.", "No serial port is selected."},
+        {"not a port name",
+         [](const std::string&) {
+             return PortOpenReason(badName("COM999", PortNameFault::NotPortName));
+         },
+         "COM999: ez nem portnév (COM1..COM256 vagy egy eszköz útvonala).",
+         "COM999: this is not a port name (COM1..COM256 or a device path)."},
+        {"not a device path",
+         [](const std::string&) {
+             return PortOpenReason(badName("/dev/a\tb", PortNameFault::NotDevicePath));
+         },
+         "/dev/a\tb: ez nem eszköz útvonala (vezérlőkaraktert tartalmaz).",
+         "/dev/a\tb: this is not a device path (it holds a control character)."},
+        {"malformed alias",
+         [](const std::string&) {
+             PortAliases aliases;
+             aliases.Parse("COM5=relative/x", "LX40_PORTS");
+             CommError e = badName("COM5", PortNameFault::BadAlias);
+             e.alias = *aliases.Broken(5);
+             return PortOpenReason(e);
+         },
+         "COM5: a port álneve hibás, ezért a program nem nyitotta meg: LX40_PORTS: nem abszolút "
+         "eszközútvonal: COM5=relative/x",
+         "COM5: the port's alias is malformed, so it was not opened: LX40_PORTS: not an absolute "
+         "device path: COM5=relative/x"},
+        {"alias entry without =",
+         [](const std::string&) {
+             PortAliases aliases;
+             aliases.Parse("COM8", "/home/u/.config/lx40/ports");
+             return AliasProblemText(aliases.Problems().at(0));
+         },
+         "/home/u/.config/lx40/ports: nem COMn=/útvonal alakú: COM8",
+         "/home/u/.config/lx40/ports: not COMn=/path: COM8"},
+        {"alias entry naming no port",
+         [](const std::string&) {
+             PortAliases aliases;
+             aliases.Parse("COM0=/dev/x", "LX40_PORTS");
+             return AliasProblemText(aliases.Problems().at(0));
+         },
+         "LX40_PORTS: nem COM1..COM256 portnév: COM0=/dev/x",
+         "LX40_PORTS: not a port name COM1..COM256: COM0=/dev/x"},
+        {"port number without a device",
+         [](const std::string&) {
+             CommError e = badName("COM200", PortNameFault::Unmapped);
+             e.comNumber = 200;
+             return PortOpenReason(e);
+         },
+         "COM200: ennek a portszámnak nincs eszköze (adjon meg álnevet: COM200=/dev/... az "
+         "LX40_PORTS változóban).",
+         "COM200: this port number has no device (set an alias COM200=/dev/... in LX40_PORTS)."},
+        {"an alias in the port list",
+         [](const std::string&) {
+             TDetectedPort p;
+             p.Name = "alias from LX40_PORTS";
+             p.Source = "alias";
+             p.AliasSource = "LX40_PORTS";
+             return PortDisplayName(p);
+         },
+         "álnév innen: LX40_PORTS", "alias from LX40_PORTS"},
+        // What the virtual display took: frames that are no packet.
+        {"bytes outside a packet", [](const std::string&) { return packetFault("xy"); },
+         "bájtok csomagon kívül", "bytes outside a packet"},
+        {"longer than any packet",
+         [](const std::string&) { return packetFault("<," + std::string(70, '1') + ",>"); },
+         "hosszabb bármely csomagnál", "longer than any packet"},
+        {"unfinished packet", [](const std::string&) { return packetFault("<,1,"); },
+         "befejezetlen csomag (nincs záró '>')", "unfinished packet (no closing '>')"},
+        {"bad opening", [](const std::string&) { return packetFault("<x>"); },
+         "a '<' után sem ',', sem '>' nem áll", "'<' is followed neither by ',' nor by '>'"},
+        {"last field open", [](const std::string&) { return packetFault("<,1>"); },
+         "az utolsó mező után nem áll ','", "the last field is not followed by ','"},
+        {"no fields", [](const std::string&) { return packetFault("<,>"); }, "mezők nélküli csomag",
+         "a packet without fields"},
+        {"settings packet, field count", [](const std::string&) { return packetFault("<,1,2,>"); },
+         "beállításcsomag 2 mezővel, 14 a várt", "settings packet with 2 fields, 14 expected"},
+        {"clock packet, field count", [](const std::string&) { return packetFault("<,H,7,>"); },
+         "óracsomag 2 mezővel, 3 a várt (H, óra, perc)",
+         "clock packet with 2 fields, 3 expected (H, hour, minute)"},
+        {"clock hour", [](const std::string&) { return packetFault("<,H,07,05,>"); },
+         "az óra (\"07\") nem 0..23 vezető nulla nélkül",
+         "hour \"07\" is not 0..23 without a leading zero"},
+        {"clock minute", [](const std::string&) { return packetFault("<,H,7,5,>"); },
+         "a perc (\"5\") nem 00..59", "minute \"5\" is not 00..59"},
+        {"cut short",
+         [](const std::string&) {
+             PacketFault f;
+             f.kind = PacketFaultKind::CutShort;
+             return PacketFaultText(f);
+         },
+         "a következő csomag félbevágta", "cut short by the next packet"},
+        {"field not a baud rate",
+         [](const std::string&) {
+             return PacketFaultText(fieldFault(PacketFaultKind::NotABaud, "1234"));
+         },
+         "3. mező (tm): \"1234\" nem szerepel a baudértékek listájában",
+         "field 3 (tm) \"1234\" is not a baud rate of the list"},
+        {"field not a number",
+         [](const std::string&) {
+             return PacketFaultText(fieldFault(PacketFaultKind::NotANumber, "x%2"));
+         },
+         "3. mező (tm): \"x%2\" nem szám", "field 3 (tm) \"x%2\" is not a number"},
+        {"field outside its list",
+         [](const std::string&) {
+             return PacketFaultText(fieldFault(PacketFaultKind::OutsideList, "200", 200, 126));
+         },
+         "3. mező (tm): 200 kívül esik a 0..126 tartományon", "field 3 (tm) 200 is outside 0..126"},
+        {"field text too long",
+         [](const std::string&) {
+             return PacketFaultText(fieldFault(PacketFaultKind::TextTooLong, "%1234567", 0, 6));
+         },
+         "3. mező (tm): \"%1234567\" hosszabb 6 karakternél",
+         "field 3 (tm) \"%1234567\" is longer than 6 characters"},
+        {"field with a control character",
+         [](const std::string&) {
+             return PacketFaultText(fieldFault(PacketFaultKind::ControlCharacter, "\t"));
+         },
+         "3. mező (tm): vezérlőkaraktert tartalmaz", "field 3 (tm) holds a control character"},
+        {"flag neither 0 nor 1",
+         [](const std::string&) {
+             return PacketFaultText(fieldFault(PacketFaultKind::NotAFlag, "2"));
+         },
+         "3. mező (tm): \"2\" sem 0, sem 1", "field 3 (tm) \"2\" is neither 0 nor 1"},
+        // Scale records that do not count.
+        {"record not terminated",
+         [](const std::string&) {
+             return RecordFaultText(recordFault(RecordFaultKind::NoTerminator));
+         },
+         "nem a lezáró karakter zárja", "not ended by the terminating character"},
+        {"record without the mandatory character",
+         [](const std::string&) {
+             return RecordFaultText(recordFault(RecordFaultKind::NoMandatory));
+         },
+         "nincs benne a kötelező karakter", "no mandatory character in the record"},
+        {"record cut away",
+         [](const std::string&) {
+             return RecordFaultText(recordFault(RecordFaultKind::NothingLeft));
+         },
+         "elölről 2, hátulról 1 karakter levágása után semmi sem marad",
+         "nothing is left after cutting 2 characters from the front and 1 from the back"},
+        {"record of blanks",
+         [](const std::string&) {
+             return RecordFaultText(recordFault(RecordFaultKind::OnlyBlanks));
+         },
+         "a levágás után csak szóköz marad", "only blanks are left after cutting"},
+        {"record too wide",
+         [](const std::string&) { return RecordFaultText(recordFault(RecordFaultKind::TooWide)); },
+         "7 karakter (\"%2 áé\") nem fér el 5 helyen",
+         "7 characters (\"%2 áé\") do not fit in 5 places"},
+        {"record without end",
+         [](const std::string&) {
+             return RecordFaultText(recordFault(RecordFaultKind::NoEndInBytes));
+         },
+         "7 bájton belül nincs lezáró karakter", "no terminating character in 7 bytes"},
+        // The port check's verdict.
+        {"no device node",
+         [](const std::string&) { return AccessText(advice(AccessKind::akNoNode)); },
+         "nincs /dev/ttyUSB3 eszközfájl", "no device node /dev/ttyUSB3"},
+        {"refused otherwise",
+         [](const std::string&) { return AccessText(advice(AccessKind::akDenied)); },
+         "nincs jogosultság: hozzáférés megtagadva", "no permission: permission denied"},
+        {"in use", [](const std::string&) { return AccessText(advice(AccessKind::akInUse)); },
+         "használja: minicom (PID 4711)", "in use by minicom (PID 4711)"},
+        {"held by ModemManager",
+         [](const std::string&) { return AccessText(advice(AccessKind::akInUseProbe)); },
+         "használja: ModemManager (PID 4711), amely az új soros átalakítókat vizsgálja (várjon "
+         "egy kicsit, vagy távolítsa el)",
+         "in use by ModemManager (PID 4711), which probes new serial adapters (wait a moment, or "
+         "remove it)"},
+        {"may be probed",
+         [](const std::string&) { return AccessText(advice(AccessKind::akMayBeProbed)); },
+         "a ModemManager a megjelenése után néhány másodpercig vizsgálhatja ezt a portot",
+         "ModemManager may probe this port for a few seconds after it appears"},
+    };
+    return cases;
+}
+
+} // namespace
+
 class TestTexts : public QObject {
     Q_OBJECT
+
+    QTemporaryDir m_dir;
 
 private slots:
     void cleanup() { installLanguage(UiLanguage::Hungarian); }
@@ -105,74 +488,31 @@ private slots:
         QCOMPARE(PortOpenReason(CommError{}), QString());
     }
 
-    void coreTextsInHungarian_data() {
-        QTest::addColumn<QString>("core");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("file too large") << "cannot read /m/a.lx4: the file is larger than 4 MiB"
-                                        << "/m/a.lx4 nem olvasható: a fájl nagyobb, mint 4 MiB";
-        QTest::newRow("missing file")
-            << "cannot open /m/b.lx4: No such file or directory"
-            << "/m/b.lx4 nem nyitható meg: nincs ilyen fájl vagy könyvtár";
-        QTest::newRow("save into a read-only folder, file kept")
-            << "cannot create a temporary file beside /ro/c.lx4: Permission denied (the file was "
-               "left unchanged)"
-            << "/ro/c.lx4 mellett nem hozható létre ideiglenes fájl: hozzáférés megtagadva (a "
-               "fájl nem változott)";
-        QTest::newRow("alias in the port list") << "alias from LX40_PORTS"
-                                                << "álnév innen: LX40_PORTS";
-        QTest::newRow("no device node") << "no device node /dev/ttyUSB3"
-                                        << "nincs /dev/ttyUSB3 eszközfájl";
-        QTest::newRow("held by ModemManager")
-            << "in use by ModemManager (pid 612), which probes new serial adapters (wait a "
-               "moment, or remove it)"
-            << "használja: ModemManager (PID 612), amely az új soros átalakítókat vizsgálja "
-               "(várjon egy kicsit, vagy távolítsa el)";
-        QTest::newRow("a capture holding a place holder stays literal")
-            << "cannot read /m/%2.lx4: not a regular file"
-            << "/m/%2.lx4 nem olvasható: nem közönséges fájl";
-        QTest::newRow("unknown text unchanged") << "something new"
-                                                << "something new";
+    // Every kind of reason a window shows, worded from the core's fields with its arguments, in
+    // Hungarian and in English. DIR stands for a scratch folder.
+    void reasonsFromFields_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(reasonCases().size()); ++i)
+            QTest::newRow(reasonCases()[std::size_t(i)].name) << i;
     }
-    void coreTextsInHungarian() {
-        QFETCH(QString, core);
-        QFETCH(QString, shown);
-        QCOMPARE(SystemText(core), shown);
+    void reasonsFromFields() {
+        QFETCH(int, index);
+        const ReasonCase& c = reasonCases()[std::size_t(index)];
+        QVERIFY(m_dir.isValid());
+        const QString dir = m_dir.path();
+        const auto expected = [&](const char* text) {
+            return QString::fromUtf8(text).replace(QStringLiteral("DIR"), dir);
+        };
+        QCOMPARE(c.reason(dir.toStdString()), expected(c.hungarian));
+        QVERIFY(installLanguage(UiLanguage::English));
+        QCOMPARE(c.reason(dir.toStdString()), expected(c.english));
     }
 
-    void fileReason_data() {
-        QTest::addColumn<int>("kind"); // 0 errno, 1 refusal, 2 refusal without a file
-        QTest::addColumn<int>("error");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("detail");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("missing file")
-            << 0 << int(IoError::Open) << ENOENT << ""
-            << "/m/b.lx4 nem nyitható meg: nincs ilyen fájl vagy könyvtár";
-        QTest::newRow("read-only folder") << 0 << int(IoError::Create) << EACCES << ""
-                                          << "/m/b.lx4 nem hozható létre: hozzáférés megtagadva";
-        QTest::newRow("disk full") << 0 << int(IoError::Write) << ENOSPC << ""
-                                   << "/m/b.lx4 nem írható: nincs több hely az eszközön";
-        QTest::newRow("file too large")
-            << 1 << int(IoError::TooLarge) << 0 << "the file is larger than 4 MiB"
-            << "/m/b.lx4 nem olvasható: a fájl nagyobb, mint 4 MiB";
-        QTest::newRow("a folder") << 1 << int(IoError::NotRegular) << 0 << "not a regular file"
-                                  << "/m/b.lx4 nem olvasható: nem közönséges fájl";
-        QTest::newRow("bound of bytes in memory")
-            << 2 << int(IoError::TooLarge) << 0 << "the file is larger than 4 MiB"
-            << "a fájl nagyobb, mint 4 MiB";
-    }
-    void fileReason() {
-        QFETCH(int, kind);
-        QFETCH(int, error);
-        QFETCH(int, code);
-        QFETCH(QString, detail);
-        QFETCH(QString, shown);
-        const std::string path = kind == 2 ? std::string() : std::string("/m/b.lx4");
-        const IoResult result = kind == 0
-                                    ? IoResult::fromErrno(IoError(error), path, code)
-                                    : IoResult::refused(IoError(error), path, detail.toStdString());
-        QCOMPARE(FileReason(result), shown);
+    void successIsNoReason() {
         QCOMPARE(FileReason(IoResult::success()), QString());
+        QCOMPARE(PortOpenReason(CommError{}), QString());
+        QCOMPARE(AccessText(AccessAdvice{}), QString());
+        QCOMPARE(EncodingText(utf8ToCp1250("őű")), QString());
     }
 
     void coreFixedTextsInEnglish() {
@@ -180,8 +520,9 @@ private slots:
         QCOMPARE(CoreText("A soros port nem nyitaható meg !"),
                  QStringLiteral("The serial port cannot be opened!"));
         QCOMPARE(CoreText("Széles (5 karakter)"), QStringLiteral("Wide (5 characters)"));
-        QCOMPARE(SystemText(QStringLiteral("cannot read /m/a.lx4: the file is larger than 4 MiB")),
-                 QStringLiteral("cannot read /m/a.lx4: the file is larger than 4 MiB"));
+        QCOMPARE(CoreText(kErrorTextRefusalMessage),
+                 QStringLiteral("The text to show may not hold a comma, \"<\" or \">\", or a "
+                                "control character."));
         QCOMPARE(CoreText("9600"), QStringLiteral("9600"));
     }
 
@@ -246,8 +587,6 @@ private slots:
 
     // List items are no reasons: a list item that reads like one is shown as it is.
     void listTextsAreNotReasons() {
-        QCOMPARE(SystemText(QStringLiteral("not a regular file")),
-                 QStringLiteral("nem közönséges fájl"));
         QCOMPARE(ListText("not a regular file"), QStringLiteral("not a regular file"));
         QCOMPARE(ListText("Széles (5 karakter)"), QStringLiteral("Széles (5 karakter)"));
         QVERIFY(installLanguage(UiLanguage::English));

@@ -83,7 +83,7 @@ void ExpectTable(const TDetectedPortTable& table, const std::vector<Expected>& e
         if (e.irq >= 0) {
             EXPECT_EQ(p.IRQ, static_cast<std::uint32_t>(e.irq));
         }
-        EXPECT_EQ(p.MayOpen, e.mayOpen) << p.AccessNote;
+        EXPECT_EQ(p.MayOpen, e.mayOpen) << AccessNote(p);
         EXPECT_FALSE(p.HasDMA);
     }
 }
@@ -148,9 +148,10 @@ TEST_P(OldKernel, HardwareBelowTheTtyAndPortsWithoutANumber) {
                            {65, "2-2:1.0, driver cdc_acm", "/dev/ttyACM0", "cdc_acm", "1234:5678",
                             "", 0, 0, -1, false},
                        });
-    EXPECT_NE(table[64].AccessNote.find("in use by ModemManager (pid 4242)"), std::string::npos);
+    EXPECT_NE(AccessNote(table[64]).find("in use by ModemManager (pid 4242)"), std::string::npos);
     EXPECT_TRUE(table[0].Console);
-    EXPECT_NE(table[0].AccessNote.find("system console"), std::string::npos) << table[0].AccessNote;
+    EXPECT_NE(AccessNote(table[0]).find("system console"), std::string::npos)
+        << AccessNote(table[0]);
     for (std::size_t i = 1; i < table.size(); ++i)
         EXPECT_FALSE(table[i].Console) << i + 1;
 }
@@ -187,11 +188,11 @@ TEST(PortDetect, AnAliasRowDescribesItsOwnRealTarget) {
     const TDetectedPort& com1 = table[0];
     EXPECT_EQ(com1.DevicePath, pty.slavePath);
     EXPECT_EQ(com1.Source, "alias");
-    EXPECT_TRUE(com1.MayOpen) << com1.AccessNote;
+    EXPECT_TRUE(com1.MayOpen) << AccessNote(com1);
     EXPECT_EQ(com1.IOLength, 0u);
     EXPECT_FALSE(com1.HasIRQ);
     EXPECT_FALSE(table[1].MayOpen);
-    EXPECT_EQ(table[1].AccessNote, "no device node " + std::string(dir) + "/gone");
+    EXPECT_EQ(AccessNote(table[1]), "no device node " + std::string(dir) + "/gone");
 }
 
 TEST(PortDetect, AliasesComeFirstAndTheFirstNameStays) {
@@ -211,7 +212,7 @@ TEST(PortDetect, AliasesComeFirstAndTheFirstNameStays) {
     EXPECT_EQ(com33.Name, "alias from LX40_PORTS");
     EXPECT_EQ(com33.DevicePath, "/dev/pts/77");
     EXPECT_FALSE(com33.MayOpen);
-    EXPECT_EQ(com33.AccessNote, "no device node /dev/pts/77");
+    EXPECT_EQ(AccessNote(com33), "no device node /dev/pts/77");
 
     std::vector<std::string> plain, named;
     ListComPorts(plain, false, kMachine1, &aliases);

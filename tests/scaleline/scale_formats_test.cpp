@@ -55,7 +55,7 @@ TEST_P(Formats, RecordIsExactAndItsSettingsShowTheWeight) {
     if (c.shown.empty()) {
         EXPECT_FALSE(r.valid);
     } else {
-        ASSERT_TRUE(r.valid) << r.reason;
+        ASSERT_TRUE(r.valid) << r.fault.Describe();
         EXPECT_EQ(r.error, c.shown == "ERROR");
         EXPECT_EQ(r.shown(), c.shown);
     }
@@ -84,7 +84,7 @@ TEST(ScaleFormats, SettingsFitEveryWeightOfTheCycle) {
             if (r.error) {
                 EXPECT_EQ(shown.error, f.hasErrorCharacter) << record;
             } else {
-                ASSERT_TRUE(shown.valid) << record << shown.reason;
+                ASSERT_TRUE(shown.valid) << record << shown.fault.Describe();
                 EXPECT_FALSE(shown.error) << record;
             }
         }

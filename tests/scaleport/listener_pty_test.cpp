@@ -23,14 +23,14 @@ TEST(ListenerOnPty, ClaimsThePortWhileOpenAndGivesItBack) {
     ASSERT_FALSE(pty.slavePath.empty());
     {
         PortListener first(pty.slavePath);
-        ASSERT_FALSE(first.open()) << first.open().Describe();
+        ASSERT_TRUE(first.open().ok()) << first.open().Describe();
         EXPECT_FALSE(first.setsDataBitsAndParity());
         PortListener second(pty.slavePath);
         const CommError busy = second.open();
         EXPECT_EQ(busy.code, EBUSY) << busy.Describe();
     }
     PortListener after(pty.slavePath);
-    EXPECT_FALSE(after.open()) << after.open().Describe();
+    EXPECT_TRUE(after.open().ok()) << after.open().Describe();
 }
 
 TEST(ListenerOnPty, AMarkedDataByteComesThroughAsOneCharacter) {

@@ -156,7 +156,9 @@ TEST_P(OpenFailure, KeepsTheReasonAndTheDevicePath) {
     port.Open();
     EXPECT_FALSE(port.Connected());
     EXPECT_EQ(port.LastError().code, GetParam().code) << port.LastError().Describe();
-    EXPECT_FALSE(port.LastError().text.empty());
+    // The reason: the system's text, or what is wrong with the port name.
+    EXPECT_TRUE(!port.LastError().text.empty() ||
+                port.LastError().nameFault != PortNameFault::None);
     if (name == "missing" || name == "file") {
         EXPECT_NE(port.LastError().Describe().find(dir), std::string::npos);
     }
@@ -214,7 +216,7 @@ TEST(ComPortPty, ACleanCloseReportsNothingAndDtrOnAPseudoTerminalSaysItCannotMov
     EXPECT_NE(port.LastIoError().Describe().find("no modem lines"), std::string::npos);
     ASSERT_TRUE(port.SendString("<>"));
     port.Close();
-    EXPECT_FALSE(port.CloseError()) << port.CloseError().Describe();
+    EXPECT_TRUE(port.CloseError().ok()) << port.CloseError().Describe();
     EXPECT_EQ(pty.ReadSome(2), "<>");
 }
 

@@ -94,7 +94,8 @@ TEST(PortAliases, EnvironmentOverridesTheFile) {
 
 struct ResolveRow {
     const char* port;
-    const char* path; // nullptr: no device (ENOENT)
+    const char* path; // nullptr: no device (ENOENT), for the reason `fault`
+    PortNameFault fault = PortNameFault::None;
 };
 class ResolvePortTest : public ::testing::TestWithParam<ResolveRow> {};
 TEST_P(ResolvePortTest, NamesOneDeviceOrNone) {
@@ -102,11 +103,12 @@ TEST_P(ResolvePortTest, NamesOneDeviceOrNone) {
     aliases.Parse("COM2=/dev/pts/7;COM200=/dev/ttyXR0", "test");
     const ResolvedPort r = ResolvePort(GetParam().port, aliases);
     if (GetParam().path) {
-        EXPECT_FALSE(r.error) << r.error.text;
+        EXPECT_TRUE(r.error.ok()) << r.error.Describe();
         EXPECT_EQ(r.path, GetParam().path);
     } else {
         EXPECT_EQ(r.error.code, ENOENT);
-        EXPECT_FALSE(r.error.text.empty());
+        EXPECT_EQ(r.error.kind, CommErrorKind::BadName);
+        EXPECT_EQ(r.error.nameFault, GetParam().fault) << r.error.Describe();
     }
 }
 // A malformed alias makes its port name an error, whatever an earlier alias or the built-in
@@ -122,15 +124,18 @@ TEST_P(BrokenAlias, NamesNoDeviceUntilMended) {
     aliases.Parse(GetParam().aliases, "LX40_PORTS");
     const ResolvedPort r = ResolvePort(GetParam().port, aliases);
     if (GetParam().path) {
-        EXPECT_FALSE(r.error) << r.error.text;
+        EXPECT_TRUE(r.error.ok()) << r.error.Describe();
         EXPECT_EQ(r.path, GetParam().path);
         return;
     }
     EXPECT_EQ(r.path, "");
     EXPECT_EQ(r.error.code, EINVAL);
     EXPECT_EQ(r.error.kind, CommErrorKind::BadName);
-    EXPECT_NE(r.error.text.find("COM"), std::string::npos) << r.error.text;
-    EXPECT_NE(r.error.text.find("not an absolute device path"), std::string::npos) << r.error.text;
+    EXPECT_EQ(r.error.nameFault, PortNameFault::BadAlias);
+    EXPECT_EQ(r.error.alias.fault, AliasFault::NotAbsolutePath);
+    EXPECT_NE(r.error.alias.entry.find("COM"), std::string::npos) << r.error.alias.entry;
+    EXPECT_NE(r.error.Describe().find("not an absolute device path: COM"), std::string::npos)
+        << r.error.Describe();
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenAlias,
@@ -144,9 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
     Ports, ResolvePortTest,
     ::testing::Values(ResolveRow{"COM1", "/dev/ttyS0"}, ResolveRow{"COM2", "/dev/pts/7"},
                       ResolveRow{"COM34", "/dev/ttyUSB1"}, ResolveRow{"COM200", "/dev/ttyXR0"},
-                      ResolveRow{"/dev/ttyUSB0", "/dev/ttyUSB0"}, ResolveRow{"", nullptr},
-                      ResolveRow{"COM201", nullptr}, ResolveRow{"COM0", nullptr},
-                      ResolveRow{"ttyUSB0", nullptr}, ResolveRow{"\\\\.\\COM3", nullptr}));
+                      ResolveRow{"/dev/ttyUSB0", "/dev/ttyUSB0"},
+                      ResolveRow{"", nullptr, PortNameFault::NoPort},
+                      ResolveRow{"COM201", nullptr, PortNameFault::Unmapped},
+                      ResolveRow{"COM0", nullptr, PortNameFault::NotPortName},
+                      ResolveRow{"ttyUSB0", nullptr, PortNameFault::NotPortName},
+                      ResolveRow{"/dev/tty\x01S0", nullptr, PortNameFault::NotDevicePath},
+                      ResolveRow{"\\\\.\\COM3", nullptr, PortNameFault::NotPortName}));
 
 } // namespace
 } // namespace lx40

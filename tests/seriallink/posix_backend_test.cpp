@@ -313,7 +313,7 @@ TEST(PosixBackend, CloseWaitsUntilA49BytePacketHasLeftThe2400BaudLine) {
     EXPECT_GE(calls.fakeNow.count(), 49 * calls.charMicros);
     EXPECT_LE(calls.fakeNow.count(), 49 * calls.charMicros + 20000);
     EXPECT_EQ(pty.ReadSome(49), packet);
-    EXPECT_FALSE(port.CloseError()) << port.CloseError().Describe();
+    EXPECT_TRUE(port.CloseError().ok()) << port.CloseError().Describe();
 }
 
 TEST(PosixBackend, OnAUartCloseAlsoWaitsForTheTransmitterToEmpty) {

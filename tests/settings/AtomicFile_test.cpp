@@ -65,9 +65,9 @@ TEST_P(SaveRights, FollowTheSystemsAnswer) {
 
     const ChildRun r = inChild(true, [&](int out) {
         const IoResult saved = savefile(path, DisplaySettings{});
-        const std::string text = saved ? std::string("ok") : saved.message;
+        const std::string text = saved.ok() ? std::string("ok") : saved.Describe();
         (void)!::write(out, text.data(), text.size());
-        return saved ? 0 : 1;
+        return saved.ok() ? 0 : 1;
     });
     if (r.status == kCannotDropRights)
         GTEST_SKIP() << "cannot become the user nobody here";
@@ -132,7 +132,7 @@ TEST_P(SaveIdentity, IsKept) {
     const std::string path = GetParam().setup(dir);
     const std::string bytes = "[LX4]\r\nbd=7\r\n";
     const IoResult r = writeFileAtomically(path, bytes);
-    ASSERT_TRUE(r) << r.message;
+    ASSERT_TRUE(r.ok()) << r.Describe();
     GetParam().check(dir, bytes);
     for (const std::string& name : entries(dir.path()))
         EXPECT_EQ(name.find(".lx40-"), std::string::npos) << name;
@@ -226,7 +226,7 @@ TEST(AtomicFile, AKilledSaveLeavesAWholeFileAndNoStrayFile) {
         EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
     }
     // The next save removes whatever a killed one may have left.
-    ASSERT_TRUE(writeFileAtomically(path, "done"));
+    ASSERT_TRUE(writeFileAtomically(path, "done").ok());
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"big.lx4"});
 }
 
@@ -237,7 +237,7 @@ int WriteKeys(const std::string& path, char prefix, int rounds) {
         const IoResult r = IniFile::update(path, [&](IniFile& f, bool) {
             return f.writeString("S", prefix + std::to_string(i), "1");
         });
-        if (!r)
+        if (!r.ok())
             return 1;
     }
     return 0;
@@ -246,7 +246,7 @@ int WriteKeys(const std::string& path, char prefix, int rounds) {
 // Every key both writers (a and b) wrote is in the file.
 void ExpectEveryKey(const std::string& path, int rounds) {
     const IniLoad l = IniFile::load(path);
-    ASSERT_TRUE(l.status);
+    ASSERT_TRUE(l.status.ok());
     for (char prefix : {'a', 'b'})
         for (int i = 0; i < rounds; ++i)
             EXPECT_TRUE(l.file.readString("S", prefix + std::to_string(i)))
@@ -301,7 +301,7 @@ TEST_P(KilledInPlace, LeavesTheOldOrTheNewSettingsNeverAMix) {
     g_killAt = std::get<0>(GetParam());
     const ChildRun killed = inChild(false, [&](int) {
         inplace::setSaveStepHook(killAtStep);
-        return writeFileAtomically(path, after) ? 0 : 1;
+        return writeFileAtomically(path, after).ok() ? 0 : 1;
     });
     EXPECT_EQ(killed.status, 128 + SIGKILL);
     // An attribute is seen through every link; a journal file through the folder it lies in.
@@ -309,14 +309,14 @@ TEST_P(KilledInPlace, LeavesTheOldOrTheNewSettingsNeverAMix) {
         large ? std::vector<std::string>{path} : std::vector<std::string>{path, link};
     for (const std::string& p : readers) {
         const FileRead r = readWholeFile(p, 1u << 20);
-        ASSERT_TRUE(r.status) << r.status.message;
+        ASSERT_TRUE(r.status.ok()) << r.status.Describe();
         EXPECT_EQ(r.bytes, after) << p;
         EXPECT_EQ(loadfile(p, std::nullopt).bd, 5);
     }
     // The next save goes on from the new settings (through the other link where it can).
     const IoResult next = IniFile::update(
         readers.back(), [](IniFile& f, bool) { return f.writeString("S", "k", "1"); });
-    ASSERT_TRUE(next) << next.message;
+    ASSERT_TRUE(next.ok()) << next.Describe();
     EXPECT_EQ(readAll(path), after + "[S]\r\nk=1\r\n");
     EXPECT_EQ(entries(dir.file("a")), std::vector<std::string>{"f.lx4"});
 }
@@ -413,7 +413,7 @@ TEST(AtomicFile, FoldersAndDevicesAreNotReplaced) {
     std::filesystem::create_directory(dir.file("folder"));
     for (const std::string& path : {dir.file("folder"), std::string("/dev/null")}) {
         const IoResult r = writeFileAtomically(path, "x");
-        EXPECT_FALSE(r) << path;
+        EXPECT_FALSE(r.ok()) << path;
         EXPECT_EQ(r.error, IoError::NotRegular) << path;
         EXPECT_EQ(r.path, path);
     }

@@ -11,7 +11,7 @@ TEST(Cp1250, EveryByteRoundTrips) {
         all += static_cast<char>(b);
     const std::string utf8 = cp1250ToUtf8(all);
     const Cp1250Encoded back = utf8ToCp1250(utf8);
-    ASSERT_TRUE(back) << back.error;
+    ASSERT_TRUE(back.ok()) << back.Describe();
     EXPECT_EQ(back.bytes, all);
 }
 
@@ -49,10 +49,10 @@ class Cp1250Refusal : public ::testing::TestWithParam<RefuseCase> {};
 
 TEST_P(Cp1250Refusal, NeverReplacesACharacter) {
     const Cp1250Encoded r = utf8ToCp1250(GetParam().utf8);
-    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.bytes.empty());
     EXPECT_EQ(r.errorOffset, GetParam().offset);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r.Describe().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Cp1250Refusal,
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Cp1250Refusal,
 
 TEST(Cp1250, RefusalNamesTheCharacter) {
     const Cp1250Encoded r = utf8ToCp1250("Ж");
-    EXPECT_NE(r.error.find("U+0416"), std::string::npos) << r.error;
+    EXPECT_NE(r.Describe().find("U+0416"), std::string::npos) << r.Describe();
 }
 
 } // namespace

@@ -29,7 +29,7 @@ class IniRead : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(IniRead, FindsTheValueAsWindowsProfilesDo) {
     const ReadCase& c = GetParam();
     const IniLoad l = IniFile::load(fixture(std::string("ini/") + c.file));
-    ASSERT_TRUE(l.status) << l.status.message;
+    ASSERT_TRUE(l.status.ok()) << l.status.Describe();
     EXPECT_EQ(l.file.readString(c.section, c.key), c.expected);
 }
 
@@ -96,7 +96,7 @@ class IniWrite : public ::testing::TestWithParam<WriteCase> {};
 TEST_P(IniWrite, ChangesOnlyWhatIsWritten) {
     const WriteCase& c = GetParam();
     IniLoad l = IniFile::parse(c.before);
-    ASSERT_TRUE(l.file.writeString(c.section, c.key, c.value));
+    ASSERT_TRUE(l.file.writeString(c.section, c.key, c.value).ok());
     EXPECT_EQ(l.file.toBytes(), c.after);
     EXPECT_EQ(l.file.readString(c.section, c.key), c.value);
 }
@@ -139,8 +139,8 @@ class IniBadWrite : public ::testing::TestWithParam<BadWriteCase> {};
 TEST_P(IniBadWrite, IsRefusedAndChangesNothing) {
     IniLoad l = IniFile::parse("[a]\r\nx=1\r\n");
     const IoResult r = l.file.writeString(GetParam().section, GetParam().key, GetParam().value);
-    EXPECT_FALSE(r);
-    EXPECT_FALSE(r.message.empty());
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.Describe().empty());
     EXPECT_EQ(l.file.toBytes(), "[a]\r\nx=1\r\n");
 }
 
@@ -169,8 +169,8 @@ TEST_P(IniHostile, IsRefusedWithAClearError) {
     const std::string path = dir.file("hostile.ini");
     writeAll(path, GetParam().make());
     const IniLoad l = IniFile::load(path);
-    EXPECT_FALSE(l.status);
-    EXPECT_NE(l.status.message.find(path), std::string::npos) << l.status.message;
+    EXPECT_FALSE(l.status.ok());
+    EXPECT_NE(l.status.Describe().find(path), std::string::npos) << l.status.Describe();
     EXPECT_FALSE(l.file.readString("LX4", "bd"));
 }
 
@@ -198,7 +198,7 @@ TEST(IniFile, LongLinesAreReadAndKeptByteForByte) {
     const std::string bytes = "[Other]\r\nx=" + std::string(70000, 'a') + "\r\n[LX4]\r\nbd=1\r\n" +
                               "comment=" + std::string(300000, 'c') + "\r\n";
     IniLoad l = IniFile::parse(bytes);
-    ASSERT_TRUE(l.status) << l.status.message;
+    ASSERT_TRUE(l.status.ok()) << l.status.Describe();
     EXPECT_EQ(l.file.readString("LX4", "bd"), "1");
     EXPECT_EQ(l.file.readString("LX4", "comment")->size(), 300000u);
     EXPECT_EQ(l.file.toBytes(), bytes);
@@ -212,15 +212,15 @@ TEST(IniFile, AnUpdateBeyondTheBoundsIsRefusedAndTheFileKept) {
     const IoResult r = IniFile::update(path, [](IniFile& f, bool) {
         return f.writeString("LX4", "comment", std::string(200, 'x'));
     });
-    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.error, IoError::TooLarge);
-    EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
+    EXPECT_NE(r.Describe().find(path), std::string::npos) << r.Describe();
     EXPECT_EQ(readAll(path), bytes);
     // within the bound the same update lands, and the file stays readable
     ASSERT_TRUE(IniFile::update(path, [](IniFile& f, bool) {
         return f.writeString("LX4", "comment", std::string(50, 'x'));
-    }));
-    EXPECT_TRUE(IniFile::load(path).status);
+    }).ok());
+    EXPECT_TRUE(IniFile::load(path).status.ok());
 }
 
 TEST(IniFile, ThousandsOfSectionsWithinTheBoundsAreRead) {
@@ -228,7 +228,7 @@ TEST(IniFile, ThousandsOfSectionsWithinTheBoundsAreRead) {
     for (int i = 0; i < 5000; ++i)
         s += "[s" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
     const IniLoad l = IniFile::parse(s);
-    ASSERT_TRUE(l.status);
+    ASSERT_TRUE(l.status.ok());
     EXPECT_EQ(l.file.readString("S4999", "K"), "4999");
 }
 
@@ -238,14 +238,14 @@ TEST(IniFile, IntegersForTheToolSettings) {
     EXPECT_EQ(l.file.readInteger("FormPos", "Top", 7), 7);
     EXPECT_EQ(l.file.readInteger("FormPos", "Width", 7), -20);
     EXPECT_EQ(l.file.readInteger("FormPos", "Height", 7), 7);
-    ASSERT_TRUE(l.file.writeInteger("Opt", "Split", -3));
+    ASSERT_TRUE(l.file.writeInteger("Opt", "Split", -3).ok());
     EXPECT_EQ(l.file.readInteger("Opt", "Split", 0), -3);
 }
 
 TEST(IniFile, MissingFileIsEmptyAndNotAnError) {
     TempDir dir;
     const IniLoad l = IniFile::load(dir.file("none.ini"));
-    EXPECT_TRUE(l.status);
+    EXPECT_TRUE(l.status.ok());
     EXPECT_FALSE(l.existed);
     EXPECT_EQ(l.file.toBytes(), "");
 }
@@ -256,7 +256,7 @@ TEST(IniFile, NonRegularFilesAreRefusedWithoutBlocking) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {fifo, dir.path().string(), std::string("/dev/zero")}) {
         const IniLoad l = IniFile::load(path);
-        EXPECT_FALSE(l.status) << path;
+        EXPECT_FALSE(l.status.ok()) << path;
     }
 }
 
@@ -266,8 +266,8 @@ TEST(IniFile, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
     writeAll(path, "[old]\r\n");
     ::chmod(path.c_str(), 0640);
     IniFile f;
-    ASSERT_TRUE(f.writeString("LX4", "bd", "5"));
-    ASSERT_TRUE(f.save(path));
+    ASSERT_TRUE(f.writeString("LX4", "bd", "5").ok());
+    ASSERT_TRUE(f.save(path).ok());
     EXPECT_EQ(readAll(path), "[LX4]\r\nbd=5\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -284,8 +284,8 @@ TEST(IniFile, SaveThroughASymbolicLinkKeepsTheLink) {
     writeAll(real, "");
     ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
     IniFile f;
-    ASSERT_TRUE(f.writeString("a", "b", "c"));
-    ASSERT_TRUE(f.save(link));
+    ASSERT_TRUE(f.writeString("a", "b", "c").ok());
+    ASSERT_TRUE(f.save(link).ok());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readAll(real), "[a]\r\nb=c\r\n");
 }

@@ -21,7 +21,7 @@ using test::writeAll;
 TEST(SettingsFile, SavingTheDefaultsGivesTheNineteenLines) {
     TempDir dir;
     const std::string path = dir.file("new.lx4");
-    ASSERT_TRUE(savefile(path, DisplaySettings{}));
+    ASSERT_TRUE(savefile(path, DisplaySettings{}).ok());
     EXPECT_EQ(readAll(path), kNineteenLines);
     EXPECT_EQ(readAll(fixture("lx4/defaults.lx4")), kNineteenLines);
 }
@@ -48,7 +48,7 @@ TEST(SettingsFile, SaveAndLoadGiveBackEveryField) {
     s.merlegnev = "Hídmérleg 2";
     s.leiras = "első\r\nmásodik\r\n";
     s.Comport_up = "";
-    ASSERT_TRUE(savefile(path, s));
+    ASSERT_TRUE(savefile(path, s).ok());
     EXPECT_EQ(loadfile(path, std::nullopt), s);
 }
 
@@ -57,7 +57,7 @@ TEST(SettingsFile, DescriptionLinesAreStoredOnOneLine) {
     const std::string path = dir.file("d.lx4");
     DisplaySettings s;
     s.leiras = "első\r\nmásodik";
-    ASSERT_TRUE(savefile(path, s));
+    ASSERT_TRUE(savefile(path, s).ok());
     EXPECT_NE(readAll(path).find("comment=els\xF5\xA1\x5Em\xE1sodik\r\n"), std::string::npos);
     EXPECT_EQ(loadfile(path, std::nullopt).leiras, "első\r\nmásodik");
 }
@@ -67,7 +67,7 @@ TEST(SettingsFile, DescriptionHoldingTheBreakMarkComesBackWithABreak) {
     const std::string path = dir.file("d.lx4");
     DisplaySettings s;
     s.leiras = "aˇ^b";
-    ASSERT_TRUE(savefile(path, s));
+    ASSERT_TRUE(savefile(path, s).ok());
     EXPECT_EQ(loadfile(path, std::nullopt).leiras, "a\r\nb");
 }
 
@@ -76,7 +76,7 @@ TEST(SettingsFile, LoneLineFeedsInTheDescriptionStayLineBreaks) {
     const std::string path = dir.file("d.lx4");
     DisplaySettings s;
     s.leiras = "a\nb\rc";
-    ASSERT_TRUE(savefile(path, s));
+    ASSERT_TRUE(savefile(path, s).ok());
     const std::string bytes = readAll(path);
     EXPECT_NE(bytes.find("comment=a\xA1^b\xA1^c\r\n"), std::string::npos);
     EXPECT_EQ(loadfile(path, std::nullopt).leiras, "a\r\nb\r\nc");
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsFile, MissingFileGivesTheDefaults) {
     TempDir dir;
     const SettingsLoad l = loadSettingsFile(dir.file("none.lx4"), std::nullopt);
-    EXPECT_TRUE(l.status);
+    EXPECT_TRUE(l.status.ok());
     EXPECT_FALSE(l.existed);
     EXPECT_EQ(l.settings, DisplaySettings{});
 }
@@ -215,7 +215,7 @@ TEST(SettingsFile, SaveKeepsEveryOtherSectionAndKey) {
     writeAll(path, readAll(fixture("lx4/tool_settings.ini")));
     DisplaySettings s;
     s.bd = 7;
-    ASSERT_TRUE(savefile(path, s));
+    ASSERT_TRUE(savefile(path, s).ok());
     const std::string expected =
         "[FormPos]\r\nLeft=100\r\nTop=50\r\n\r\n"
         "[Opt]\r\nOpenDir=/home/user/kijelz\xF5k\r\nsomething = \"kept\"\r\n\r\n"
@@ -233,7 +233,7 @@ TEST(SettingsFile, SaveKeepsUntouchedLinesAndTheSpellingOfKeys) {
     DisplaySettings s = loadfile(path, std::nullopt);
     EXPECT_EQ(s.bd, 7);
     s.bd = 2;
-    ASSERT_TRUE(savefile(path, s));
+    ASSERT_TRUE(savefile(path, s).ok());
     EXPECT_EQ(readAll(path), "; mine\n[LX4]\nBD=2\nPr=3\ntm=13\r\nkr=13\r\nle=0\r\nlh=0\r\n"
                              "fe=0\r\ntp=0\r\nbt=0\r\nhk=114\r\nor=0\r\nht=ERROR\r\n"
                              "nev=M\xE9rleg\r\nau=1\r\nve=1\r\ncomment=\r\nport=COM1\r\nnm=0\r\n"
@@ -247,13 +247,13 @@ TEST(SettingsFile, UnstorableTextIsRefusedAndTheFileKept) {
     DisplaySettings s;
     s.merlegnev = "Весы"; // not in code page 1250
     const IoResult r = savefile(path, s);
-    EXPECT_FALSE(r);
-    EXPECT_NE(r.message.find("nev"), std::string::npos) << r.message;
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.Describe().find("nev"), std::string::npos) << r.Describe();
     EXPECT_EQ(readAll(path), kNineteenLines);
 
     s = DisplaySettings{};
     s.ht = "A\r\nB"; // would split the file's line
-    EXPECT_FALSE(savefile(path, s));
+    EXPECT_FALSE(savefile(path, s).ok());
     EXPECT_EQ(readAll(path), kNineteenLines);
 }
 
@@ -263,11 +263,11 @@ TEST(SettingsFile, AnOversizedFileIsNotOverwritten) {
     const std::string big = "[Keep]\r\n" + std::string(5u << 20, 'x') + "\r\n";
     writeAll(path, big);
     const IoResult r = savefile(path, DisplaySettings{});
-    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.ok());
     EXPECT_EQ(std::filesystem::file_size(path), big.size());
     // loading it gives the defaults and says why
     const SettingsLoad l = loadSettingsFile(path, std::nullopt);
-    EXPECT_FALSE(l.status);
+    EXPECT_FALSE(l.status.ok());
     EXPECT_EQ(l.settings, DisplaySettings{});
 }
 
@@ -292,8 +292,9 @@ TEST_P(SaveFailure, IsReportedWithTheSystemReason) {
     const bool asNobody = GetParam().needsNonRoot && ::geteuid() == 0;
     const test::ChildRun r = test::inChild(asNobody, [&](int out) {
         const IoResult saved = savefile(path, DisplaySettings{});
-        (void)!::write(out, saved.message.data(), saved.message.size());
-        return saved ? 0 : 1;
+        const std::string why = saved.Describe();
+        (void)!::write(out, why.data(), why.size());
+        return saved.ok() ? 0 : 1;
     });
     if (r.status == test::kCannotDropRights)
         GTEST_SKIP() << "cannot become the user nobody here";
@@ -337,7 +338,7 @@ TEST(SettingsFile, BinaryJunkGivesTheDefaults) {
         junk += static_cast<char>(random() & 0xFF);
     writeAll(path, junk);
     const SettingsLoad l = loadSettingsFile(path, std::vector<std::string>{"COM1"});
-    EXPECT_TRUE(l.status) << l.status.message;
+    EXPECT_TRUE(l.status.ok()) << l.status.Describe();
     EXPECT_EQ(l.settings, DisplaySettings{});
 }
 

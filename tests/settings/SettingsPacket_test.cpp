@@ -22,7 +22,7 @@ TEST_P(Packet, IsBuiltFromTheFields) {
     DisplaySettings s;
     GetParam().change(s);
     const PacketResult r = buildSettingsPacket(s);
-    ASSERT_TRUE(r) << r.message;
+    ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(r.packet, GetParam().packet);
     EXPECT_EQ(r.packet.find_first_of("\r\n"), std::string::npos);
 }
@@ -113,7 +113,7 @@ TEST_P(PacketRefusal, GivesNoPacket) {
     DisplaySettings s;
     GetParam().change(s);
     const PacketResult r = buildSettingsPacket(s);
-    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.error, GetParam().error);
     EXPECT_TRUE(r.packet.empty());
     if (GetParam().error == PacketError::Comma)

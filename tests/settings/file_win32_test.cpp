@@ -34,20 +34,21 @@ protected:
 TEST_F(WinFiles, SavesCreateAndReplaceByteForByteLeavingNoOtherFile) {
     const std::string path = File("a.lx4");
     const std::string first = "[LX4]\r\nbd=3\r\n\x8a\xe9\n";
-    ASSERT_TRUE(writeFileAtomically(path, first)) << writeFileAtomically(path, first).message;
+    ASSERT_TRUE(writeFileAtomically(path, first).ok())
+        << writeFileAtomically(path, first).Describe();
     EXPECT_EQ(readAll(path), first);
     const std::string second(100000, 'x');
-    ASSERT_TRUE(writeFileAtomically(path, second));
+    ASSERT_TRUE(writeFileAtomically(path, second).ok());
     EXPECT_EQ(readAll(path), second);
-    ASSERT_TRUE(writeFileAtomically(path, ""));
+    ASSERT_TRUE(writeFileAtomically(path, "").ok());
     EXPECT_EQ(readAll(path), "");
     EXPECT_EQ(Entries(), std::vector<std::string>{"a.lx4"});
 
     const FileRead r = readWholeFile(path, 1 << 20);
-    EXPECT_TRUE(r.status);
+    EXPECT_TRUE(r.status.ok());
     EXPECT_TRUE(r.existed);
     const FileRead missing = readWholeFile(File("none.lx4"), 1 << 20);
-    EXPECT_TRUE(missing.status);
+    EXPECT_TRUE(missing.status.ok());
     EXPECT_FALSE(missing.existed);
 }
 
@@ -68,9 +69,9 @@ TEST_F(WinFiles, RefusalsNameTheStepAndLeaveEverythingAsItWas) {
     };
     for (const Case& c : cases) {
         const IoResult r = writeFileAtomically(c.path, "new");
-        EXPECT_FALSE(r) << c.path;
-        EXPECT_EQ(r.error, c.error) << c.path << ": " << r.message;
-        EXPECT_NE(r.message.find(c.path), std::string::npos) << r.message;
+        EXPECT_FALSE(r.ok()) << c.path;
+        EXPECT_EQ(r.error, c.error) << c.path << ": " << r.Describe();
+        EXPECT_NE(r.Describe().find(c.path), std::string::npos) << r.Describe();
     }
     EXPECT_EQ(readAll(readOnly), "old");
     EXPECT_EQ(Entries(), std::vector<std::string>{"ro.ini"});
@@ -89,9 +90,9 @@ TEST_F(WinFiles, BoundsAndFailedEditsWriteNothing) {
     const IoResult failed = updateFile(path, 3000, [](std::string& b, bool existed) {
         EXPECT_TRUE(existed);
         b = "changed";
-        return IoResult::failure("refused");
+        return IoResult::invalid(IoRefusal::KeyName, {}, "refused");
     });
-    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.ok());
     EXPECT_EQ(readAll(path), std::string(2000, 'a'));
 }
 
@@ -103,7 +104,7 @@ TEST_F(WinFiles, ConcurrentUpdatesAllLand) {
                 b.push_back(c);
                 return IoResult::success();
             });
-            EXPECT_TRUE(r) << r.message;
+            EXPECT_TRUE(r.ok()) << r.Describe();
         }
     };
     std::thread a(append, 'a');
@@ -119,13 +120,13 @@ TEST_F(WinFiles, IniEditsKeepWindowsLineEnds) {
     const std::string path = File("lx40led.ini");
     writeAll(path, "[FormPos]\r\nlxform=981;605;157;348\r\n[Opt]\r\nlastopendir=C:\\x\\\r\n");
     IniLoad loaded = IniFile::load(path);
-    ASSERT_TRUE(loaded.status) << loaded.status.message;
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.Describe();
     EXPECT_EQ(loaded.file.readString("Opt", "lastopendir"), "C:\\x\\");
     const IoResult r = IniFile::update(path, [](IniFile& f, bool existed) {
         EXPECT_TRUE(existed);
         return f.writeString("Opt", "lastsavedir", "D:\\y\\");
     });
-    ASSERT_TRUE(r) << r.message;
+    ASSERT_TRUE(r.ok()) << r.Describe();
     EXPECT_EQ(readAll(path), "[FormPos]\r\nlxform=981;605;157;348\r\n[Opt]\r\nlastopendir=C:\\x\\\r\n"
                           "lastsavedir=D:\\y\\\r\n");
 }

@@ -205,7 +205,7 @@ void TestTlxform::f9SendsEmptyAndSettingsPacket() {
     QTest::keyClick(focus, Qt::Key_F9);
 
     const PacketResult expected = buildSettingsPacket(w->pages()->settings());
-    QVERIFY(expected);
+    QVERIFY(expected.ok());
     const QByteArray wire = QByteArray("<>") + QByteArray::fromStdString(expected.packet);
     QCOMPARE(readPty(wire.size()), wire);
     QVERIFY(m_notices.notices.isEmpty());

@@ -104,9 +104,9 @@ void TestToolSettings::foldersEndWithSlashAndKeepOtherSections() {
     QCOMPARE(tool.dialogFolder(ToolSettingsFile::kLastOpenDir, QStringLiteral("/fallback/")),
              QStringLiteral("/fallback/"));
     QVERIFY(tool.writeDialogFolderOf(ToolSettingsFile::kLastOpenDir,
-                                     QStringLiteral("/data/my files/a.lx4")));
-    QVERIFY(tool.writeFormPos(QRect(1, 2, 800, 600)));
-    QVERIFY(tool.saveSettings(DisplaySettings{}));
+                                     QStringLiteral("/data/my files/a.lx4")).ok());
+    QVERIFY(tool.writeFormPos(QRect(1, 2, 800, 600)).ok());
+    QVERIFY(tool.saveSettings(DisplaySettings{}).ok());
     QCOMPARE(tool.dialogFolder(ToolSettingsFile::kLastOpenDir, QString()),
              QStringLiteral("/data/my files/"));
     QCOMPARE(tool.formPos().value_or(QString()), QStringLiteral("800;600;2;1"));

@@ -34,8 +34,8 @@ struct HookRecorder : UploadHooks {
         sleptMs += ms;
         Log("sleep " + std::to_string(ms));
     }
-    void ShowNotice(std::string_view text, std::string_view reason) override {
-        Log("notice " + std::string(text) + " | " + std::string(reason));
+    void ShowNotice(std::string_view text, const CommError& reason) override {
+        Log("notice " + std::string(text) + " | " + reason.Describe());
     }
 };
 

@@ -21,7 +21,7 @@ TEST(ClockUpload, WritesThePacketOnceAt2400BaudThenPausesAndCloses) {
     Recorder hooks;
     TComPort port(test::FakeFactory(hooks.line));
     port.Baud = 9600; // whatever the component had, the clock goes at 2400
-    EXPECT_TRUE(uploadClock("/dev/fake0", 0, 7, hooks, port));
+    EXPECT_TRUE(uploadClock("/dev/fake0", 0, 7, hooks, port).ok());
     EXPECT_EQ(hooks.Calls(), (std::vector<std::string>{"busy on", "open /dev/fake0", "line 2400",
                                                        "queues 8192 8192", "write <,H,0,07,>",
                                                        "sleep 100", "process", "drain", "close",
@@ -54,7 +54,7 @@ TEST(ClockUpload, ThePacketArrivesAtThePseudoTerminal) {
     test::PtyPair pty;
     Recorder hooks;
     TComPort port;
-    EXPECT_TRUE(uploadClock(pty.slavePath, 23, 59, hooks, port));
+    EXPECT_TRUE(uploadClock(pty.slavePath, 23, 59, hooks, port).ok());
     EXPECT_EQ(pty.ReadSome(11), "<,H,23,59,>");
 }
 

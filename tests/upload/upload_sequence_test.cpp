@@ -41,7 +41,7 @@ TEST_P(DisplayTestBaud, RunsTheBurstInOrderAtTheBaudOfTheVersion) {
     Recorder hooks;
     TComPort port(test::FakeFactory(hooks.line));
     const SendResult r = displayTest("/dev/fake0", GetParam().verziogroup, hooks, port);
-    EXPECT_TRUE(r);
+    EXPECT_TRUE(r.ok());
     EXPECT_EQ(hooks.Calls(), Concat(Opening(GetParam().baud), Burst("<,<<>")));
     EXPECT_FALSE(port.Connected());
     EXPECT_EQ(hooks.sleptMs, 120);
@@ -115,7 +115,7 @@ TEST(UploadSequence, SettingsGoToTheirPortAndAreSavedEvenWhenThePortFails) {
         TComPort port(test::FakeFactory(hooks.line));
         const UploadResult r = uploadSettings(s, hooks, port);
         EXPECT_TRUE(r.ShouldSave());
-        EXPECT_TRUE(r.send);
+        EXPECT_TRUE(r.send.ok());
         EXPECT_EQ(hooks.Calls(), Concat(Opening(2400), Burst(packet)));
     }
     {
@@ -135,7 +135,7 @@ struct QuietHooks : UploadHooks {
     void ProcessMessages() override {}
     bool IsAltHeld() override { return false; }
     void Sleep(int) override {}
-    void ShowNotice(std::string_view, std::string_view) override { ++notices; }
+    void ShowNotice(std::string_view, const CommError&) override { ++notices; }
     int notices = 0;
 };
 
@@ -143,7 +143,7 @@ TEST(UploadOnPty, TheDisplayTestAndAnUploadArriveWholeAndInOrder) {
     test::PtyPair pty;
     QuietHooks hooks;
     TComPort port;
-    EXPECT_TRUE(displayTest(pty.slavePath, 0, hooks, port));
+    EXPECT_TRUE(displayTest(pty.slavePath, 0, hooks, port).ok());
     EXPECT_EQ(pty.ReadSome(7), "<><,<<>");
 
     DisplaySettings s;
@@ -151,7 +151,7 @@ TEST(UploadOnPty, TheDisplayTestAndAnUploadArriveWholeAndInOrder) {
     s.verziogroup = 0; // 2400 baud
     const std::string packet = buildSettingsPacket(s).packet;
     ASSERT_FALSE(packet.empty());
-    EXPECT_TRUE(uploadSettings(s, hooks, port).send);
+    EXPECT_TRUE(uploadSettings(s, hooks, port).send.ok());
     EXPECT_EQ(pty.ReadSome(2 + packet.size()), "<>" + packet);
     EXPECT_EQ(hooks.notices, 0);
 

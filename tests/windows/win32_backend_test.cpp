@@ -1,6 +1,6 @@
-// TComPort over the Win32 backend, on a COM port of the Wine prefix that is one end of a
-// pseudo-terminal pair; the test holds the other end (LX40_WINE_FAR) as a plain file handle.
-// Run by with_pty.sh, which makes the pair and the link.
+// TComPort over the Win32 backend (CommBackend_win32.cpp), on a COM port of the Wine prefix
+// that is one end of a pseudo-terminal pair; the test holds the other end (LX40_WINE_FAR) as a
+// plain file handle. Run by with_pty.sh, which makes the pair and the link.
 #include "seriallink/TComPort.h"
 
 #include <windows.h>
