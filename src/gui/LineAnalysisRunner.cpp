@@ -93,7 +93,7 @@ LineListenerFactory portListenerFactory() {
     return [](const std::string& port) {
         LineListenerOpening opening;
         auto listener = std::make_unique<PortListener>(port);
-        if (CommError error = listener->open()) {
+        if (CommError error = listener->open(); !error.ok()) {
             opening.error = std::move(error);
             return opening;
         }

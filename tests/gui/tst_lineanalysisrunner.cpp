@@ -88,7 +88,7 @@ void TestLineAnalysisRunner::everyEndIsReportedOnce() {
         QCOMPARE(outcome.openError.kind, CommErrorKind::Permission);
         QCOMPARE(outcome.openError.path, std::string("/dev/ttyUSB0"));
     } else {
-        QVERIFY(!outcome.openError);
+        QVERIFY(outcome.openError.ok());
     }
     QTest::qWait(50);
     QCOMPARE(reports.finished.size(), 1);

@@ -292,7 +292,7 @@ void TestAnalyser::proposalFillsInTheLineFieldsOnly() {
     QCOMPARE(w->pages()->settings(), expected);
     // The window's own conversion writes them to the file.
     const QString saved = m_dir.filePath(QStringLiteral("filled.lx4"));
-    QVERIFY(savefile(saved.toStdString(), w->pages()->settings()));
+    QVERIFY(savefile(saved.toStdString(), w->pages()->settings()).ok());
     QCOMPARE(loadfile(saved.toStdString(), PortList({"COM7"})), expected);
 }
 
@@ -334,7 +334,7 @@ void TestAnalyser::withoutProposalItSaysWhyAndFillsInNothing() {
         QVERIFY2(reason->text().contains(QStringLiteral("/dev/ttyUSB0")), qPrintable(reason->text()));
     } else if (line == QLatin1String("read failed")) {
         QVERIFY(reason->isVisible());
-        QCOMPARE(reason->text(), SystemText(std::string_view("Input/output error")));
+        QCOMPARE(reason->text(), QStringLiteral("Input/output error"));
     } else {
         QVERIFY(!reason->isVisible());
     }
