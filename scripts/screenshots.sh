@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every screenshot of docs/screens/, in Hungarian and in English ("-en"
 # before ".png"): each page of LX40LED at the smallest window (750 x 550), the designed one
-# (981 x 605) and at 125 % scale; LX40Time at 100 and 125 %; the display window after an upload
+# (981 x 605) and at 125 % scale; its scale line's analyser with a proposal from a virtual scale;
+# LX40Time at 100 and 125 %; the display window after an upload
 # and a typed record; and `make demo` after F9. The README, docs/ and the user guide (guide/)
 # show only these files, so one run brings them up to date (the Windows programs' pictures in
 # docs/windows/ come from scripts/windows-screenshots.sh).
@@ -139,6 +140,47 @@ shoot_demo() {
   wait "$demo" 2>/dev/null || true
 }
 
+# The scale line's analyser of LX40LED ("A mérleg vonalának elemzése..." on "Adatkapcsolat"):
+# a virtual scale (lx40 scale) at 4800 7E1 on its own pseudo terminal, every port of the window
+# aliased to it, the dialog shot when the analysis has ended (the window has let the port go).
+shoot_analyser() {
+  "$root/$build/src/cli/lx40" scale --pty --baud 4800 --frame 7E1 --weight cycle \
+    >"$work/scale-port" 2>/dev/null &
+  local scale=$!
+  pids+=($scale)
+  for _ in $(seq 50); do grep -q '^Port: ' "$work/scale-port" 2>/dev/null && break; sleep 0.1; done
+  local port
+  port=$(sed -n 's/^Port: //p' "$work/scale-port" | head -1)
+  export LX40LED_INI=$work/lx40led-analyser.ini
+  printf '[FormPos]\nlxform=981;605;20;20\n' >"$LX40LED_INI"
+  LX40_PORTS="COM1=$port;COM2=$port;COM33=$port;COM65=$port" \
+    "$root/$build/src/settingsapp/LX40LED" >/dev/null 2>&1 &
+  local app=$!
+  pids+=($app)
+  local win
+  win=$(window_of "$app" '^LX40Set$')
+  sleep 1
+  # "Adatkapcsolat" is the second tree node; the analyser's button is under the page's texts.
+  xdotool mousemove --window "$win" 120 $((5 + 49 + 40 + 20)) click 1
+  sleep 0.4
+  xdotool mousemove --window "$win" 330 225 click 1
+  local dialog
+  dialog=$(xdotool search --sync --onlyvisible --all --pid "$app" --name "$1" | head -1)
+  sleep 0.5
+  # "Indítás" is the dialog's default button.
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --window "$dialog" Return
+  # The analysis holds the port while it listens (a few seconds at 4800 baud).
+  holds() { ls -l "/proc/$app/fd" 2>/dev/null | grep -q -- "-> $port\$"; }
+  for _ in $(seq 50); do holds && break; sleep 0.1; done
+  for _ in $(seq 700); do holds || break; sleep 0.1; done
+  sleep 0.5
+  import -window "$dialog" -colors 128 "png8:$out/lx40led-analyser$suffix.png"
+  stop "$app"
+  stop "$scale"
+  unset LX40LED_INI
+}
+
 for lang in hu en; do
   export LX40_LANG=$lang
   suffix=""
@@ -148,6 +190,11 @@ for lang in hu en; do
   shoot_settings 981x605 981 605 1
   shoot_settings 750x550-125 750 550 1.25
   unset LX40LED_INI
+  if [ "$lang" = hu ]; then
+    shoot_analyser '^A mérleg vonalának elemzése$'
+  else
+    shoot_analyser "^Analyse the scale's line$"
+  fi
   shoot_clock
   shoot_display
   shoot_demo

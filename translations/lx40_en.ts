@@ -21,6 +21,121 @@
     </message>
 </context>
 <context>
+    <name>lx40::AnalyserDialog</name>
+    <message>
+        <source>A mérleg vonalának elemzése</source>
+        <translation>Analyse the scale&apos;s line</translation>
+    </message>
+    <message>
+        <source>A program a kiválasztott soros porton hallgatja a mérleg vonalát, és nem küld rá semmit. Végigpróbálja a sebességeket és a formátumokat, majd a kapott rekordokból javaslatot tesz az adatkapcsolat beállításaira. Legfeljebb %1 másodpercig tart.</source>
+        <translation>The program listens to the scale&apos;s line on the chosen serial port and sends nothing to it. It tries the baud rates and the formats, then proposes the data link&apos;s settings from the records it receives. It takes %1 seconds at most.</translation>
+    </message>
+    <message>
+        <source>Soros port:</source>
+        <translation>Serial port:</translation>
+    </message>
+    <message>
+        <source>Indítás</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Megszakítás</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Beállítás</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Jelenleg</source>
+        <translation>Now</translation>
+    </message>
+    <message>
+        <source>Javasolt</source>
+        <translation>Proposed</translation>
+    </message>
+    <message>
+        <source>A beolvasott rekordok:</source>
+        <translation>The records read:</translation>
+    </message>
+    <message>
+        <source>Beállítások kitöltése</source>
+        <translation>Fill in the settings</translation>
+    </message>
+    <message>
+        <source>Bezárás</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Nem található soros port.</source>
+        <translation>No serial port was found.</translation>
+    </message>
+    <message>
+        <source>Az elemzés elindult...</source>
+        <translation>The analysis has started...</translation>
+    </message>
+    <message>
+        <source>Vizsgált beállítás: %1, eltelt: %2 / %3 másodperc</source>
+        <translation>Trying: %1, %2 of %3 seconds</translation>
+    </message>
+    <message>
+        <source>A port nem nyitható meg, nincs javaslat.</source>
+        <translation>The port could not be opened; no proposal.</translation>
+    </message>
+    <message>
+        <source>Nincs javaslat: a vonalon egyik sebességen és formátumban sem érkezett adat. Ellenőrizze a kábelt, és hogy a mérleg folyamatosan küldi-e a tömeget.</source>
+        <translation>No proposal: nothing arrived on the line at any baud rate and format. Check the cable, and that the scale sends its weight continuously.</translation>
+    </message>
+    <message>
+        <source>Nincs javaslat: érkezett adat, de egyik beállításnál sem álltak össze belőle ismétlődő rekordok (zaj, vagy nem folyamatos adatküldés).</source>
+        <translation>No proposal: data arrived, but at no setting did it form repeating records (noise, or the scale does not send continuously).</translation>
+    </message>
+    <message>
+        <source>Nincs javaslat: a vonal az elemzés közben megváltozott, két különböző beállítás is jónak látszott egy ideig. Ismételje meg az elemzést, amikor a mérleg egyenletesen küld.</source>
+        <translation>No proposal: the line changed during the analysis, two different settings each looked right for a while. Analyse again while the scale sends steadily.</translation>
+    </message>
+    <message>
+        <source>Nincs javaslat: a port olvasása közben hiba történt.</source>
+        <translation>No proposal: reading the port failed.</translation>
+    </message>
+    <message>
+        <source>Az elemzés megszakítva, nincs javaslat.</source>
+        <translation>The analysis was cancelled; no proposal.</translation>
+    </message>
+    <message>
+        <source>Javaslat, bizonyosság: %1%</source>
+        <translation>Proposal, certainty: %1%</translation>
+    </message>
+    <message>
+        <source>%1 másodperc hallgatás alapján.</source>
+        <translation>From %1 seconds of listening.</translation>
+    </message>
+    <message>
+        <source>igen</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nem</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>marad (nem volt hibaállapot)</source>
+        <translation>unchanged (no error state seen)</translation>
+    </message>
+    <message>
+        <source>Ezeket a formátumokat a vevő nem tudja megkülönböztetni: %1. Ezt állítsa be: %2.</source>
+        <translation>A receiver cannot tell these formats apart: %1. Set this one: %2.</translation>
+    </message>
+    <message>
+        <source>Nincs javaslat: az elemzés ideje alatt egyik beállítás sem bizonyult egyértelműen jobbnak a többinél. Ismételje meg az elemzést.</source>
+        <translation>No proposal: within the analysis&apos; time no setting stood out clearly from the others. Analyse again.</translation>
+    </message>
+    <message>
+        <source>Az elemzés leáll...</source>
+        <translation>The analysis is stopping...</translation>
+    </message>
+</context>
+<context>
     <name>lx40::CoreText</name>
     <message>
         <source>A soros port nem nyitaható meg !</source>
@@ -533,6 +648,10 @@
     <message>
         <source>Terméktámogatás:</source>
         <translation>Product support:</translation>
+    </message>
+    <message>
+        <source>A mérleg vonalának elemzése...</source>
+        <translation>Analyse the scale&apos;s line...</translation>
     </message>
 </context>
 <context>

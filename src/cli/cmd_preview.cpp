@@ -16,15 +16,7 @@ namespace {
 
 // The record with its control characters named, as the character list names them: "12<CR>".
 std::string printable(std::string_view record) {
-    std::string out;
-    for (char c : record) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 32)
-            out += "<" + std::string(ControlCharNames[u]) + ">";
-        else
-            out += terminalSafe(cp1250ToUtf8(std::string_view(&c, 1)));
-    }
-    return out;
+    return terminalSafe(cp1250ToUtf8(withControlNames(record)));
 }
 
 // "[ 123.4]  "1234"" and, when the record does not count, why.

@@ -84,6 +84,19 @@ const std::vector<std::string>& characterList() {
     return list;
 }
 
+std::string withControlNames(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32)
+            out.append("<").append(ControlCharNames[u]).append(">");
+        else
+            out += c;
+    }
+    return out;
+}
+
 int dropDownIndex(int requested, int count) {
     return requested >= 0 && requested < count ? requested : -1;
 }

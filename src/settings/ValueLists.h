@@ -30,6 +30,10 @@ inline constexpr std::array<std::string_view, 33> ControlCharNames = {
     "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
     "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US",  "SPACE"};
 
+// `bytes` (a scale's record as it came) with the codes 0..31 named as the character list names
+// them, in angle brackets ("12<CR><LF>"); every other byte is left as it is.
+std::string withControlNames(std::string_view bytes);
+
 // A drop-down list takes an index outside 0..count-1 as no selection (-1).
 int dropDownIndex(int requested, int count);
 // A radio group clamps: below -1 gives -1, count or above gives the last item.

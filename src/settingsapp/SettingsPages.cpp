@@ -304,6 +304,10 @@ QWidget* SettingsPages::buildLinePage() {
               "A mérleg kijelzőjében beállítottaknak megfelelően kell beállítani."));
     b.text(tr("Rádiós adatkapcsolat esetén csak 9600, 8N1 lehet!"), true)
         ->setObjectName(QStringLiteral("RadioNote"));
+    // Where the scale's settings are not known: listen to its line and fill the fields in.
+    m_ElemzesButton = new QPushButton(tr("A mérleg vonalának elemzése..."), b.page);
+    m_ElemzesButton->setObjectName(QStringLiteral("ElemzesButton"));
+    b.outer->addWidget(m_ElemzesButton, 0, Qt::AlignLeft);
     b.outer->addStretch(1);
     return b.page;
 }

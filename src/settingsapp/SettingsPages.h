@@ -82,6 +82,7 @@ public:
     QPlainTextEdit* m_leiras;
     QComboBox* m_Comport_up;
     QPushButton* m_alapbutton;
+    QPushButton* m_ElemzesButton; // the scale line's analyser, on "Adatkapcsolat"
     QPushButton* m_Button1;
     QToolButton* m_megnyitbutton;
     QToolButton* m_mentbutton;

@@ -16,6 +16,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPacket.h"
 #include "settings/ValueLists.h"
+#include "settingsapp/AnalyserDialog.h"
 #include "settingsapp/AppArtwork.h"
 #include "settingsapp/FirstDialogFolder.h"
 #include "settingsapp/NavigationTree.h"
@@ -59,7 +60,8 @@ QString reason(const IoResult& result) {
 
 Tlxform::Tlxform(const QStringList& arguments, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      m_tool(ToolSettingsFile::locate(QCoreApplication::applicationDirPath())) {
+      m_tool(ToolSettingsFile::locate(QCoreApplication::applicationDirPath())),
+      m_listenerFactory(portListenerFactory()) {
     setObjectName(QStringLiteral("lxform"));
     setWindowTitle(QStringLiteral("LX40Set"));
     setWindowIcon(AppArtwork::windowIcon());
@@ -144,6 +146,7 @@ void Tlxform::buildWindow() {
             &Tlxform::KijelzotesztButtonClick);
     connect(m_pages->m_alapbutton, &QPushButton::clicked, this, &Tlxform::alapbuttonClick);
     connect(m_pages->m_Button1, &QPushButton::clicked, this, &Tlxform::Button1Click);
+    connect(m_pages->m_ElemzesButton, &QPushButton::clicked, this, &Tlxform::ElemzesButtonClick);
     connect(m_pages->m_megnyitbutton, &QToolButton::clicked, this, &Tlxform::megnyitbuttonClick);
     connect(m_pages->m_mentbutton, &QToolButton::clicked, this, &Tlxform::mentbuttonClick);
     connect(m_pages->m_MDLabel2, &TMDLabel::linkClicked, this, [this] { refreshPortLists(); });
@@ -297,6 +300,21 @@ void Tlxform::Button1Click() {
     DisplaySettings settings = m_pages->settings();
     copyTerminatorToMandatory(settings);
     m_pages->m_kr->setCurrentIndex(dropDownIndex(settings.kr, m_pages->m_kr->count()));
+}
+
+void Tlxform::setLineListenerFactory(LineListenerFactory factory) {
+    m_listenerFactory = std::move(factory);
+}
+
+void Tlxform::ElemzesButtonClick() {
+    if (!m_analyser) {
+        m_analyser = new AnalyserDialog(*m_pages, m_listenerFactory, this);
+        m_analyser->setAttribute(Qt::WA_DeleteOnClose);
+        m_analyser->setWindowModality(Qt::WindowModal);
+    }
+    m_analyser->show();
+    m_analyser->raise();
+    m_analyser->activateWindow();
 }
 
 void Tlxform::megnyitbuttonClick() {

@@ -4,10 +4,12 @@
 // upload sequence). GUI thread only. Failures the user must act on are shown with ShowNotice.
 #pragma once
 
+#include "gui/LineAnalysisRunner.h"
 #include "settings/DisplaySettings.h"
 #include "settingsapp/ToolSettingsFile.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -20,6 +22,7 @@ class QMenu;
 
 namespace lx40 {
 
+class AnalyserDialog;
 class NavigationTree;
 class SettingsPages;
 class TitleBar;
@@ -46,12 +49,17 @@ public:
     bool startupDone() const { return m_startupDone; }
     // The face the window's font resolved to.
     QString fontFace() const;
+    // What the scale line's analyser listens through (the serial ports by default); tests put
+    // a model of the line here. Takes effect at the next opening of the analyser.
+    void setLineListenerFactory(LineListenerFactory factory);
 
 public slots:
     void FeltoltesButtonClick();
     void KijelzotesztButtonClick();
     void alapbuttonClick();
     void Button1Click();
+    // Opens the scale line's analyser (window-modal), or brings the open one forward.
+    void ElemzesButtonClick();
     void megnyitbuttonClick();
     void mentbuttonClick();
     void MaximizeButtonClick();
@@ -90,6 +98,8 @@ private:
     QMenu* m_popup = nullptr;          // PopupMenu1
     QAction* m_uploadAction = nullptr; // valami1, F9
     PortDetailsView* m_portDetails = nullptr;
+    LineListenerFactory m_listenerFactory;
+    QPointer<AnalyserDialog> m_analyser; // deletes itself when closed
     std::unique_ptr<TComPort> m_comPort;
     // Hands the port's line events to the GUI thread; goes before the port.
     std::unique_ptr<HandOverPump> m_pump;

@@ -79,5 +79,13 @@ TEST(ValueLists, ItemTextIsEmptyForNoSelection) {
     EXPECT_EQ(itemText(baudRates(), 11), "");
 }
 
+// A record's control characters read as the list names them; a space (listed as "SPACE"),
+// printable and high bytes stay as they came.
+TEST(ValueLists, RecordsNameTheirControlCharacters) {
+    EXPECT_EQ(withControlNames("\x02ST, 12.5kg\r\n"), "<STX>ST, 12.5kg<CR><LF>");
+    EXPECT_EQ(withControlNames(std::string_view("\0\x1f\x7f\xe9", 4)), "<NUL><US>\x7f\xe9");
+    EXPECT_EQ(withControlNames(""), "");
+}
+
 } // namespace
 } // namespace lx40
