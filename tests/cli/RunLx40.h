@@ -2,12 +2,20 @@
 #pragma once
 
 #include "support/ChildProcess.h"
+#include "support/CleanEnvironment.h"
 #include "support/TempDir.h"
 
 #include <string>
 #include <vector>
 
 namespace lx40::test {
+
+// A clean environment in which lx40 sees the fixture device tree, never this PC's ports;
+// `more` entries are added after it.
+struct FixtureEnvironment : CleanEnvironment {
+    explicit FixtureEnvironment(const TempDir& dir, const std::vector<std::string>& more = {})
+        : CleanEnvironment(dir, {"LX40_SYSROOT=" + fixture("tty/oldkernel")}, more) {}
+};
 
 struct ProgramRun {
     int status = -1; // ChildResult::Status(): the exit code, 128 + the signal number

@@ -23,14 +23,9 @@ using test::MonitorProcess;
 using test::ProgramRun;
 using test::TempDir;
 
-const std::string kOldKernel = test::fixture("tty/oldkernel");
 const std::string kLx4 = test::fixture("lx4/");
 
-// A clean copy of the environment (no alias file, fixture device tree) plus `env`.
-struct Environment : test::CleanEnvironment {
-    explicit Environment(const TempDir& dir, const std::vector<std::string>& env = {})
-        : CleanEnvironment(dir, {"LX40_SYSROOT=" + kOldKernel}, env) {}
-};
+using Environment = test::FixtureEnvironment;
 
 struct UploadCase {
     const char* name;

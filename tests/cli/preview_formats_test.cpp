@@ -15,11 +15,7 @@
 namespace lx40 {
 namespace {
 
-// The programs see the fixture device tree, never this PC's ports.
-struct Environment : test::CleanEnvironment {
-    explicit Environment(const test::TempDir& dir)
-        : CleanEnvironment(dir, {"LX40_SYSROOT=" + test::fixture("tty/oldkernel")}) {}
-};
+using Environment = test::FixtureEnvironment;
 
 using test::ProgramRun;
 using test::TempDir;
