@@ -12,13 +12,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     lx40::IniLoad l = lx40::IniFile::parse(bytes);
-    if (l.status) {
+    if (l.status.ok()) {
         // Unchanged lines are written back byte for byte, line ends included.
         const std::string out = l.file.toBytes();
         if (out != bytes)
             std::abort();
         const lx40::IniLoad again = lx40::IniFile::parse(out);
-        if (!again.status || again.file.toBytes() != out)
+        if (!again.status.ok() || again.file.toBytes() != out)
             std::abort();
         for (const std::string& name : l.file.sectionNames())
             for (const std::string& key : l.file.keyNames(name))
@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)lx40::buildSettingsPacket(s);
     // Whatever was read can be stored again unless a text cannot be held, and every
     // number stored reads back the same (texts follow the reader's blank and quote rules).
-    if (l.status && lx40::settingsToIni(l.file, s)) {
+    if (l.status.ok() && lx40::settingsToIni(l.file, s).ok()) {
         const lx40::IniLoad stored = lx40::IniFile::parse(l.file.toBytes());
-        if (!stored.status)
+        if (!stored.status.ok())
             return 0; // grown beyond the bounds: a save refuses it
         lx40::DisplaySettings back = lx40::settingsFromIni(stored.file, std::nullopt);
         back.ht = s.ht;

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // The builder refuses a comma as terminating or mandatory character; all else it
             // builds back byte for byte.
             const lx40::PacketResult built = lx40::buildSettingsPacket(p.settings);
-            check(!built || built.packet == p.raw);
+            check(!built.ok() || built.packet == p.raw);
         }
     }
     check(bytes == stream.size());
