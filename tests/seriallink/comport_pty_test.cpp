@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 #include <malloc.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>

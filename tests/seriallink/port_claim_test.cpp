@@ -24,6 +24,8 @@
 #include <utility>
 #include <optional>
 #include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
