@@ -215,15 +215,20 @@ TEST(Monitor, AFloodItsReaderCannotKeepUpWithIsCountedAndReported) {
     const int fd = ::open(pty.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     ASSERT_GE(fd, 0);
     const std::string noise(4096, 'x');
+    // The monitor has stopped taking the line when nothing more goes in for a long while; a
+    // slow monitor (a sanitizer build on a busy machine) still takes it all.
+    const auto stalledAfter = std::chrono::seconds(20);
     std::size_t sent = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (sent < (16u << 20) && std::chrono::steady_clock::now() < deadline) {
+    auto lastProgress = std::chrono::steady_clock::now();
+    while (sent < (16u << 20) && std::chrono::steady_clock::now() - lastProgress < stalledAfter) {
         pollfd p{fd, POLLOUT, 0};
         if (::poll(&p, 1, 1000) <= 0)
             continue;
         const ssize_t n = ::write(fd, noise.data(), noise.size());
-        if (n > 0)
+        if (n > 0) {
             sent += static_cast<std::size_t>(n);
+            lastProgress = std::chrono::steady_clock::now();
+        }
     }
     ::close(fd);
     EXPECT_GE(sent, 16u << 20) << "the monitor stopped taking the line";
