@@ -6,6 +6,17 @@ FUZZ_SECONDS ?= 20
 MAKEFLAGS += --no-print-directory
 export CMAKE_GENERATOR := Ninja
 
+# Where ccache is installed (scripts/install-deps.sh installs it), every build goes through it, one
+# cache for every clone and build folder: a second clone or a sanitizer build recompiles only what
+# changed.
+ifneq ($(shell command -v ccache 2>/dev/null),)
+export CMAKE_C_COMPILER_LAUNCHER := ccache
+export CMAKE_CXX_COMPILER_LAUNCHER := ccache
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+export CCACHE_MAXSIZE ?= 20G
+endif
+
 # configure DIR ARGS...: configures DIR once; later builds re-run CMake only when a build file changed.
 configure = if [ ! -f $(1)/build.ninja ]; then rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; \
   $(CMAKE) -S . -B $(1) $(2) >/dev/null; fi
