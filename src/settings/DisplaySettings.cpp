@@ -73,4 +73,8 @@ std::string htNormalize(std::string_view text) {
     return out;
 }
 
+bool settingsChanged(const DisplaySettings& shown, const DisplaySettings& kept) {
+    return !(shown == kept);
+}
+
 } // namespace lx40

@@ -34,6 +34,10 @@ struct DisplaySettings {
     bool operator==(const DisplaySettings&) const = default;
 };
 
+// Whether the set a window shows differs from the set it last loaded, saved or uploaded (the
+// windows then ask before the shown set is dropped). Every field counts, the port included.
+bool settingsChanged(const DisplaySettings& shown, const DisplaySettings& kept);
+
 // Error text limit of the `ht` edit, in characters.
 inline constexpr int kHtMaxChars = 6;
 // Edit limits of `merlegnev` and `leiras`, in characters (they govern typing only).

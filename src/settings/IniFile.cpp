@@ -89,6 +89,7 @@ IniFile::Line IniFile::parseLine(std::string text, LineEnd eol) {
 IniLoad IniFile::parse(std::string_view bytes) {
     IniLoad r;
     r.existed = true;
+    r.holdsNul = bytes.find('\0') != std::string_view::npos;
     if (bytes.size() > kMaxFileBytes) {
         r.status = IoResult::refused(IoError::TooLarge, "", IoRefusal::FileBytes, kMaxFileBytes);
         return r;

@@ -110,6 +110,7 @@ struct IniLoad {
     IoResult status;
     IniFile file;
     bool existed = false; // the file was there
+    bool holdsNul = false; // a NUL byte was read: no text file
 };
 
 // Integer rule of the file: "0x"/"0X" and at least one more character -> hexadecimal,

@@ -205,8 +205,24 @@ SettingsLoad loadSettingsFile(const std::string& path, const PortList& portList)
     r.status = l.status;
     r.existed = l.existed;
     r.hasSection = l.status.ok() && l.file.hasSection(kSettingsSection);
+    r.isText = !l.holdsNul;
     r.settings = settingsFromIni(l.file, portList); // an unreadable file is empty here
+    if (portList && r.settings.Comport_up.empty())
+        if (auto stored = l.file.readString(kSettingsSection, "port"); stored && !stored->empty())
+            r.missingPort = std::move(*stored);
     return r;
+}
+
+SettingsAbsence SettingsLoad::absence() const {
+    if (!status.ok())
+        return SettingsAbsence::Unreadable;
+    if (!existed)
+        return SettingsAbsence::Missing;
+    if (!isText)
+        return SettingsAbsence::NotText;
+    if (!hasSection)
+        return SettingsAbsence::NoSection;
+    return SettingsAbsence::None;
 }
 
 DisplaySettings loadfile(const std::string& path, const PortList& portList) {

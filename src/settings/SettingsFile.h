@@ -51,6 +51,11 @@ IoResult checkSettingsValue(std::string_view key, std::string_view value);
 // case (its spelling), else no port (""). Without a list the stored text is kept.
 DisplaySettings loadfile(const std::string& path, const PortList& portList);
 
+// Why a file offers no settings to load: it is not there, cannot be read (the load's status
+// says why), is no text file (it holds a NUL byte) or has no section "LX4". A file with the
+// section and missing keys holds settings (those keys take their defaults).
+enum class SettingsAbsence { None, Missing, Unreadable, NotText, NoSection };
+
 // As loadfile, and says why the file could not be read (status fails only for a file that
 // exists but cannot be read or is out of bounds; the settings are then the defaults).
 struct SettingsLoad {
@@ -58,6 +63,13 @@ struct SettingsLoad {
     IoResult status;
     bool existed = false;
     bool hasSection = false; // the file holds a section "LX4"
+    bool isText = true;      // no NUL byte in it
+    // With a port list: the port the file names when the list lacks it, as stored (the
+    // settings then select no port); empty when the list has it or the file names none.
+    std::string missingPort;
+    // What keeps the settings from being taken; None when the file holds settings. The
+    // command line and the windows refuse every other answer alike.
+    SettingsAbsence absence() const;
 };
 SettingsLoad loadSettingsFile(const std::string& path, const PortList& portList);
 

@@ -10,6 +10,8 @@ namespace lx40 {
 SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks& hooks,
                        TComPort& comPort) {
     SendResult result;
+    result.port = std::string(port);
+    result.baud = kClockBaud;
     const std::string packet = clockPacket(hour, minute);
     if (packet.empty()) {
         result.writeError = CommError::FromErrno(EINVAL, "clock", "");
@@ -24,7 +26,9 @@ SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks&
         return result;
     }
     result.opened = true;
-    if (!comPort.SendString(packet))
+    if (comPort.SendString(packet))
+        result.bytes = packet.size();
+    else
         result.writeError = comPort.LastIoError();
     hooks.Sleep(100);
     hooks.ProcessMessages();

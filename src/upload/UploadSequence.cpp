@@ -33,14 +33,18 @@ CommError closeAndWaitClosed(TComPort& comPort, UploadHooks& hooks) {
 SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_view packet,
                       UploadHooks& hooks, TComPort& comPort) {
     SendResult result;
-    if (!openForUpload(comPort, port, UploadBaud(verziogroupIndex))) {
+    result.port = std::string(port);
+    result.baud = UploadBaud(verziogroupIndex);
+    if (!openForUpload(comPort, port, result.baud)) {
         result.openError = comPort.LastError();
         hooks.ShowNotice(kPortOpenFailedMessage, result.openError);
         return result;
     }
     result.opened = true;
     const auto send = [&](std::string_view bytes) {
-        if (!comPort.SendString(bytes) && result.writeError.ok())
+        if (comPort.SendString(bytes))
+            result.bytes += bytes.size();
+        else if (result.writeError.ok())
             result.writeError = comPort.LastIoError();
     };
 

@@ -10,6 +10,7 @@
 #include "settings/DisplaySettings.h"
 #include "settings/PacketFields.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ public:
 };
 
 struct SendResult {
+    std::string port;       // the port it went to (or should have), as named
+    std::uint32_t baud = 0; // the line's rate
+    std::size_t bytes = 0;  // bytes the port took for writing
     bool opened = false;
     CommError openError; // why the port did not open
     // The first write failure, or, when every write was taken, why the bytes may not have left

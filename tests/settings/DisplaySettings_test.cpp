@@ -1,6 +1,8 @@
 #include "settings/DisplaySettings.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace lx40 {
 namespace {
@@ -43,6 +45,25 @@ TEST(DisplaySettings, ApplyDefaultsKeepsThePortAndEmptiesTheDescription) {
     DisplaySettings expected;
     expected.Comport_up = "COM7";
     EXPECT_EQ(s, expected);
+}
+
+TEST(DisplaySettings, AnyFieldThatDiffersIsAChange) {
+    const DisplaySettings kept;
+    EXPECT_FALSE(settingsChanged(kept, kept));
+    const std::vector<std::function<void(DisplaySettings&)>> edits = {
+        [](DisplaySettings& s) { s.bd = 0; },
+        [](DisplaySettings& s) { s.tm = -1; },
+        [](DisplaySettings& s) { s.nm = true; },
+        [](DisplaySettings& s) { s.ht = "HIBA"; },
+        [](DisplaySettings& s) { s.ora = 3; },
+        [](DisplaySettings& s) { s.leiras = "x"; },
+        [](DisplaySettings& s) { s.Comport_up = "COM3"; },
+    };
+    for (const auto& edit : edits) {
+        DisplaySettings shown = kept;
+        edit(shown);
+        EXPECT_TRUE(settingsChanged(shown, kept));
+    }
 }
 
 TEST(DisplaySettings, CopyTerminatorToMandatory) {

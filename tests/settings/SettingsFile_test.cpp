@@ -4,7 +4,9 @@
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <random>
 #include <unistd.h>
@@ -195,6 +197,61 @@ TEST(SettingsFile, MissingFileGivesTheDefaults) {
     EXPECT_TRUE(l.status.ok());
     EXPECT_FALSE(l.existed);
     EXPECT_EQ(l.settings, DisplaySettings{});
+}
+
+struct AbsenceCase {
+    const char* name;
+    std::optional<std::string> content; // nullopt: no file; a folder stands for an unreadable one
+    SettingsAbsence absence;
+};
+
+void PrintTo(const AbsenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Absence : public ::testing::TestWithParam<AbsenceCase> {};
+
+// What keeps a file from giving settings; a section with keys missing still gives them.
+TEST_P(Absence, SaysWhyAFileHoldsNoSettings) {
+    TempDir dir;
+    const std::string path = dir.file("f.lx4");
+    if (GetParam().absence == SettingsAbsence::Unreadable)
+        std::filesystem::create_directory(path);
+    else if (GetParam().content)
+        writeAll(path, *GetParam().content);
+    const SettingsLoad l = loadSettingsFile(path, std::nullopt);
+    EXPECT_EQ(l.absence(), GetParam().absence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Absence,
+    ::testing::Values(
+        AbsenceCase{"Missing", std::nullopt, SettingsAbsence::Missing},
+        AbsenceCase{"AFolder", std::nullopt, SettingsAbsence::Unreadable},
+        AbsenceCase{"Empty", "", SettingsAbsence::NoSection},
+        AbsenceCase{"OtherSectionsOnly", "[FormPos]\r\nlxform=800;600\r\n",
+                    SettingsAbsence::NoSection},
+        AbsenceCase{"UnclosedHeader", "[LX4\r\nbd=1\r\n", SettingsAbsence::NoSection},
+        AbsenceCase{"BinaryWithTheSection", std::string("\x7f" "ELF\0\0\n[LX4]\nbd=1\n", 18),
+                    SettingsAbsence::NotText},
+        AbsenceCase{"SectionWithKeysMissing", "[lx4]\r\nbd=2\r\n", SettingsAbsence::None},
+        AbsenceCase{"EmptySection", "[LX4]\r\n", SettingsAbsence::None}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, APortThisPcLacksIsNamedAsStored) {
+    TempDir dir;
+    const std::string path = dir.file("other-pc.lx4");
+    writeAll(path, "[LX4]\r\nbd=2\r\nport=com7\r\n");
+    const std::vector<std::string> here{"COM1", "COM3"};
+    const SettingsLoad away = loadSettingsFile(path, here);
+    EXPECT_EQ(away.settings.Comport_up, "");
+    EXPECT_EQ(away.missingPort, "com7");
+    EXPECT_EQ(away.settings.bd, 2);
+    // Listed, not named, or no list at all: nothing is missing.
+    EXPECT_EQ(loadSettingsFile(path, std::vector<std::string>{"COM7"}).missingPort, "");
+    EXPECT_EQ(loadSettingsFile(path, std::nullopt).missingPort, "");
+    writeAll(path, "[LX4]\r\nbd=2\r\n");
+    EXPECT_EQ(loadSettingsFile(path, std::vector<std::string>{"COM3"}).missingPort, "");
 }
 
 TEST(SettingsFile, ExampleFixtureLoads) {

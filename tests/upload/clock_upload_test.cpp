@@ -21,7 +21,11 @@ TEST(ClockUpload, WritesThePacketOnceAt2400BaudThenPausesAndCloses) {
     Recorder hooks;
     TComPort port(test::FakeFactory(hooks.line));
     port.Baud = 9600; // whatever the component had, the clock goes at 2400
-    EXPECT_TRUE(uploadClock("/dev/fake0", 0, 7, hooks, port).ok());
+    const SendResult r = uploadClock("/dev/fake0", 0, 7, hooks, port);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.port, "/dev/fake0");
+    EXPECT_EQ(r.baud, 2400u);
+    EXPECT_EQ(r.bytes, 10u); // "<,H,0,07,>"
     EXPECT_EQ(hooks.Calls(), (std::vector<std::string>{"busy on", "open /dev/fake0", "line 2400",
                                                        "queues 8192 8192", "write <,H,0,07,>",
                                                        "sleep 100", "process", "drain", "close",

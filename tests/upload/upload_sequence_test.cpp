@@ -42,6 +42,10 @@ TEST_P(DisplayTestBaud, RunsTheBurstInOrderAtTheBaudOfTheVersion) {
     TComPort port(test::FakeFactory(hooks.line));
     const SendResult r = displayTest("/dev/fake0", GetParam().verziogroup, hooks, port);
     EXPECT_TRUE(r.ok());
+    // What the window's status line and lx40 report: port, rate and the bytes the port took.
+    EXPECT_EQ(r.port, "/dev/fake0");
+    EXPECT_EQ(r.baud, static_cast<std::uint32_t>(GetParam().baud));
+    EXPECT_EQ(r.bytes, 7u); // "<>" and "<,<<>"
     EXPECT_EQ(hooks.Calls(), Concat(Opening(GetParam().baud), Burst("<,<<>")));
     EXPECT_FALSE(port.Connected());
     EXPECT_EQ(hooks.sleptMs, 120);
@@ -77,6 +81,7 @@ TEST_P(PortFailure, ShowsTheNoticeWithTheReasonAndChangesNothingElse) {
     TComPort port(test::FakeFactory(hooks.line));
     const SendResult r = sendpacket(GetParam().port, 0, "<,1,>", hooks, port);
     EXPECT_FALSE(r.opened);
+    EXPECT_EQ(r.bytes, 0u);
     EXPECT_NE(r.openError.Describe().find(GetParam().reasonPart), std::string::npos);
     std::vector<std::string> expected;
     if (GetParam().reachesDevice)
