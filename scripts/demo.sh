@@ -4,7 +4,8 @@
 # display window's own pseudo terminal, so F9 can only reach the virtual display; the tool's
 # settings file and the user's alias file are kept out of the way in a temporary folder.
 # The two windows are placed next to each other on the X screen (scripts/demo-places.sh), the
-# display window at the left, so neither covers the other's controls.
+# display window at the left, so neither covers the other's controls; on a screen too small for
+# that, the settings tool covers only the display window's lower left corner, and this says so.
 # In the display window press "Újraindítás", then F9 in the settings tool within 6 seconds.
 # scripts/demo-scale.sh runs it with DEMO_DISPLAY_ARGS (more options of the display window),
 # DEMO_ALIASES (more COMn=/dev/pts/N aliases) and DEMO_SETTINGS (the file the tool opens).
@@ -37,6 +38,11 @@ if screen=$(xdotool getdisplaygeometry 2>/dev/null) && places=$(demo_places $scr
   # Places are the X server's business: under Wayland too, the windows go through XWayland.
   export QT_QPA_PLATFORM=xcb
   printf '[FormPos]\nlxform=%s;%s;%s;%s\n' "$tw" "$th" "$ty" "$tx" >"$LX40LED_INI"
+  if [[ $(demo_overlap $places) != "0 0" ]]; then
+    echo "demo: the screen ($screen) is too small for both windows apart: LX40Set covers the lower" \
+      "left corner of the display window (its packet log); drag LX40Set by its blue title bar" \
+      "to see that part." >&2
+  fi
 else
   echo "demo: the screen's size is unknown or too small for both windows side by side" >&2
 fi
