@@ -447,6 +447,22 @@
         <source>Üzenet</source>
         <translation>Message</translation>
     </message>
+    <message>
+        <source>Menti a módosításokat?</source>
+        <translation>Save the changes?</translation>
+    </message>
+    <message>
+        <source>Mentés</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Elvetés</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Mégse</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>lx40::PortDetailsView</name>
@@ -505,6 +521,53 @@
     <message>
         <source>A pirossal jelölt portokat ez a felhasználó nem nyithatja meg; a &quot;Megnyitható&quot; oszlop írja, miért, és mi segít.</source>
         <translation>This user cannot open the ports marked in red; the &quot;Can be opened&quot; column says why and what helps.</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::SendStatus</name>
+    <message>
+        <source>%1 - Kijelzőteszt elküldve: %2, %3 baud, %4 bájt</source>
+        <translation>%1 - Display test sent: %2, %3 baud, %4 bytes</translation>
+    </message>
+    <message>
+        <source>%1 - Időpont elküldve: %2, %3 baud, %4 bájt</source>
+        <translation>%1 - Time sent: %2, %3 baud, %4 bytes</translation>
+    </message>
+    <message>
+        <source>%1 - Beállítások elküldve: %2, %3 baud, %4 bájt</source>
+        <translation>%1 - Settings sent: %2, %3 baud, %4 bytes</translation>
+    </message>
+    <message>
+        <source>%1 - A kijelzőteszt küldése sikertelen: %2</source>
+        <translation>%1 - Sending the display test failed: %2</translation>
+    </message>
+    <message>
+        <source>%1 - Az időpont küldése sikertelen: %2</source>
+        <translation>%1 - Sending the time failed: %2</translation>
+    </message>
+    <message>
+        <source>%1 - A beállítások küldése sikertelen: %2</source>
+        <translation>%1 - Sending the settings failed: %2</translation>
+    </message>
+    <message>
+        <source>nincs kiválasztott soros port</source>
+        <translation>no serial port selected</translation>
+    </message>
+    <message>
+        <source>%1 nem nyitható meg</source>
+        <translation>%1 cannot be opened</translation>
+    </message>
+    <message>
+        <source>%1, %2 baud: írási hiba, a kijelző nem biztos, hogy megkapta</source>
+        <translation>%1, %2 baud: write error, the display may not have received it</translation>
+    </message>
+    <message>
+        <source>a beállítások nem küldhetők el így</source>
+        <translation>the settings cannot be sent as they are</translation>
+    </message>
+    <message>
+        <source>%1 nincs ebben a gépben</source>
+        <translation>%1 is not on this PC</translation>
     </message>
 </context>
 <context>
@@ -652,6 +715,10 @@
     <message>
         <source>A mérleg vonalának elemzése...</source>
         <translation>Analyse the scale&apos;s line...</translation>
+    </message>
+    <message>
+        <source>%1 (nincs ebben a gépben)</source>
+        <translation>%1 (not on this PC)</translation>
     </message>
 </context>
 <context>
@@ -1056,6 +1123,18 @@
         <source>%1 bájton belül nincs lezáró karakter</source>
         <translation>no terminating character in %1 bytes</translation>
     </message>
+    <message>
+        <source>%1: nincs ilyen fájl</source>
+        <translation>%1: no such file</translation>
+    </message>
+    <message>
+        <source>%1: nem szövegfájl, így beállításfájl sem lehet</source>
+        <translation>%1: not a text file, so no settings file</translation>
+    </message>
+    <message>
+        <source>%1: nincs benne [LX4] szakasz, így beállításokat sem tartalmaz</source>
+        <translation>%1: it has no [LX4] section, so it holds no settings</translation>
+    </message>
 </context>
 <context>
     <name>lx40::TitleBar</name>
@@ -1094,6 +1173,14 @@
         <source>A beállítások mentése nem sikerült !</source>
         <translation>Saving the settings failed!</translation>
     </message>
+    <message>
+        <source>A mezők nem változtak.</source>
+        <translation>The fields were not changed.</translation>
+    </message>
+    <message>
+        <source>%1 nincs ebben a gépben: a beállításfájl egy másik gépről való. Válassza ki a kijelző portját a &quot;Soros port&quot; listában.</source>
+        <translation>%1 is not on this PC: the settings file comes from another PC. Choose the display's port in the &quot;Serial port&quot; list.</translation>
+    </message>
 </context>
 <context>
     <name>lx40::UserGuide</name>
@@ -1102,6 +1189,14 @@
 %1</source>
         <translation>The user guide was not found. Places looked in:
 %1</translation>
+    </message>
+    <message>
+        <source>A felhasználói kézikönyvet nem sikerült megnyitni: a gép nem adott hozzá böngészőt. A kézikönyv helye:
+%1
+Nyissa meg egy böngészővel: másolja a helyét a böngésző címsorába, vagy húzza a fájlt a böngésző ablakába.</source>
+        <translation>The user guide could not be opened: this PC offered no browser for it. The guide is here:
+%1
+Open it in a browser: copy its place into the browser's address bar, or drag the file into the browser's window.</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "gui/FontFaces.h"
 #include "gui/HandOverPump.h"
 #include "gui/LabelCaptions.h"
+#include "gui/SendStatus.h"
 #include "gui/SystemReasons.h"
 #include "gui/TMDLabel.h"
 #include "gui/UserGuide.h"
@@ -177,6 +178,16 @@ void TForm1::buildControls() {
     const int boxHeight = m_CheckBox1->sizeHint().height();
     m_CheckBox1->setGeometry(kMargin, kClientHeight - kMargin - boxHeight, kLabelWidth, boxHeight);
 
+    // The status line of the last send, above the check box; empty until the first.
+    m_StatusLine = new QLabel(this);
+    m_StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    m_StatusLine->setWordWrap(true);
+    m_StatusLine->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_StatusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const int statusHeight = 2 * m_StatusLine->fontMetrics().lineSpacing() + 4;
+    m_StatusLine->setGeometry(kMargin, kClientHeight - kMargin - boxHeight - 8 - statusHeight,
+                              kLabelWidth, statusHeight);
+
     QWidget::setTabOrder(m_ora, m_perc);
     QWidget::setTabOrder(m_perc, m_sorosport);
     QWidget::setTabOrder(m_sorosport, m_Button1);
@@ -243,7 +254,14 @@ void TForm1::Button1Click() {
         return;
     m_uploading = true;
     lx40::ClockUploadHooks hooks(this, *m_services.errorBox, m_services.sleep);
-    lx40::uploadClock(m_sorosport->currentText().toStdString(), m_ora->currentIndex(),
-                      m_perc->currentIndex(), hooks, *m_ComPort1);
+    const lx40::SendResult result =
+        lx40::uploadClock(m_sorosport->currentText().toStdString(), m_ora->currentIndex(),
+                          m_perc->currentIndex(), hooks, *m_ComPort1);
     m_uploading = false;
+    // Confirmed in the window: the display answers nothing. Stays until the next send.
+    m_StatusLine->setText(lx40::SendStatusText(lx40::SendKind::Clock, now(), result));
+}
+
+QString TForm1::statusLine() const {
+    return m_StatusLine->text();
 }

@@ -4,7 +4,8 @@
 // the link open the user guide (the link the support address when one is built in); a guide
 // that is not found is reported in the programs' notice (ShowNotice) with the places looked in.
 // GUI thread only. A port that does not open is reported in the "Hiba" box with the operating
-// system's reason; nothing else is reported (the display answers nothing).
+// system's reason; every send, sent or failed, is confirmed in the status line above the check
+// box (the display answers nothing).
 #pragma once
 
 #include <QString>
@@ -57,6 +58,8 @@ public:
 
     // The serial component the uploads go through (Port, Baud and the line settings).
     lx40::TComPort& comPort() { return *m_ComPort1; }
+    // The status line of the last send (empty before the first).
+    QString statusLine() const;
 
 public slots:
     // Sends the clock packet of the selected hour and minute to the selected port.
@@ -92,5 +95,6 @@ private:
     QPushButton* m_Button1 = nullptr;
     TMDLabel* m_MDLabel1 = nullptr;
     QCheckBox* m_CheckBox1 = nullptr;
+    QLabel* m_StatusLine = nullptr; // the last send, confirmed or failed
     QTimer* m_Timer1 = nullptr;
 };

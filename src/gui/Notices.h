@@ -1,4 +1,5 @@
-// ShowNotice: the settings tool's message box (title "Üzenet", warning icon, one OK button).
+// ShowNotice: the settings tool's message box (title "Üzenet", warning icon, one OK button), and
+// the question before edits are dropped (AskToSaveChanges).
 // GUI thread only. The box is reached through a replaceable NoticeProvider so that tests can
 // record notices instead of blocking on a modal box; showing a notice cannot fail.
 #pragma once
@@ -9,12 +10,19 @@ class QWidget;
 
 namespace lx40 {
 
+// The answer to "Menti a módosításokat?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 // Shows one notice and returns when the user has closed it.
 class NoticeProvider {
 public:
     virtual ~NoticeProvider() = default;
     // `text` is the fixed message; `reason` is the operating system's reason or empty.
     virtual void showNotice(QWidget* parent, const QString& text, const QString& reason) = 0;
+    // Asks whether edits are to be saved before they are dropped: the question box
+    // "Menti a módosításokat?" with "Mentés", "Elvetés" and "Mégse" (Escape and closing the box
+    // cancel). Tests answer it themselves.
+    virtual SaveChoice askToSaveChanges(QWidget* parent);
 };
 
 // The system's message box: text followed by two line breaks, the reason as informative text.
@@ -29,6 +37,9 @@ NoticeProvider* setNoticeProvider(NoticeProvider* provider);
 
 // Shows `text` (and the operating system's `reason`, when given) through the current provider.
 void ShowNotice(const QString& text, const QString& reason = QString(), QWidget* parent = nullptr);
+
+// Asks "Menti a módosításokat?" through the current provider.
+SaveChoice AskToSaveChanges(QWidget* parent);
 
 // Installs a provider for the lifetime of the scope and puts the previous one back after it.
 class ScopedNoticeProvider {

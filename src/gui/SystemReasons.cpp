@@ -530,4 +530,26 @@ QString ListText(std::string_view text) {
     return fromUtf8(text);
 }
 
+QString SettingsAbsenceReason(const SettingsLoad& load, const QString& path) {
+    const char* why = nullptr;
+    switch (load.absence()) {
+    case SettingsAbsence::None:
+        return {};
+    case SettingsAbsence::Unreadable:
+        return FileReason(load.status);
+    case SettingsAbsence::Missing:
+        why = QT_TRANSLATE_NOOP("lx40::SystemReasons", "%1: nincs ilyen fájl");
+        break;
+    case SettingsAbsence::NotText:
+        why = QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                "%1: nem szövegfájl, így beállításfájl sem lehet");
+        break;
+    case SettingsAbsence::NoSection:
+        why = QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                "%1: nincs benne [LX4] szakasz, így beállításokat sem tartalmaz");
+        break;
+    }
+    return translated(why).arg(path);
+}
+
 } // namespace lx40

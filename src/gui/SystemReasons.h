@@ -13,6 +13,7 @@
 #include "seriallink/CommError.h"
 #include "settings/Cp1250.h"
 #include "settings/IoResult.h"
+#include "settings/SettingsFile.h"
 
 #include <QString>
 
@@ -70,5 +71,9 @@ QString CoreText(std::string_view text);
 // An item of a value list in the installed language: the fixed items are translated, every
 // other item (a character, a number) comes back as it is.
 QString ListText(std::string_view text);
+
+// Why the file `path` gave no settings to load ("<path>: <why>"): missing, unreadable (the
+// load's status), no text file, or no section [LX4]. Empty when it holds settings.
+QString SettingsAbsenceReason(const SettingsLoad& load, const QString& path);
 
 } // namespace lx40

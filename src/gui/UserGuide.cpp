@@ -66,10 +66,23 @@ QUrl supportTarget() {
     return address.isEmpty() ? userGuideUrl() : QUrl(address);
 }
 
+void reportUnopened(QWidget* parent, const QUrl& target) {
+    const QString where =
+        target.isLocalFile() ? QDir::toNativeSeparators(target.toLocalFile()) : target.toString();
+    ShowNotice(QCoreApplication::translate(
+                   "lx40::UserGuide",
+                   "A felhasználói kézikönyvet nem sikerült megnyitni: a gép nem adott hozzá "
+                   "böngészőt. A kézikönyv helye:\n%1\nNyissa meg egy böngészővel: másolja "
+                   "a helyét a böngésző címsorába, vagy húzza a fájlt a böngésző ablakába.")
+                   .arg(where),
+               QString(), parent);
+}
+
 void openUserGuide(QWidget* parent, const UrlOpener& open) {
     const QUrl guide = userGuideUrl();
     if (!guide.isEmpty()) {
-        openWith(open, guide);
+        if (!openWith(open, guide))
+            reportUnopened(parent, guide);
         return;
     }
     QStringList places;
@@ -85,8 +98,8 @@ void openUserGuide(QWidget* parent, const UrlOpener& open) {
 void openSupport(QWidget* parent, const UrlOpener& open) {
     if (supportAddress().isEmpty())
         openUserGuide(parent, open);
-    else
-        openWith(open, supportTarget());
+    else if (const QUrl target = supportTarget(); !openWith(open, target))
+        reportUnopened(parent, target);
 }
 
 } // namespace lx40

@@ -49,8 +49,12 @@ QUrl supportTarget();
 using UrlOpener = std::function<bool(const QUrl&)>;
 
 // F1: opens the guide in the installed language; when none is found, shows a notice in that
-// language naming the places looked in (parented to `parent`).
+// language naming the places looked in (parented to `parent`); when the desktop cannot open
+// it (no browser or launcher), a notice gives the guide's place and how to open it by hand.
 void openUserGuide(QWidget* parent, const UrlOpener& open = {});
+
+// The notice of a guide or address the desktop could not open: where it is, how to open it.
+void reportUnopened(QWidget* parent, const QUrl& target);
 
 // A support link: opens the support address when one is built in, else as openUserGuide.
 void openSupport(QWidget* parent, const UrlOpener& open = {});

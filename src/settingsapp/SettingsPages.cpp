@@ -596,8 +596,41 @@ void SettingsPages::setSettings(const DisplaySettings& s) {
         const QSignalBlocker block(m_leiras);
         m_leiras->setPlainText(description);
     }
-    m_Comport_up->setCurrentIndex(
-        m_Comport_up->findText(fromUtf8(s.Comport_up), Qt::MatchFixedString));
+    m_Comport_up->setCurrentIndex(portIndex(fromUtf8(s.Comport_up)));
+}
+
+namespace {
+// Item data of a port the list shows although this PC lacks it: the port's name.
+constexpr int kMissingPortRole = Qt::UserRole + 1;
+} // namespace
+
+QString SettingsPages::portName(int index) const {
+    const QVariant missing = m_Comport_up->itemData(index, kMissingPortRole);
+    return missing.isValid() ? missing.toString() : m_Comport_up->itemText(index);
+}
+
+int SettingsPages::portIndex(const QString& name) const {
+    if (name.isEmpty())
+        return -1;
+    for (int i = 0; i < m_Comport_up->count(); ++i)
+        if (portName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void SettingsPages::showMissingPort(const QString& name) {
+    int index = portIndex(name);
+    if (index < 0) {
+        m_Comport_up->addItem(tr("%1 (nincs ebben a gépben)").arg(name));
+        index = m_Comport_up->count() - 1;
+        m_Comport_up->setItemData(index, name, kMissingPortRole);
+    }
+    m_Comport_up->setCurrentIndex(index);
+}
+
+bool SettingsPages::selectedPortMissing() const {
+    const int index = m_Comport_up->currentIndex();
+    return index >= 0 && m_Comport_up->itemData(index, kMissingPortRole).isValid();
 }
 
 void SettingsPages::setPortLists(const QStringList& plainNames, const QStringList& namedLines) {
@@ -613,12 +646,14 @@ void SettingsPages::setPortLists(const QStringList& plainNames, const QStringLis
 QStringList SettingsPages::portNames() const {
     QStringList names;
     for (int i = 0; i < m_Comport_up->count(); ++i)
-        names << m_Comport_up->itemText(i);
+        if (!m_Comport_up->itemData(i, kMissingPortRole).isValid())
+            names << m_Comport_up->itemText(i);
     return names;
 }
 
 QString SettingsPages::selectedPort() const {
-    return m_Comport_up->currentIndex() >= 0 ? m_Comport_up->currentText() : QString();
+    const int index = m_Comport_up->currentIndex();
+    return index >= 0 ? portName(index) : QString();
 }
 
 } // namespace lx40

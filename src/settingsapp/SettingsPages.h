@@ -57,10 +57,16 @@ public:
     // The upload port list (plain names) and the Info page's memo (named lines). The port list
     // selects its last item, none when it is empty.
     void setPortLists(const QStringList& plainNames, const QStringList& namedLines);
-    // The port names the upload list offers.
+    // The port names the upload list offers (this PC's ports).
     QStringList portNames() const;
-    // The text of the upload port's selection, empty when none.
+    // The name of the upload port's selection, empty when none.
     QString selectedPort() const;
+    // Selects `name`, a port this PC lacks (a settings file's from another PC), shown as
+    // "COM7 (nincs ebben a gépben)"; its name stays the selection's and the file's. The next
+    // refill of the port lists drops it.
+    void showMissingPort(const QString& name);
+    // The selection is such a port: nothing can be sent to it.
+    bool selectedPortMissing() const;
 
     // Controls the window wires to its handlers.
     QComboBox* m_bd;
@@ -112,6 +118,10 @@ private:
     QWidget* buildUploadPage();
     QWidget* buildInfoPage();
     void limitDescription();
+    // The port name of item `index` (a missing port's without its mark).
+    QString portName(int index) const;
+    // The item of port `name` (any case), -1 when none.
+    int portIndex(const QString& name) const;
 
     QString m_labelFace;
     QString m_lastDescription; // the description as it was before the last edit

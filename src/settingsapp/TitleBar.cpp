@@ -125,4 +125,12 @@ void TitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
     QWidget::mouseDoubleClickEvent(event);
 }
 
+void TitleBar::setTitle(const QString& title) {
+    m_title->setText(title);
+}
+
+QString TitleBar::title() const {
+    return m_title->text();
+}
+
 } // namespace lx40

@@ -21,6 +21,9 @@ public:
 
     // Shows the restore glyph while the window is maximised.
     void setMaximizedLook(bool maximized);
+    // The title text (`Label24`).
+    void setTitle(const QString& title);
+    QString title() const;
 
 signals:
     void minimizeClicked();

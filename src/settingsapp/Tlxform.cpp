@@ -9,6 +9,7 @@
 #include "gui/Notices.h"
 #include "gui/PortDetailsView.h"
 #include "gui/QtUploadHooks.h"
+#include "gui/SendStatus.h"
 #include "gui/SystemReasons.h"
 #include "gui/TMDLabel.h"
 #include "gui/UserGuide.h"
@@ -29,18 +30,22 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTime>
 #include <QToolButton>
 #include <QTreeWidgetItem>
 #include <QUrl>
@@ -132,7 +137,15 @@ void Tlxform::buildWindow() {
     auto* panelLayout = new QVBoxLayout(panel1);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     m_pages = new SettingsPages(font().family(), panel1);
-    panelLayout->addWidget(m_pages);
+    panelLayout->addWidget(m_pages, 1);
+    // The status line of the last send; hidden until the first, so the pages keep their room.
+    m_status = new QLabel(panel1);
+    m_status->setObjectName(QStringLiteral("StatusLine"));
+    m_status->setWordWrap(true);
+    m_status->setContentsMargins(8, 4, 8, 4);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_status->hide();
+    panelLayout->addWidget(m_status);
     row->addWidget(panel1, 1);
 
     connect(m_tree, &NavigationTree::pageSelected, m_pages, &QStackedWidget::setCurrentIndex);
@@ -238,19 +251,93 @@ void Tlxform::deferredStartup() {
         return;
     BusyCursor busy;
     refreshPortLists();
-    const PortList ports = [this] {
-        std::vector<std::string> names;
-        for (const QString& name : m_pages->portNames())
-            names.push_back(name.toStdString());
-        return PortList(std::move(names));
-    }();
-    if (!m_commandLineFile) {
-        m_pages->setSettings(m_tool.loadSettings(ports));
-    } else if (QFileInfo(*m_commandLineFile).isFile()) {
-        m_pages->setSettings(loadfile(m_commandLineFile->toStdString(), ports));
-    } // a command-line file that does not exist: the controls stay as created
+    if (!m_commandLineFile)
+        m_pages->setSettings(m_tool.loadSettings(portList()));
     busy.release();
+    // A command-line file without settings (missing, unreadable, no text, no section [LX4])
+    // is named in a notice and the controls stay as created; a typo must not pass for a set.
+    if (m_commandLineFile)
+        loadSettingsFrom(*m_commandLineFile);
+    keepShownSettings();
     m_startupDone = true;
+}
+
+std::vector<std::string> Tlxform::portList() const {
+    std::vector<std::string> names;
+    for (const QString& name : m_pages->portNames())
+        names.push_back(name.toStdString());
+    return names;
+}
+
+bool Tlxform::loadSettingsFrom(const QString& path) {
+    const SettingsLoad loaded = loadSettingsFile(path.toStdString(), portList());
+    if (loaded.absence() != SettingsAbsence::None) {
+        ShowNotice(tr("A file nem olvasható be !"),
+                   SettingsAbsenceReason(loaded, QDir::toNativeSeparators(path)) +
+                       QLatin1Char('\n') + tr("A mezők nem változtak."),
+                   this);
+        return false;
+    }
+    m_pages->setSettings(loaded.settings);
+    // A port of another PC stays the file's, marked; F9 refuses it.
+    if (!loaded.missingPort.empty())
+        m_pages->showMissingPort(QString::fromStdString(loaded.missingPort));
+    keepShownSettings();
+    setOpenFile(path);
+    return true;
+}
+
+void Tlxform::keepShownSettings() {
+    m_kept = m_pages->settings();
+}
+
+bool Tlxform::hasUnsavedChanges() const {
+    return m_kept && settingsChanged(m_pages->settings(), *m_kept);
+}
+
+bool Tlxform::settleUnsavedChanges() {
+    if (!hasUnsavedChanges())
+        return true;
+    switch (AskToSaveChanges(this)) {
+    case SaveChoice::Save:
+        return saveToChosenFile();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void Tlxform::closeEvent(QCloseEvent* event) {
+    if (!settleUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void Tlxform::setOpenFile(const QString& path) {
+    m_openFile = path;
+    const QString name = QFileInfo(path).fileName();
+    setWindowTitle(name.isEmpty() ? QStringLiteral("LX40Set")
+                                  : QStringLiteral("%1 - LX40Set").arg(name));
+    m_titleBar->setTitle(name.isEmpty() ? tr("LX40LED beállítások")
+                                        : tr("LX40LED beállítások") +
+                                              QStringLiteral(" - ") + name);
+}
+
+QString Tlxform::titleBarText() const {
+    return m_titleBar->title();
+}
+
+void Tlxform::setStatusLine(const QString& text) {
+    m_status->setText(text);
+    m_status->setVisible(!text.isEmpty());
+}
+
+QString Tlxform::statusLine() const {
+    return m_status->text();
 }
 
 void Tlxform::refreshPortLists() {
@@ -263,23 +350,50 @@ void Tlxform::FeltoltesButtonClick() {
     if (m_sending)
         return; // F9 during a running burst: that burst's buttons are already disabled
     const DisplaySettings settings = m_pages->settings();
+    if (m_pages->selectedPortMissing()) {
+        // A settings file's port that this PC lacks: refused by name, never opened (its number
+        // may map to another device here). As for a port that does not open, the set is kept.
+        refuseMissingPort(SendKind::Settings);
+        m_tool.saveSettings(settings);
+        return;
+    }
     QtUploadHooks hooks(this, {m_pages->m_FeltoltesButton, m_pages->m_KijelzotesztButton});
     m_sending = true;
     const UploadResult result = uploadSettings(settings, hooks, uploadPort());
     m_sending = false;
+    setStatusLine(result.refused
+                      ? SendRefusedText(SendKind::Settings, QTime::currentTime())
+                      : SendStatusText(SendKind::Settings, QTime::currentTime(), result.send));
     // The last uploaded set is what the next start shows, also when the port did not open.
     if (result.ShouldSave())
         m_tool.saveSettings(settings);
+    if (result.send.ok())
+        keepShownSettings();
+}
+
+void Tlxform::refuseMissingPort(SendKind kind) {
+    const QString port = m_pages->selectedPort();
+    ShowNotice(CoreText(kPortOpenFailedMessage),
+               tr("%1 nincs ebben a gépben: a beállításfájl egy másik gépről való. Válassza ki "
+                  "a kijelző portját a \"Soros port\" listában.")
+                   .arg(port),
+               this);
+    setStatusLine(SendRefusedText(kind, QTime::currentTime(), port));
 }
 
 void Tlxform::KijelzotesztButtonClick() {
     if (m_sending)
         return;
+    if (m_pages->selectedPortMissing()) {
+        refuseMissingPort(SendKind::DisplayTest);
+        return;
+    }
     QtUploadHooks hooks(this, {m_pages->m_FeltoltesButton, m_pages->m_KijelzotesztButton});
     m_sending = true;
-    displayTest(m_pages->selectedPort().toStdString(), m_pages->m_verziogroup->itemIndex(), hooks,
-                uploadPort());
+    const SendResult result = displayTest(m_pages->selectedPort().toStdString(),
+                                          m_pages->m_verziogroup->itemIndex(), hooks, uploadPort());
     m_sending = false;
+    setStatusLine(SendStatusText(SendKind::DisplayTest, QTime::currentTime(), result));
 }
 
 TComPort& Tlxform::uploadPort() {
@@ -291,6 +405,8 @@ TComPort& Tlxform::uploadPort() {
 }
 
 void Tlxform::alapbuttonClick() {
+    if (!settleUnsavedChanges())
+        return;
     DisplaySettings settings = m_pages->settings();
     applyDefaults(settings);
     m_pages->setSettings(settings);
@@ -318,35 +434,40 @@ void Tlxform::ElemzesButtonClick() {
 }
 
 void Tlxform::megnyitbuttonClick() {
+    if (!settleUnsavedChanges())
+        return;
     const QString folder = m_tool.dialogFolder(ToolSettingsFile::kLastOpenDir, programFolder());
     const QString path = dialogProvider().openFileName(this, folder);
     if (path.isEmpty())
         return;
-    std::vector<std::string> names;
-    for (const QString& name : m_pages->portNames())
-        names.push_back(name.toStdString());
-    const SettingsLoad loaded = loadSettingsFile(path.toStdString(), PortList(std::move(names)));
-    if (!loaded.status.ok()) {
-        // A file that exists but cannot be read must not pass for a file of defaults.
-        ShowNotice(tr("A file nem olvasható be !"), reason(loaded.status), this);
-    } else {
-        m_pages->setSettings(loaded.settings);
-    }
+    // A file without settings must not pass for a file of defaults: it is named and refused.
+    loadSettingsFrom(path);
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastOpenDir, path);
         !stored.ok())
         ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
 }
 
 void Tlxform::mentbuttonClick() {
+    saveToChosenFile();
+}
+
+bool Tlxform::saveToChosenFile() {
     const QString folder = m_tool.dialogFolder(ToolSettingsFile::kLastSaveDir, programFolder());
     const QString path = dialogProvider().saveFileName(this, folder);
     if (path.isEmpty())
-        return;
-    if (const IoResult saved = savefile(path.toStdString(), m_pages->settings()); !saved.ok())
+        return false;
+    const DisplaySettings settings = m_pages->settings();
+    const IoResult saved = savefile(path.toStdString(), settings);
+    if (!saved.ok()) {
         ShowNotice(tr("A beállítások mentése nem sikerült !"), reason(saved), this);
+    } else {
+        m_kept = settings;
+        setOpenFile(path);
+    }
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastSaveDir, path);
         !stored.ok())
         ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
+    return saved.ok();
 }
 
 void Tlxform::MaximizeButtonClick() {

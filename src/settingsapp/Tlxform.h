@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gui/LineAnalysisRunner.h"
+#include "gui/SendStatus.h"
 #include "settings/DisplaySettings.h"
 #include "settingsapp/ToolSettingsFile.h"
 
@@ -16,8 +17,11 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace lx40 {
@@ -52,6 +56,13 @@ public:
     // What the scale line's analyser listens through (the serial ports by default); tests put
     // a model of the line here. Takes effect at the next opening of the analyser.
     void setLineListenerFactory(LineListenerFactory factory);
+    // The fields differ from the set last loaded, saved or uploaded (the analyser's filled-in
+    // proposal and the defaults button count as changes).
+    bool hasUnsavedChanges() const;
+    // The status line of the last send (empty before the first).
+    QString statusLine() const;
+    // What the title bar shows: the title and the open settings file's name.
+    QString titleBarText() const;
 
 public slots:
     void FeltoltesButtonClick();
@@ -72,6 +83,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing (the title bar's button, Alt+F4, close()) asks first when there are unsaved
+    // changes; "Mégse", or a save that did not happen, keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -89,6 +103,23 @@ private:
     TComPort& uploadPort();
     // The dialogs' folder when the tool settings file names none (FirstDialogFolder).
     QString programFolder() const;
+    // The port names this PC offers, as the settings reader matches them.
+    std::vector<std::string> portList() const;
+    // Shows the settings of `path` when it holds some; otherwise a notice names the file and
+    // why, and the fields stay as they are. True when loaded.
+    bool loadSettingsFrom(const QString& path);
+    // The fields as they are now become the set to compare with.
+    void keepShownSettings();
+    // Unsaved changes: asks whether to save them; false when the caller must stop ("Mégse",
+    // or the save did not happen). True at once when there are none.
+    bool settleUnsavedChanges();
+    // The save dialog and savefile; true when the file was written.
+    bool saveToChosenFile();
+    // The open settings file, shown in the titles (empty: none).
+    void setOpenFile(const QString& path);
+    void setStatusLine(const QString& text);
+    // F9 or the display test with a port this PC lacks: the notice and the status line name it.
+    void refuseMissingPort(SendKind kind);
 
     ToolSettingsFile m_tool;
     std::optional<QString> m_commandLineFile;
@@ -106,6 +137,10 @@ private:
     bool m_startupPosted = false;
     bool m_startupDone = false;
     bool m_sending = false; // a sendpacket burst is running (its message processing included)
+    // The set last loaded, saved or uploaded, as the fields showed it; none before start-up.
+    std::optional<DisplaySettings> m_kept;
+    QString m_openFile;            // the settings file last opened or saved
+    QLabel* m_status = nullptr;    // the status line of the last send, hidden before it
 
     // Resizing by our own means where the window system offers no resize loop.
     Qt::Edges m_resizeEdges;

@@ -265,6 +265,10 @@ void TestTForm1::packetAtFarEnd() {
     // One byte more than the packet is asked for: nothing may follow it.
     QCOMPARE(farEnd(packet.size() + 1, 300), packet);
     QVERIFY(m_errors.boxes.empty());
+    // Confirmed in the window, by the window's clock.
+    QCOMPARE(form->statusLine(), QStringLiteral("10:30:00 - Időpont elküldve: COM5, 2400 baud, "
+                                                "%1 bájt")
+                                     .arg(packet.size()));
     QVERIFY(!form->comPort().Connected());
     QVERIFY(QApplication::overrideCursor() == nullptr);
     // The pause after the packet, then the wait for the closed port.
@@ -379,6 +383,11 @@ void TestTForm1::portThatDoesNotOpenShowsHibaAndSendsNothing() {
     QVERIFY(!form->comPort().Connected());
     QVERIFY(m_sleeps.empty());
     QCOMPARE(farEnd(1, 200), QByteArray());
+    // The status line says so beside the box.
+    QCOMPARE(form->statusLine(),
+             QStringLiteral("10:30:00 - Az időpont küldése sikertelen: ") +
+                 (case_ == QLatin1String("none") ? QStringLiteral("nincs kiválasztott soros port")
+                                                 : QStringLiteral("COM5 nem nyitható meg")));
 }
 
 void TestTForm1::errorBoxIsTitledHibaWithErrorIcon() {

@@ -1,6 +1,7 @@
 // Where the user guide is found from a program's folder: the installed tree, the build tree and
 // a folder "guide" beside the program (the Windows installer and zip), in that order, in the
 // language asked for; nothing where none of them holds the page.
+#include "gui/Notices.h"
 #include "gui/UserGuide.h"
 
 #include <QDir>
@@ -16,7 +17,70 @@ class TestUserGuide : public QObject {
 private slots:
     void foundBesideTheProgram_data();
     void foundBesideTheProgram();
+    void guideTheDesktopCannotOpenIsNamed_data();
+    void guideTheDesktopCannotOpenIsNamed();
 };
+
+namespace {
+
+class NoticeRecorder : public NoticeProvider {
+public:
+    void showNotice(QWidget*, const QString& text, const QString&) override { texts << text; }
+    QStringList texts;
+};
+
+} // namespace
+
+void TestUserGuide::guideTheDesktopCannotOpenIsNamed_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("opens"); // the desktop takes the page
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("hu") << false << false
+                        << "A felhasználói kézikönyvet nem sikerült megnyitni";
+    QTest::newRow("en") << true << false << "The user guide could not be opened";
+    QTest::newRow("opened") << false << true << QString();
+}
+
+void TestUserGuide::guideTheDesktopCannotOpenIsNamed() {
+    QFETCH(bool, english);
+    QFETCH(bool, opens);
+    QFETCH(QString, sentence);
+    QTemporaryDir tree;
+    QVERIFY(tree.isValid());
+    const QDir root(tree.path());
+    const QString page = QStringLiteral("LX40/guide/%1/index.html").arg(english ? "en" : "hu");
+    QVERIFY(root.mkpath(QFileInfo(root.filePath(page)).path()));
+    QFile file(root.filePath(page));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString previousDir = setUserGuideProgramDir(root.filePath(QStringLiteral("LX40")));
+    installLanguage(english ? UiLanguage::English : UiLanguage::Hungarian);
+    NoticeRecorder notices;
+    QList<QUrl> asked;
+    {
+        ScopedNoticeProvider scoped(&notices);
+        // No browser, or a launcher that failed: the desktop says it could not.
+        openUserGuide(nullptr, [&](const QUrl& url) {
+            asked << url;
+            return opens;
+        });
+    }
+    installLanguage(UiLanguage::Hungarian);
+    setUserGuideProgramDir(previousDir);
+
+    const QString canonical = QFileInfo(root.filePath(page)).canonicalFilePath();
+    QCOMPARE(asked, QList<QUrl>{QUrl::fromLocalFile(canonical)});
+    if (opens) {
+        QVERIFY(notices.texts.isEmpty());
+        return;
+    }
+    QCOMPARE(notices.texts.size(), 1);
+    QVERIFY2(notices.texts[0].startsWith(sentence), qPrintable(notices.texts[0]));
+    // Where the page is, on a line of its own, so it can be copied into a browser.
+    QVERIFY2(notices.texts[0].contains(QLatin1Char('\n') + QDir::toNativeSeparators(canonical) +
+                                       QLatin1Char('\n')),
+             qPrintable(notices.texts[0]));
+}
 
 void TestUserGuide::foundBesideTheProgram_data() {
     QTest::addColumn<QString>("programDir");

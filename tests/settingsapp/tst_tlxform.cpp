@@ -24,9 +24,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -50,7 +52,14 @@ public:
     void showNotice(QWidget*, const QString& text, const QString& reason) override {
         notices.push_back({text, reason});
     }
+    // "Menti a módosításokat?": counted, answered with `answer`.
+    SaveChoice askToSaveChanges(QWidget*) override {
+        ++questions;
+        return answer;
+    }
     QList<RecordedNotice> notices;
+    int questions = 0;
+    SaveChoice answer = SaveChoice::Cancel;
 };
 
 class FakeDialogs : public DialogProvider {
@@ -133,6 +142,15 @@ private slots:
     void f1AndSupportLinkOpenTheGuideInTheWindowsLanguage();
     void missingGuideIsReportedWithThePlacesLookedIn_data();
     void missingGuideIsReportedWithThePlacesLookedIn();
+    void fileWithoutSettingsIsRefused_data();
+    void fileWithoutSettingsIsRefused();
+    void unsavedChangesAreAskedAbout_data();
+    void unsavedChangesAreAskedAbout();
+    void keptSetsAskNothing();
+    void sendsAreConfirmedInTheStatusLine_data();
+    void sendsAreConfirmedInTheStatusLine();
+    void titleNamesTheOpenFile();
+    void portOfAnotherPcIsShownAndRefused();
 
 private:
     std::unique_ptr<Tlxform> startWindow(const QStringList& args = {});
@@ -164,6 +182,8 @@ void TestTlxform::initTestCase() {
 void TestTlxform::init() {
     QFile::remove(iniPath());
     m_notices.notices.clear();
+    m_notices.questions = 0;
+    m_notices.answer = SaveChoice::Cancel;
     m_dialogs = FakeDialogs();
     m_previousNotices = setNoticeProvider(&m_notices);
     m_previousDialogs = setDialogProvider(&m_dialogs);
@@ -326,11 +346,17 @@ void TestTlxform::commandLineFileIsShownWithItsPort() {
 
 void TestTlxform::missingCommandLineFileLeavesCreatedValues() {
     writeFile(iniPath(), "[LX4]\r\nbd=9\r\n");
-    auto w = startWindow({m_dir.filePath(QStringLiteral("nothing-here.lx4"))});
+    const QString missing = m_dir.filePath(QStringLiteral("nothing-here.lx4"));
+    auto w = startWindow({missing});
     QCOMPARE(w->pages()->m_bd->currentIndex(), 5);
     QCOMPARE(w->pages()->m_tm->currentIndex(), -1);
     QCOMPARE(w->pages()->m_hk->currentIndex(), -1);
-    QVERIFY(m_notices.notices.isEmpty());
+    // A typo on the command line is named, not passed over.
+    QCOMPARE(m_notices.notices.size(), 1);
+    QCOMPARE(m_notices.notices[0].text, QStringLiteral("A file nem olvasható be !"));
+    QVERIFY2(m_notices.notices[0].reason.startsWith(missing + QStringLiteral(": nincs ilyen fájl")),
+             qPrintable(m_notices.notices[0].reason));
+    QVERIFY(!w->hasUnsavedChanges());
     // The three character lists are built, identical, and have no selection yet.
     for (QComboBox* list : {w->pages()->m_tm, w->pages()->m_kr, w->pages()->m_hk}) {
         QCOMPARE(list->count(), 127);
@@ -495,7 +521,9 @@ void TestTlxform::defaultsAndCopyButtons() {
     p->m_bd->setCurrentIndex(0);
     p->m_au->setChecked(false);
     p->m_Comport_up->setCurrentIndex(0);
+    m_notices.answer = SaveChoice::Discard; // the edits above are dropped
     QTest::mouseClick(p->m_alapbutton, Qt::LeftButton);
+    QCOMPARE(m_notices.questions, 1);
     QCOMPARE(p->m_bd->currentIndex(), 5);
     QCOMPARE(p->m_tm->currentIndex(), 13);
     QCOMPARE(p->m_hk->currentIndex(), 114);
@@ -842,6 +870,253 @@ void TestTlxform::marginShowsResizeCursors() {
     QCOMPARE(w->childAt(point), nullptr); // the bare margin
     QTest::mouseMove(w.get(), point);
     QTRY_COMPARE(int(w->cursor().shape()), cursor);
+}
+
+void TestTlxform::fileWithoutSettingsIsRefused_data() {
+    QTest::addColumn<bool>("commandLine");
+    QTest::addColumn<QString>("kind"); // "file", "folder" or "missing"
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("says"); // why, after the file's path
+    const QByteArray binary("\x7f" "ELF\0\0\n[LX4]\nbd=1\n", 18);
+    const QByteArray otherSections("[FormPos]\r\nlxform=800;600\r\n");
+    QTest::newRow("open: no section [LX4]") << false << "file" << otherSections
+                                            << "nincs benne [LX4] szakasz";
+    QTest::newRow("open: empty file") << false << "file" << QByteArray() << "nincs benne [LX4]";
+    QTest::newRow("open: binary") << false << "file" << binary << "nem szövegfájl";
+    QTest::newRow("open: a folder") << false << "folder" << QByteArray() << "nem közönséges fájl";
+    QTest::newRow("command line: missing") << true << "missing" << QByteArray()
+                                           << "nincs ilyen fájl";
+    QTest::newRow("command line: no section [LX4]") << true << "file" << otherSections
+                                                    << "nincs benne [LX4] szakasz";
+    QTest::newRow("command line: binary") << true << "file" << binary << "nem szövegfájl";
+}
+
+void TestTlxform::fileWithoutSettingsIsRefused() {
+    QFETCH(bool, commandLine);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, says);
+    const QString path = m_dir.filePath(QStringLiteral("refused.lx4"));
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+    if (kind == QLatin1String("file"))
+        writeFile(path, content);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    writeFile(iniPath(), "[LX4]\r\nbd=9\r\nht=KEPT\r\nport=COM7\r\n");
+
+    auto w = startWindow(commandLine ? QStringList{path} : QStringList{});
+    const DisplaySettings before = commandLine ? DisplaySettings{} : w->pages()->settings();
+    if (!commandLine) {
+        m_dialogs.openAnswer = path;
+        QTest::mouseClick(w->pages()->m_megnyitbutton, Qt::LeftButton);
+    }
+    QCOMPARE(m_notices.notices.size(), 1);
+    QCOMPARE(m_notices.notices[0].text, QStringLiteral("A file nem olvasható be !"));
+    const QString reason = m_notices.notices[0].reason;
+    QVERIFY2(reason.startsWith(path) && reason.contains(says), qPrintable(reason));
+    QVERIFY2(reason.endsWith(QStringLiteral("A mezők nem változtak.")), qPrintable(reason));
+    // Nothing of the file and no defaults took the fields' place.
+    if (commandLine) {
+        QCOMPARE(w->pages()->m_bd->currentIndex(), 5); // as created
+        QCOMPARE(w->pages()->m_tm->currentIndex(), -1);
+    } else {
+        QCOMPARE(w->pages()->settings(), before);
+        QCOMPARE(w->pages()->m_ht->text(), QStringLiteral("KEPT"));
+    }
+    QCOMPARE(w->windowTitle(), QStringLiteral("LX40Set"));
+    QVERIFY(!w->hasUnsavedChanges());
+}
+
+void TestTlxform::unsavedChangesAreAskedAbout_data() {
+    QTest::addColumn<QString>("action");   // "close", "open" or "defaults"
+    QTest::addColumn<int>("answer");       // SaveChoice
+    QTest::addColumn<bool>("savePicked");  // the save dialog gives a file (else cancelled)
+    QTest::addColumn<bool>("goesOn");      // the action went ahead
+    const int save = int(SaveChoice::Save), discard = int(SaveChoice::Discard),
+              cancel = int(SaveChoice::Cancel);
+    for (const char* action : {"close", "open", "defaults"}) {
+        QTest::addRow("%s: Mentés", action) << action << save << true << true;
+        QTest::addRow("%s: Mentés, save dialog cancelled", action) << action << save << false
+                                                                  << false;
+        QTest::addRow("%s: Elvetés", action) << action << discard << false << true;
+        QTest::addRow("%s: Mégse", action) << action << cancel << false << false;
+    }
+}
+
+void TestTlxform::unsavedChangesAreAskedAbout() {
+    QFETCH(QString, action);
+    QFETCH(int, answer);
+    QFETCH(bool, savePicked);
+    QFETCH(bool, goesOn);
+    writeFile(iniPath(), "[LX4]\r\nbd=9\r\nport=COM7\r\n");
+    auto w = startWindow();
+    QVERIFY(!w->hasUnsavedChanges());
+    SettingsPages* p = w->pages();
+    // An edit the way the analyser fills in its proposal: through the window's conversion.
+    DisplaySettings proposal = p->settings();
+    proposal.bd = 2;
+    proposal.tm = 10;
+    p->setSettings(proposal);
+    QVERIFY(w->hasUnsavedChanges());
+    m_notices.answer = SaveChoice(answer);
+    const QString saved = m_dir.filePath(QStringLiteral("asked.lx4"));
+    QFile::remove(saved);
+    m_dialogs.saveAnswer = savePicked ? saved : QString();
+    m_dialogs.openAnswer.clear(); // the open dialog, when reached, is cancelled
+
+    if (action == QLatin1String("close"))
+        QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("CloseButton")), Qt::LeftButton);
+    else if (action == QLatin1String("open"))
+        QTest::mouseClick(p->m_megnyitbutton, Qt::LeftButton);
+    else
+        QTest::mouseClick(p->m_alapbutton, Qt::LeftButton);
+    QCOMPARE(m_notices.questions, 1);
+    QCOMPARE(m_dialogs.saveFolders.size(), answer == int(SaveChoice::Save) ? 1 : 0);
+    QCOMPARE(QFile::exists(saved), answer == int(SaveChoice::Save) && savePicked);
+    if (QFile::exists(saved)) {
+        QVERIFY(readFile(saved).contains("\r\nbd=2\r\n"));
+        QVERIFY(readFile(saved).contains("\r\ntm=10\r\n"));
+    }
+    if (action == QLatin1String("close")) {
+        QCOMPARE(w->isVisible(), !goesOn);
+    } else if (action == QLatin1String("open")) {
+        QCOMPARE(m_dialogs.openFolders.size(), goesOn ? 1 : 0);
+        QCOMPARE(p->m_bd->currentIndex(), 2);
+    } else {
+        QCOMPARE(p->m_bd->currentIndex(), goesOn ? 5 : 2);
+    }
+}
+
+void TestTlxform::keptSetsAskNothing() {
+    writeFile(iniPath(), "[LX4]\r\nbd=9\r\nport=COM7\r\n");
+    auto w = startWindow();
+    SettingsPages* p = w->pages();
+    // Uploaded: the set on the display is the set shown.
+    p->m_bd->setCurrentIndex(3);
+    QTest::keyClick(w.get(), Qt::Key_F9);
+    QVERIFY(!readPty(0).isEmpty());
+    QVERIFY(!w->hasUnsavedChanges());
+    // Saved, then loaded again.
+    p->m_bd->setCurrentIndex(4);
+    m_dialogs.saveAnswer = m_dir.filePath(QStringLiteral("kept.lx4"));
+    QTest::mouseClick(p->m_mentbutton, Qt::LeftButton);
+    QVERIFY(!w->hasUnsavedChanges());
+    m_dialogs.openAnswer = m_dialogs.saveAnswer;
+    QTest::mouseClick(p->m_megnyitbutton, Qt::LeftButton);
+    QVERIFY(!w->hasUnsavedChanges());
+    // A change undone by hand is no change.
+    p->m_bd->setCurrentIndex(1);
+    p->m_bd->setCurrentIndex(4);
+    QVERIFY(w->close());
+    QCOMPARE(m_notices.questions, 0);
+    QVERIFY(m_notices.notices.isEmpty());
+}
+
+void TestTlxform::sendsAreConfirmedInTheStatusLine_data() {
+    QTest::addColumn<QString>("action"); // "upload", "test" or "upload to a missing device"
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("line"); // after "HH:MM:SS - "; %1: "<>" and the packet's bytes
+    QTest::addColumn<int>("boxes");    // the written notices beside it
+    QTest::newRow("upload") << "upload" << false
+                            << "Beállítások elküldve: COM7, 9600 baud, %1 bájt" << 0;
+    QTest::newRow("upload, en") << "upload" << true << "Settings sent: COM7, 9600 baud, %1 bytes"
+                                << 0;
+    QTest::newRow("display test") << "test" << false
+                                  << "Kijelzőteszt elküldve: COM7, 9600 baud, 7 bájt" << 0;
+    QTest::newRow("port does not open")
+        << "upload to a missing device" << false
+        << "A beállítások küldése sikertelen: COM7 nem nyitható meg" << 1;
+    QTest::newRow("comma refused") << "comma" << false
+                                   << "A beállítások küldése sikertelen: a beállítások nem "
+                                      "küldhetők el így"
+                                   << 1;
+}
+
+void TestTlxform::sendsAreConfirmedInTheStatusLine() {
+    QFETCH(QString, action);
+    QFETCH(bool, english);
+    QFETCH(QString, line);
+    QFETCH(int, boxes);
+    if (action == QLatin1String("upload to a missing device"))
+        qputenv("LX40_PORTS", QByteArray("COM7=") + m_dir.filePath("missing-tty").toLocal8Bit());
+    installLanguage(english ? UiLanguage::English : UiLanguage::Hungarian);
+    auto w = startWindow();
+    selectPort(*w, "COM7");
+    QVERIFY(w->statusLine().isEmpty());
+    QVERIFY(!w->findChild<QLabel*>(QStringLiteral("StatusLine"))->isVisible());
+    if (action == QLatin1String("comma"))
+        w->pages()->m_tm->setCurrentIndex(44);
+    const QByteArray packet = QByteArray::fromStdString(
+        buildSettingsPacket(w->pages()->settings()).packet);
+    if (action == QLatin1String("test"))
+        QTest::mouseClick(w->pages()->m_KijelzotesztButton, Qt::LeftButton);
+    else
+        QTest::keyClick(w.get(), Qt::Key_F9);
+    installLanguage(UiLanguage::Hungarian);
+    readPty(0);
+
+    const QString status = w->statusLine();
+    const QRegularExpression form(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d - ") +
+                                  QRegularExpression::escape(
+                                      QString(line).replace(QStringLiteral("%1"),
+                                                            QString::number(packet.size() + 2))) +
+                                  QLatin1Char('$'));
+    QVERIFY2(form.match(status).hasMatch(), qPrintable(status));
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("StatusLine"))->isVisible());
+    // Failures keep their written box as well.
+    QCOMPARE(m_notices.notices.size(), boxes);
+}
+
+void TestTlxform::titleNamesTheOpenFile() {
+    auto w = startWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("LX40Set"));
+    QCOMPARE(w->titleBarText(), QStringLiteral("LX40LED beállítások"));
+    const QString opened = m_dir.filePath(QStringLiteral("kapu 1.lx4"));
+    writeFile(opened, "[LX4]\r\nbd=1\r\n");
+    m_dialogs.openAnswer = opened;
+    QTest::mouseClick(w->pages()->m_megnyitbutton, Qt::LeftButton);
+    QCOMPARE(w->windowTitle(), QStringLiteral("kapu 1.lx4 - LX40Set"));
+    QCOMPARE(w->titleBarText(), QStringLiteral("LX40LED beállítások - kapu 1.lx4"));
+    m_dialogs.saveAnswer = m_dir.filePath(QStringLiteral("kapu 2.lx4"));
+    QTest::mouseClick(w->pages()->m_mentbutton, Qt::LeftButton);
+    QCOMPARE(w->windowTitle(), QStringLiteral("kapu 2.lx4 - LX40Set"));
+    // A file named on the command line is the open file from the start.
+    auto second = startWindow({opened});
+    QCOMPARE(second->windowTitle(), QStringLiteral("kapu 1.lx4 - LX40Set"));
+}
+
+void TestTlxform::portOfAnotherPcIsShownAndRefused() {
+    const QString file = m_dir.filePath(QStringLiteral("other pc.lx4"));
+    writeFile(file, "[LX4]\r\nbd=2\r\nht=KG\r\nport=COM5\r\n");
+    auto w = startWindow({file});
+    SettingsPages* p = w->pages();
+    QCOMPARE(p->m_Comport_up->currentText(), QStringLiteral("COM5 (nincs ebben a gépben)"));
+    QCOMPARE(p->selectedPort(), QStringLiteral("COM5"));
+    QCOMPARE(p->portNames(), QStringList{QStringLiteral("COM7")});
+    QCOMPARE(p->m_bd->currentIndex(), 2); // nothing else changes
+    QCOMPARE(p->m_ht->text(), QStringLiteral("KG"));
+    QVERIFY(m_notices.notices.isEmpty());
+    QVERIFY(!w->hasUnsavedChanges());
+
+    for (QPushButton* button : {p->m_FeltoltesButton, p->m_KijelzotesztButton}) {
+        m_notices.notices.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(m_notices.notices.size(), 1);
+        QCOMPARE(m_notices.notices[0].text, QStringLiteral("A soros port nem nyitaható meg !"));
+        QVERIFY2(m_notices.notices[0].reason.startsWith(QStringLiteral("COM5 nincs ebben a gépben")),
+                 qPrintable(m_notices.notices[0].reason));
+        QVERIFY2(w->statusLine().endsWith(QStringLiteral("COM5 nincs ebben a gépben")),
+                 qPrintable(w->statusLine()));
+    }
+    QCOMPARE(readPty(0), QByteArray());
+    // Saved, the file keeps its port; the PC's own port is still there to choose.
+    m_dialogs.saveAnswer = m_dir.filePath(QStringLiteral("kept port.lx4"));
+    QTest::mouseClick(p->m_mentbutton, Qt::LeftButton);
+    QVERIFY(readFile(m_dialogs.saveAnswer).contains("\r\nport=COM5\r\n"));
+    selectPort(*w, "COM7");
+    QTest::keyClick(w.get(), Qt::Key_F9);
+    QVERIFY(readPty(2).startsWith("<>"));
 }
 
 // A 1280 x 1024 screen: the designed place runs past its right edge.
