@@ -1,6 +1,7 @@
 #include "gui/ProgramStart.h"
 
 #include "gui/Language.h"
+#include "gui/LocalPageOpener.h"
 #include "gui/WindowSystem.h"
 #include "seriallink/PortRelease.h"
 
@@ -26,6 +27,8 @@ int runWindowProgram(int& argc, char** argv, const WindowProgram& program,
     // Hungarian unless `--lang en` or LX40_LANG=en chooses English; that option is taken off.
     const QStringList arguments =
         setUpProgram(QString::fromStdString(program.usage.program), program.desktopEntry);
+    // The guide's pages: a launcher that fails after it started is reported, not lost.
+    installLocalPageOpener();
     return run(arguments);
 }
 

@@ -373,12 +373,12 @@ void Tlxform::FeltoltesButtonClick() {
 
 void Tlxform::refuseMissingPort(SendKind kind) {
     const QString port = m_pages->selectedPort();
+    setStatusLine(SendRefusedText(kind, QTime::currentTime(), port));
     ShowNotice(CoreText(kPortOpenFailedMessage),
                tr("%1 nincs ebben a gépben: a beállításfájl egy másik gépről való. Válassza ki "
                   "a kijelző portját a \"Soros port\" listában.")
                    .arg(port),
                this);
-    setStatusLine(SendRefusedText(kind, QTime::currentTime(), port));
 }
 
 void Tlxform::KijelzotesztButtonClick() {

@@ -1,11 +1,14 @@
 // Where the user guide is found from a program's folder: the installed tree, the build tree and
 // a folder "guide" beside the program (the Windows installer and zip), in that order, in the
 // language asked for; nothing where none of them holds the page.
+#include "gui/LocalPageOpener.h"
 #include "gui/Notices.h"
 #include "gui/UserGuide.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +22,8 @@ private slots:
     void foundBesideTheProgram();
     void guideTheDesktopCannotOpenIsNamed_data();
     void guideTheDesktopCannotOpenIsNamed();
+    void launcherThatFailsAfterItStartedIsReported_data();
+    void launcherThatFailsAfterItStartedIsReported();
 };
 
 namespace {
@@ -136,6 +141,32 @@ void TestUserGuide::foundBesideTheProgram() {
     QCOMPARE(places.size(), 3);
     if (!found.isEmpty())
         QVERIFY(places.contains(QDir::cleanPath(root.filePath(found))));
+}
+
+void TestUserGuide::launcherThatFailsAfterItStartedIsReported_data() {
+    QTest::addColumn<QString>("launcher");
+    QTest::addColumn<bool>("reported");
+    // xdg-open with no browser or handler exits non-zero after it looked: "false" stands for it.
+    QTest::newRow("exits with a failure") << QStandardPaths::findExecutable("false") << true;
+    QTest::newRow("not installed") << QStringLiteral("/nonexistent/xdg-open") << true;
+    QTest::newRow("opens") << QStandardPaths::findExecutable("true") << false;
+}
+
+void TestUserGuide::launcherThatFailsAfterItStartedIsReported() {
+    QFETCH(QString, launcher);
+    QFETCH(bool, reported);
+    QList<QUrl> failed;
+    LocalPageOpener opener([&](const QUrl& url) { failed << url; }, launcher);
+    const QUrl page = QUrl::fromLocalFile(QStringLiteral("/tmp/guide/hu/index.html"));
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    // The desktop's answer comes at once; the launcher's failure only when it has ended.
+    QVERIFY(QDesktopServices::openUrl(page));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    if (reported)
+        QTRY_COMPARE(failed, QList<QUrl>{page});
+    else
+        QTest::qWait(300);
+    QCOMPARE(failed.isEmpty(), !reported);
 }
 
 QTEST_MAIN(TestUserGuide)
