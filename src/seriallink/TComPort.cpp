@@ -171,6 +171,11 @@ void TComPort::HandleLineEvents(std::uint32_t mask, std::uint32_t status) {
     const std::size_t waiting = m_thread->Backend().ClearErrors();
     if (m_closing)
         return;
+    if ((mask & ev::Err) && m_thread->Backend().LineHungUp() &&
+        m_lastIoError.kind != CommErrorKind::HungUp) {
+        m_lastIoError = CommError::FromErrno(EIO, "read", m_devicePath);
+        m_lastIoError.kind = CommErrorKind::HungUp;
+    }
     struct Depth {
         int& depth;
         explicit Depth(int& d) : depth(d) { ++depth; }
