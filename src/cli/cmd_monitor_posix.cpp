@@ -13,15 +13,18 @@
 #include "virtualport/PseudoTerminal.h"
 #include "virtualport/VirtualPortAliases.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
 #include <sstream>
+#include <sys/eventfd.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -176,9 +179,144 @@ private:
     int m_fd = -1;
 };
 
-} // namespace
+// Standard output written straight to its descriptor in pieces a pipe takes whole once it says
+// it has room, so that Cancel ends a write to a reader that has stopped reading.
+class StdoutSink : public OutputQueue::Sink {
+public:
+    StdoutSink() : m_cancel(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    ~StdoutSink() override {
+        if (m_cancel >= 0)
+            ::close(m_cancel);
+    }
+    StdoutSink(const StdoutSink&) = delete;
+    StdoutSink& operator=(const StdoutSink&) = delete;
 
-int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
+    bool Write(std::string_view text) override {
+        while (!text.empty()) {
+            pollfd fds[2] = {{STDOUT_FILENO, POLLOUT, 0}, {m_cancel, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            if (fds[1].revents != 0 || (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)))
+                return false;
+            const ssize_t n = ::write(STDOUT_FILENO, text.data(), std::min(text.size(), kPiece));
+            if (n < 0) {
+                if (errno == EINTR || errno == EAGAIN)
+                    continue;
+                return false;
+            }
+            text.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+    void Cancel() override {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(m_cancel, &one, sizeof one);
+    }
+
+private:
+    static constexpr std::size_t kPiece = PIPE_BUF; // a pipe with room takes this much whole
+    int m_cancel;
+};
+
+// The line the monitor listens on: its own pseudo terminal, or a port opened with every claim
+// whose receive thread wakes the loop through a pipe.
+class MonitorLine {
+public:
+    MonitorLine() = default;
+    ~MonitorLine() { Close(); }
+    MonitorLine(const MonitorLine&) = delete;
+    MonitorLine& operator=(const MonitorLine&) = delete;
+
+    // Empty when it opened, else why not.
+    std::string OpenPty() {
+        m_pty = true;
+        if (!m_terminal.Open())
+            return "cannot create a pseudo terminal: " + m_terminal.LastError().Describe();
+        return {};
+    }
+    std::string OpenPort(const std::string& name, const std::string& allowConsole,
+                         std::uint32_t baud) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+            return std::string("pipe: ") + std::strerror(errno);
+        m_wakeRead = fds[0];
+        m_wakeWrite = fds[1];
+        m_port.Port = name;
+        m_port.AllowConsole = allowConsole;
+        m_port.Baud = baud;
+        m_port.ReceiveMode = rmRAW;
+        m_port.ReceiveCallBack = [this](const std::string& data) { m_received += data; };
+        m_port.HandOverQueue().SetWaker([wake = m_wakeWrite] {
+            const char b = 1;
+            [[maybe_unused]] const ssize_t n = ::write(wake, &b, 1); // full pipe: awake anyway
+        });
+        m_port.Open();
+        if (!m_port.Connected())
+            return "cannot open " + name + ": " + m_port.LastError().Describe();
+        return {};
+    }
+
+    std::string Path() const { return m_pty ? m_terminal.SlavePath() : m_port.DevicePath(); }
+    // What the loop waits on for bytes.
+    int Fd() const { return m_pty ? m_terminal.MasterFd() : m_wakeRead; }
+    // The rate the tools set on the line, where it can be read back (the pseudo terminal).
+    std::optional<std::uint32_t> LineBaud() const {
+        return m_pty ? m_terminal.LineBaud() : std::nullopt;
+    }
+    // What came since the last call, after Fd() showed ready. One read a turn: what is held never
+    // depends on how fast bytes come.
+    std::string Take() {
+        if (m_pty)
+            return m_terminal.ReadAvailable();
+        char drain[64];
+        while (::read(m_wakeRead, drain, sizeof drain) > 0) {
+        }
+        m_port.HandOverQueue().Drain();
+        std::string bytes;
+        bytes.swap(m_received);
+        return bytes;
+    }
+    // The port's line hung up (adapter unplugged, far end gone); its pseudo terminal never does,
+    // as the monitor holds its far end.
+    bool HungUp() const { return !m_pty && m_port.LastIoError().kind == CommErrorKind::HungUp; }
+    const CommError& HangUp() const { return m_port.LastIoError(); }
+    // Gives the port back (its lock file goes); safe to call twice.
+    void Close() {
+        if (m_wakeRead < 0)
+            return;
+        m_port.Close();
+        m_port.HandOverQueue().SetWaker({});
+        ::close(m_wakeRead);
+        ::close(m_wakeWrite);
+        m_wakeRead = m_wakeWrite = -1;
+    }
+
+private:
+    bool m_pty = false;
+    PseudoTerminal m_terminal;
+    TComPort m_port;
+    int m_wakeRead = -1, m_wakeWrite = -1;
+    std::string m_received; // bytes handed over from the port's receive thread
+};
+
+// Waiting for the reader at the end is bounded: a signal ends the monitor within a second
+// whatever its output does.
+constexpr std::chrono::milliseconds kOutputGrace{500};
+
+struct MonitorArgs {
+    bool pty = false;
+    std::string port;
+    std::string allowConsole;
+    bool json = false;
+    std::uint32_t baud = 0;
+};
+
+// The command line, or kExitUsage after saying why.
+int parseMonitorArgs(const std::vector<std::string>& args, CommandIo io, MonitorArgs& m) {
     const SerialArgs a = parseSerialArgs(args, {"--pty", "--old", "--json"});
     if (!a.error.empty())
         return usageError(io, "monitor", a.error);
@@ -188,89 +326,53 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         return usageError(io, "monitor", "give either --pty or --port P");
     if (a.allowConsole && !a.port)
         return usageError(io, "monitor", "--allow-console goes with --port");
-    const std::uint32_t baud = UploadBaud(a.Has("--old") ? kOldDisplayVersion : kNewDisplayVersion);
+    m.pty = a.Has("--pty");
+    m.port = a.port.value_or("");
+    m.allowConsole = a.allowConsole.value_or("");
+    m.json = a.Has("--json");
+    m.baud = UploadBaud(a.Has("--old") ? kOldDisplayVersion : kNewDisplayVersion);
+    return kExitOk;
+}
 
-    SignalReader signals;
-    if (signals.fd() < 0)
-        return failure(io, std::string("cannot receive signals: ") + std::strerror(errno));
+// Why the loop ended.
+enum class MonitorEnd { Signal, OutputClosed, HungUp, PollFailed };
 
-    PseudoTerminal pty;
-    TComPort port;
-    int wakeRead = -1, wakeWrite = -1;
-    std::string received; // bytes handed over from the port's receive thread
-    if (a.Has("--pty")) {
-        if (!pty.Open())
-            return failure(io, "cannot create a pseudo terminal: " + pty.LastError().Describe());
-    } else {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-            return failure(io, std::string("pipe: ") + std::strerror(errno));
-        wakeRead = fds[0];
-        wakeWrite = fds[1];
-        port.Port = *a.port;
-        port.AllowConsole = a.allowConsole.value_or("");
-        port.Baud = baud;
-        port.ReceiveMode = rmRAW;
-        port.ReceiveCallBack = [&received](const std::string& data) { received += data; };
-        port.HandOverQueue().SetWaker([wakeWrite] {
-            const char b = 1;
-            [[maybe_unused]] const ssize_t n = ::write(wakeWrite, &b, 1); // full pipe: awake anyway
-        });
-        port.Open();
-        if (!port.Connected()) {
-            port.HandOverQueue().SetWaker({});
-            ::close(wakeRead);
-            ::close(wakeWrite);
-            return failure(io, "cannot open " + *a.port + ": " + port.LastError().Describe());
-        }
-    }
-
-    const bool json = a.Has("--json");
-    OutputQueue queue(io.out, kMaxQueuedOutput, [json](std::uint64_t lines, std::uint64_t bytes) {
-        return MonitorOutput::DropNote(json, lines, bytes);
-    });
-    MonitorOutput output(queue, json, baud);
-    output.Started(a.Has("--pty") ? pty.SlavePath() : port.DevicePath(), a.Has("--pty"));
-
-    DisplaySession session({}, baud);
-    // The rate the tools set on the line, where it can be read back (the pseudo terminal).
-    const auto lineBaud = [&]() -> std::optional<std::uint32_t> {
-        return a.Has("--pty") ? pty.LineBaud() : std::nullopt;
-    };
+// Listens until a signal, a closed output or a hang-up of the line; restarts on Enter and
+// SIGUSR1.
+MonitorEnd listenOnLine(MonitorLine& line, SignalReader& signals, OutputQueue& queue,
+                  MonitorOutput& output, DisplaySession& session) {
     const auto show = [&output](const std::vector<PacketReport>& reports) {
         for (const PacketReport& r : reports)
             output.Packet(r);
     };
     const auto restart = [&](Millis now) {
-        show(session.Restart(now, lineBaud()));
+        show(session.Restart(now, line.LineBaud()));
         output.Restarted();
     };
-    session.Restart(nowMs(), std::nullopt); // power on: nothing is held yet
-
     bool stdinOpen = true;
-    bool running = true;
-
-    while (running && !queue.Failed()) {
+    while (!queue.Failed()) {
         // Standard output is watched too: once nobody reads it (a closed pipe), the monitor ends.
         pollfd fds[4] = {{signals.fd(), POLLIN, 0},
-                         {a.Has("--pty") ? pty.MasterFd() : wakeRead, POLLIN, 0},
+                         {line.Fd(), POLLIN, 0},
                          {stdinOpen ? 0 : -1, POLLIN, 0},
                          {1, 0, 0}};
         const int ready = ::poll(fds, 4, static_cast<int>(kQuietMs));
         if (ready < 0 && errno != EINTR)
-            return failure(io, std::string("poll: ") + std::strerror(errno));
+            return MonitorEnd::PollFailed;
         const Millis now = nowMs();
         if (fds[3].revents & (POLLERR | POLLHUP | POLLNVAL))
-            running = false;
-
+            return MonitorEnd::OutputClosed;
+        bool ended = false;
         if (fds[0].revents & POLLIN) {
             while (const int sig = signals.Next()) {
                 if (sig == SIGUSR1)
                     restart(now);
                 else
-                    running = false;
+                    ended = true;
             }
         }
+        if (ended)
+            return MonitorEnd::Signal;
         if (fds[2].revents & (POLLIN | POLLHUP)) {
             char buf[256];
             const ssize_t n = ::read(0, buf, sizeof buf);
@@ -282,29 +384,64 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
                         restart(now);
             }
         }
-        std::string bytes;
-        if (a.Has("--pty")) {
-            // One read a turn: what is held never depends on how fast bytes come.
-            if (fds[1].revents & POLLIN)
-                bytes = pty.ReadAvailable();
-        } else if (fds[1].revents & POLLIN) {
-            char drain[64];
-            while (::read(wakeRead, drain, sizeof drain) > 0) {
-            }
-            port.HandOverQueue().Drain();
-            bytes.swap(received);
-        }
-        show(session.TakeBytes(bytes, now, lineBaud()));
+        if (fds[1].revents & POLLIN)
+            show(session.TakeBytes(line.Take(), now, line.LineBaud()));
+        else
+            show(session.TakeBytes({}, now, line.LineBaud()));
+        if (line.HungUp())
+            return MonitorEnd::HungUp;
     }
+    return MonitorEnd::OutputClosed;
+}
 
-    show(session.Finish(nowMs(), lineBaud()));
-    if (!a.Has("--pty")) {
-        port.Close();
-        port.HandOverQueue().SetWaker({});
-        ::close(wakeRead);
-        ::close(wakeWrite);
+} // namespace
+
+int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
+    MonitorArgs a;
+    if (const int status = parseMonitorArgs(args, io, a); status != kExitOk)
+        return status;
+
+    SignalReader signals;
+    if (signals.fd() < 0)
+        return failure(io, std::string("cannot receive signals: ") + std::strerror(errno));
+
+    MonitorLine line;
+    if (const std::string why = a.pty ? line.OpenPty() : line.OpenPort(a.port, a.allowConsole, a.baud);
+        !why.empty())
+        return failure(io, why);
+
+    io.out.flush(); // the queue writes to standard output's descriptor itself
+    StdoutSink sink;
+    OutputQueue queue(sink, kMaxQueuedOutput, [json = a.json](std::uint64_t lines, std::uint64_t bytes) {
+        return MonitorOutput::DropNote(json, lines, bytes);
+    });
+    MonitorOutput output(queue, a.json, a.baud);
+    output.Started(line.Path(), a.pty);
+
+    DisplaySession session({}, a.baud);
+    session.Restart(nowMs(), std::nullopt); // power on: nothing is held yet
+    const MonitorEnd end = listenOnLine(line, signals, queue, output, session);
+    for (const PacketReport& r : session.Finish(nowMs(), line.LineBaud()))
+        output.Packet(r);
+
+    // The port is given back first: whatever the output does, the line is free.
+    line.Close();
+    const bool written = end == MonitorEnd::Signal ? queue.FinishWithin(kOutputGrace)
+                                                   : queue.Finish();
+    if (const OutputQueue::Count lost = queue.NotWritten(); lost.lines > 0 && end != MonitorEnd::OutputClosed)
+        io.err << "lx40: " << lost.lines << " reports (" << lost.bytes
+               << " bytes) not written: nobody read the output\n";
+    switch (end) {
+    case MonitorEnd::HungUp:
+        return failure(io, line.Path() + ": the line hung up (adapter unplugged or far end "
+                                         "closed)");
+    case MonitorEnd::PollFailed:
+        return failure(io, std::string("poll: ") + std::strerror(errno));
+    case MonitorEnd::Signal:
+    case MonitorEnd::OutputClosed:
+        break;
     }
-    return queue.Finish() ? kExitOk : kExitFailure;
+    return written || end == MonitorEnd::Signal ? kExitOk : kExitFailure;
 }
 
 } // namespace lx40::cli
