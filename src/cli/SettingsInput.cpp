@@ -34,13 +34,13 @@ int settingsPacketOf(const std::string& path, const DisplaySettings& settings, C
         return kExitFailure;
     }
     const std::string range = "0.." + std::to_string(p.last);
-    const std::string why =
-        p.value < 0 ? p.field + " selects no item of its list (" + range +
-                          "): the value stored is outside it"
-                    : p.field + " is " + std::to_string(p.value) + ", no item of its list (" +
-                          range + ")";
-    io.err << "lx40: " << terminalSafe((path.empty() ? "" : path + ": ") + why +
-                                       "; the display takes no such packet, nothing was sent")
+    const std::string why = p.value < 0 ? p.field + " selects no item of its list (" + range +
+                                              "): the value stored is outside it"
+                                        : p.field + " is " + std::to_string(p.value) +
+                                              ", no item of its list (" + range + ")";
+    io.err << "lx40: "
+           << terminalSafe((path.empty() ? "" : path + ": ") + why +
+                           "; the display takes no such packet, nothing was sent")
            << "\n";
     return kExitUsage;
 }

@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <climits>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
@@ -77,8 +77,8 @@ public:
             if (pty)
                 text << "LX40_PORTS='" << terminalSafe(aliases) << "'\n";
             text << "Listening at " << m_baud
-                  << " baud 8N1. The 6-second window is open; Enter or SIGUSR1 restarts the "
-                     "display.\n";
+                 << " baud 8N1. The 6-second window is open; Enter or SIGUSR1 restarts the "
+                    "display.\n";
         }
         m_queue.Put(text.str());
     }
@@ -303,8 +303,8 @@ private:
     std::string m_received; // bytes handed over from the port's receive thread
 };
 
-// Waiting for the reader at the end is bounded: a signal ends the monitor within a second
-// whatever its output does.
+// Waiting for the reader at the end is bounded: a signal (or a hang-up) ends the monitor within
+// a second whatever its output does.
 constexpr std::chrono::milliseconds kOutputGrace{500};
 
 struct MonitorArgs {
@@ -340,7 +340,7 @@ enum class MonitorEnd { Signal, OutputClosed, HungUp, PollFailed };
 // Listens until a signal, a closed output or a hang-up of the line; restarts on Enter and
 // SIGUSR1.
 MonitorEnd listenOnLine(MonitorLine& line, SignalReader& signals, OutputQueue& queue,
-                  MonitorOutput& output, DisplaySession& session) {
+                        MonitorOutput& output, DisplaySession& session) {
     const auto show = [&output](const std::vector<PacketReport>& reports) {
         for (const PacketReport& r : reports)
             output.Packet(r);
@@ -406,29 +406,33 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         return failure(io, std::string("cannot receive signals: ") + std::strerror(errno));
 
     MonitorLine line;
-    if (const std::string why = a.pty ? line.OpenPty() : line.OpenPort(a.port, a.allowConsole, a.baud);
+    if (const std::string why =
+            a.pty ? line.OpenPty() : line.OpenPort(a.port, a.allowConsole, a.baud);
         !why.empty())
         return failure(io, why);
 
     io.out.flush(); // the queue writes to standard output's descriptor itself
     StdoutSink sink;
-    OutputQueue queue(sink, kMaxQueuedOutput, [json = a.json](std::uint64_t lines, std::uint64_t bytes) {
-        return MonitorOutput::DropNote(json, lines, bytes);
-    });
+    OutputQueue queue(sink, kMaxQueuedOutput,
+                      [json = a.json](std::uint64_t lines, std::uint64_t bytes) {
+                          return MonitorOutput::DropNote(json, lines, bytes);
+                      });
     MonitorOutput output(queue, a.json, a.baud);
     output.Started(line.Path(), a.pty);
 
     DisplaySession session({}, a.baud);
     session.Restart(nowMs(), std::nullopt); // power on: nothing is held yet
     const MonitorEnd end = listenOnLine(line, signals, queue, output, session);
+    const int pollError = errno; // PollFailed: why
     for (const PacketReport& r : session.Finish(nowMs(), line.LineBaud()))
         output.Packet(r);
 
-    // The port is given back first: whatever the output does, the line is free.
+    // The port is given back first: whatever the output does, the line is free. A reader that
+    // has stopped reading is waited for a moment only.
     line.Close();
-    const bool written = end == MonitorEnd::Signal ? queue.FinishWithin(kOutputGrace)
-                                                   : queue.Finish();
-    if (const OutputQueue::Count lost = queue.NotWritten(); lost.lines > 0 && end != MonitorEnd::OutputClosed)
+    const bool written = queue.FinishWithin(kOutputGrace);
+    if (const OutputQueue::Count lost = queue.NotWritten();
+        lost.lines > 0 && end != MonitorEnd::OutputClosed)
         io.err << "lx40: " << lost.lines << " reports (" << lost.bytes
                << " bytes) not written: nobody read the output\n";
     switch (end) {
@@ -436,7 +440,7 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         return failure(io, line.Path() + ": the line hung up (adapter unplugged or far end "
                                          "closed)");
     case MonitorEnd::PollFailed:
-        return failure(io, std::string("poll: ") + std::strerror(errno));
+        return failure(io, std::string("poll: ") + std::strerror(pollError));
     case MonitorEnd::Signal:
     case MonitorEnd::OutputClosed:
         break;

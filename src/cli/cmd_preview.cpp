@@ -1,9 +1,9 @@
 #include "cli/DisplayCommands.h"
 
+#include "cli/SettingsInput.h"
 #include "display/LedDisplay.h"
 #include "display/ScaleRecord.h"
 #include "settings/Cp1250.h"
-#include "cli/SettingsInput.h"
 #include "settings/SettingsFile.h"
 #include "settings/TerminalText.h"
 #include "settings/ValueLists.h"

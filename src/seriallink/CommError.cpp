@@ -36,7 +36,8 @@ std::string KindNote(const CommError& e) {
         switch (e.lockFault) {
         case LockFault::Unreadable:
             return "its lock file " + e.lockFile +
-                   " cannot be read, so its owner is unknown; remove it if no program uses the port";
+                   " cannot be read, so its owner is unknown; remove it if no program uses the "
+                   "port";
         case LockFault::UnknownForm:
             return "its lock file " + e.lockFile +
                    " holds no process id in a known form; remove it if no program uses the port";

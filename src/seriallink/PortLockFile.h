@@ -33,8 +33,8 @@ enum class LockForm {
 };
 struct LockContent {
     LockForm form = LockForm::Absent;
-    pid_t pid = 0;  // Pid: the owner
-    int error = 0;  // Unreadable: errno
+    pid_t pid = 0; // Pid: the owner
+    int error = 0; // Unreadable: errno
 };
 LockContent ReadLockFile(const std::string& lockPath);
 

@@ -37,8 +37,8 @@ CommError BusyByLockFile(const std::string& devicePath, const std::string& lockP
                          const LockContent& content) {
     CommError e = BusyBy(devicePath, 0);
     e.lockFile = lockPath;
-    e.lockFault = content.form == LockForm::Unreadable ? LockFault::Unreadable
-                                                       : LockFault::UnknownForm;
+    e.lockFault =
+        content.form == LockForm::Unreadable ? LockFault::Unreadable : LockFault::UnknownForm;
     return e;
 }
 
@@ -203,7 +203,7 @@ CommError PortLockFile::Acquire(const std::string& devicePath,
                 break; // this folder takes no file: the next one may
             const LockContent content = ReadLockFile(path);
             if (content.form == LockForm::Absent)
-                continue; // removed meanwhile
+                continue;                      // removed meanwhile
             if (content.form != LockForm::Pid) // its owner is unknown, so it stands
                 return BusyByLockFile(devicePath, path, content);
             if (content.pid == getpid() || ProcessExists(content.pid))

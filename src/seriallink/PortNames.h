@@ -76,7 +76,7 @@ private:
     std::vector<Alias> m_aliases;
     std::vector<AliasProblem> m_problems;
     std::vector<std::pair<int, AliasProblem>> m_broken; // port number -> its entry
-    std::optional<AliasProblem> m_anyBroken; // the last entry that could mean any port
+    std::optional<AliasProblem> m_anyBroken;            // the last entry that could mean any port
 };
 
 // The device path a Port text names, or why it names none (CommError::BadPortName: kind

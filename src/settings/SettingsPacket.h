@@ -34,12 +34,12 @@ std::size_t utf8Length(std::string_view utf8);
 
 enum class PacketError {
     None,
-    Comma,       // tm or kr is "," (it would split the packet)
-    ErrorText,   // the error text holds ",", "<", ">" or a control character
+    Comma,           // tm or kr is "," (it would split the packet)
+    ErrorText,       // the error text holds ",", "<", ">" or a control character
     ErrorTextLength, // the error text is longer than kHtMaxChars characters
-    Unencodable, // the error text holds a character code page 1250 cannot carry
-    NotInList,   // a list field (`field`) holds `value`, no item of its list (0..`last`): no
-                 // selection (-1) or a value out of range; the display takes neither
+    Unencodable,     // the error text holds a character code page 1250 cannot carry
+    NotInList,       // a list field (`field`) holds `value`, no item of its list (0..`last`): no
+                     // selection (-1) or a value out of range; the display takes neither
 };
 
 struct PacketResult {

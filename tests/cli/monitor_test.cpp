@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <sys/stat.h>
-#include <csignal>
 #include <unistd.h>
 
 namespace lx40 {
@@ -178,9 +178,8 @@ TEST(Monitor, EndsWhenItsLineHangsUpAndReleasesThePort) {
     test::ChildStreams streams;
     streams.outputToPipe = true;
     streams.errors = dir.file("err");
-    test::ChildProcess monitor =
-        test::ChildProcess::Spawn(LX40_CLI_PATH, {"monitor", "--port", line.slavePath}, env.envp(),
-                                  streams);
+    test::ChildProcess monitor = test::ChildProcess::Spawn(
+        LX40_CLI_PATH, {"monitor", "--port", line.slavePath}, env.envp(), streams);
     ASSERT_EQ(monitor.ReadLine(), "Port: " + line.slavePath);
     ASSERT_TRUE(exists(lockFileOf(lockDir, line)));
     ::close(line.master);

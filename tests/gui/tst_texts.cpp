@@ -164,8 +164,7 @@ const std::vector<ReasonCase>& reasonCases() {
          "kept (operation not permitted; no space left on the device)"},
         {"no journal: the attribute is too small, the folder not writable",
          [](const std::string&) {
-             IoResult r =
-                 IoResult::refused(IoError::Write, "/m/b.lx4", IoRefusal::NoJournal, 5000);
+             IoResult r = IoResult::refused(IoError::Write, "/m/b.lx4", IoRefusal::NoJournal, 5000);
              r.err = EACCES;
              r.err2 = ENOSPC;
              return FileReason(r);

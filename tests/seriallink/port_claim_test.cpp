@@ -355,8 +355,8 @@ TEST(LockFileForm, IsReadAsAPidOnlyInAKnownForm) {
         const LockContent c = ReadLockFile(path);
         EXPECT_EQ(c.form, row.form) << testing::PrintToString(row.bytes);
         EXPECT_EQ(c.pid, row.pid) << testing::PrintToString(row.bytes);
-        EXPECT_EQ(ReadLockOwner(path), row.form == LockForm::Pid ? std::optional<pid_t>(row.pid)
-                                                                 : std::nullopt);
+        EXPECT_EQ(ReadLockOwner(path),
+                  row.form == LockForm::Pid ? std::optional<pid_t>(row.pid) : std::nullopt);
     }
 }
 

@@ -121,9 +121,9 @@ struct BrokenAliasRow {
     const char* name;
     const char* aliases;
     const char* port;
-    const char* path;        // nullptr: an error of kind BadName, EINVAL, quoting the entry
+    const char* path; // nullptr: an error of kind BadName, EINVAL, quoting the entry
     AliasFault fault = AliasFault::NotAbsolutePath;
-    const char* entry = "";  // the entry the error quotes
+    const char* entry = ""; // the entry the error quotes
 };
 class BrokenAlias : public ::testing::TestWithParam<BrokenAliasRow> {};
 TEST_P(BrokenAlias, NamesNoDeviceUntilMended) {
@@ -156,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAliasRow{"LaterGoodAliasMends", "COM1=dev/pts/9;COM1=/dev/pts/9", "COM1",
                        "/dev/pts/9"},
         BrokenAliasRow{"OtherPortUntouched", "COM5=relative/x", "COM6", "/dev/ttyS5"},
-        BrokenAliasRow{"NoEquals", "COM40", "COM40", nullptr, AliasFault::NotAssignment,
-                       "COM40"},
+        BrokenAliasRow{"NoEquals", "COM40", "COM40", nullptr, AliasFault::NotAssignment, "COM40"},
         BrokenAliasRow{"ColonForEquals", "COM40:/dev/pts/9", "COM40", nullptr,
                        AliasFault::NotAssignment, "COM40:/dev/pts/9"},
         BrokenAliasRow{"LowerCaseName", "com40=/dev/pts/9", "COM40", "/dev/pts/9"},
@@ -172,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                        AliasFault::NotPortName, "CO M7=/dev/pts/9"},
         BrokenAliasRow{"NoNameCouldMeanAny", "=/dev/pts/9", "COM1", nullptr,
                        AliasFault::NotPortName, "=/dev/pts/9"},
-        BrokenAliasRow{"NumberOutOfRangeCouldMeanAny", "COM2=/dev/pts/7;COM400=/dev/pts/9",
-                       "COM2", nullptr, AliasFault::NotPortName, "COM400=/dev/pts/9"},
+        BrokenAliasRow{"NumberOutOfRangeCouldMeanAny", "COM2=/dev/pts/7;COM400=/dev/pts/9", "COM2",
+                       nullptr, AliasFault::NotPortName, "COM400=/dev/pts/9"},
         BrokenAliasRow{"GarbageCouldMeanAny", "COM2=/dev/pts/7;ports here", "COM33", nullptr,
                        AliasFault::NotAssignment, "ports here"},
         BrokenAliasRow{"GoodAliasAfterGarbageStands", "junk;COM2=/dev/pts/7", "COM2",

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace lx40 {
 namespace {
@@ -228,8 +228,9 @@ TEST(IniFile, AnUpdateBeyondTheBoundsIsRefusedAndTheFileKept) {
 // A UTF-16 file with its byte-order mark (the Windows profile functions read those) is refused
 // naming the encoding, for reading and for a save, which leaves it as it was.
 TEST(IniFile, AUtf16FileIsRefusedNamingItsEncodingAndNeverRewritten) {
-    for (const auto& [name, encoding] : {std::pair<std::string, std::string>{"utf16le.lx4", "UTF-16LE"},
-                                         {"utf16be.lx4", "UTF-16BE"}}) {
+    for (const auto& [name, encoding] :
+         {std::pair<std::string, std::string>{"utf16le.lx4", "UTF-16LE"},
+          {"utf16be.lx4", "UTF-16BE"}}) {
         TempDir dir;
         const std::string path = dir.file(name);
         const std::string bytes = readAll(fixture("lx4/" + name));
@@ -242,8 +243,8 @@ TEST(IniFile, AUtf16FileIsRefusedNamingItsEncodingAndNeverRewritten) {
         EXPECT_NE(l.status.Describe().find(path + ": the file is written in " + encoding),
                   std::string::npos)
             << l.status.Describe();
-        const IoResult saved = IniFile::update(
-            path, [](IniFile& f, bool) { return f.writeString("LX4", "bd", "5"); });
+        const IoResult saved =
+            IniFile::update(path, [](IniFile& f, bool) { return f.writeString("LX4", "bd", "5"); });
         EXPECT_EQ(saved.refusal, IoRefusal::Encoding) << name;
         EXPECT_EQ(readAll(path), bytes) << name;
     }
