@@ -1,5 +1,7 @@
 // libFuzzer target: arbitrary bytes through the INI reader, the settings reader, a write
-// back and a re-parse. Every input must give a result (or a clear refusal), never a crash.
+// back and a re-parse. Every input must give a result (or a clear refusal), never a crash, and
+// every packet built from what was read is one the display takes.
+#include "display/PacketReceiver.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsPacket.h"
@@ -26,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const lx40::DisplaySettings s = lx40::loadfileFromBytes(bytes, std::nullopt);
     (void)lx40::loadfileFromBytes(bytes, std::vector<std::string>{"COM1", "COM3"});
-    (void)lx40::buildSettingsPacket(s);
+    if (const lx40::PacketResult built = lx40::buildSettingsPacket(s); built.ok())
+        if (lx40::parsePacket(built.packet).kind != lx40::PacketKind::Settings)
+            std::abort();
     // Whatever was read can be stored again unless a text cannot be held, and every
     // number stored reads back the same (texts follow the reader's blank and quote rules).
     if (l.status.ok() && lx40::settingsToIni(l.file, s).ok()) {

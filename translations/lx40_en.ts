@@ -892,6 +892,70 @@
         <translation>%1: another program holds the port.</translation>
     </message>
     <message>
+        <source>a fájl %1 kódolású (ezzel a bájtsorrend-jellel kezdődik), nem 1250-es kódlapú; mentse 1250-es kódlappal (Windows-1250)</source>
+        <translation>the file is written in %1 (it begins with that byte-order mark), not in code page 1250; save it in code page 1250 (Windows-1250)</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Formátum</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Zárókarakter</source>
+        <translation>Terminating character</translation>
+    </message>
+    <message>
+        <source>Kötelező karakter</source>
+        <translation>Mandatory character</translation>
+    </message>
+    <message>
+        <source>Fényerő</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Levágás (elejéről)</source>
+        <translation>Cut (from the front)</translation>
+    </message>
+    <message>
+        <source>Levágás (hátulról)</source>
+        <translation>Cut (from the back)</translation>
+    </message>
+    <message>
+        <source>Tizedespont helye</source>
+        <translation>Decimal point</translation>
+    </message>
+    <message>
+        <source>Betűtípus</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Hibát jelző karakter</source>
+        <translation>Error character</translation>
+    </message>
+    <message>
+        <source>Órakijelzés</source>
+        <translation>Clock display</translation>
+    </message>
+    <message>
+        <source>Nincs kiválasztott elem ebben a beállításban: &quot;%1&quot; (%2). A kijelző ilyen csomagot nem fogad el: válasszon egy elemet a listából.</source>
+        <translation>No item is selected in this setting: &quot;%1&quot; (%2). The display takes no such packet: choose an item of the list.</translation>
+    </message>
+    <message>
+        <source>Ennek a beállításnak az értéke (%3) nincs a lista elemei (0..%4) között: &quot;%1&quot; (%2). A kijelző ilyen csomagot nem fogad el: válasszon egy elemet a listából.</source>
+        <translation>The value of this setting (%3) is no item of its list (0..%4): &quot;%1&quot; (%2). The display takes no such packet: choose an item of the list.</translation>
+    </message>
+    <message>
+        <source>%1: a port zárolófájlja (%2) nem olvasható, így nem tudni, melyik program használja. Ha egyik sem, törölje a fájlt.</source>
+        <translation>%1: the port&apos;s lock file (%2) cannot be read, so it is not known which program uses the port. If none does, delete the file.</translation>
+    </message>
+    <message>
+        <source>%1: a port zárolófájlja (%2) nem ismert formában áll, így nem tudni, melyik program használja. Ha egyik sem, törölje a fájlt.</source>
+        <translation>%1: the port&apos;s lock file (%2) is in no known form, so it is not known which program uses the port. If none does, delete the file.</translation>
+    </message>
+    <message>
         <source>%1: ki- vagy bemeneti hiba (az átalakító hibás, vagy kihúzták).</source>
         <translation>%1: input/output error (the adapter is faulty or was unplugged).</translation>
     </message>
@@ -962,6 +1026,10 @@
     <message>
         <source>a fájl nem írható át biztonságosan a helyén: nem vezethető napló (%1; %2)</source>
         <translation>the file cannot be rewritten safely in place: no journal can be kept (%1; %2)</translation>
+    </message>
+    <message>
+        <source>a fájl nem írható át biztonságosan a helyén: nem vezethető napló (a fájlrendszer nem tárol %1 méretű attribútumot a fájllal, bár a lemez nem telt meg; a mappájában nem hozható létre naplófájl: %2)</source>
+        <translation>the file cannot be rewritten safely in place: no journal can be kept (the file system keeps no attribute of %1 with the file, though the disk is not full; no journal file can be made in its folder: %2)</translation>
     </message>
     <message>
         <source>érvénytelen szakasznév: &quot;%1&quot;</source>

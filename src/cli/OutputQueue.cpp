@@ -4,8 +4,14 @@
 
 namespace lx40::cli {
 
-OutputQueue::OutputQueue(std::ostream& out, std::size_t maxBytes, DropNote dropNote)
-    : m_out(out), m_maxBytes(maxBytes), m_dropNote(std::move(dropNote)),
+bool StreamSink::Write(std::string_view text) {
+    m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    m_out.flush();
+    return static_cast<bool>(m_out);
+}
+
+OutputQueue::OutputQueue(Sink& sink, std::size_t maxBytes, DropNote dropNote)
+    : m_sink(sink), m_maxBytes(maxBytes), m_dropNote(std::move(dropNote)),
       m_thread([this] { Run(); }) {}
 
 OutputQueue::~OutputQueue() {
@@ -15,6 +21,16 @@ OutputQueue::~OutputQueue() {
 void OutputQueue::QueueLocked(std::string lines) {
     m_queuedBytes += lines.size();
     m_lines.push_back(std::move(lines));
+}
+
+// Everything still queued is counted as not written.
+void OutputQueue::DropQueuedLocked() {
+    for (const std::string& lines : m_lines) {
+        ++m_droppedLines;
+        m_droppedBytes += lines.size();
+    }
+    m_lines.clear();
+    m_queuedBytes = 0;
 }
 
 bool OutputQueue::Put(std::string lines) {
@@ -57,34 +73,60 @@ bool OutputQueue::Finish() {
     return !m_failed;
 }
 
+bool OutputQueue::FinishWithin(std::chrono::milliseconds bound) {
+    bool gaveUp = false;
+    {
+        std::unique_lock lock(m_mutex);
+        m_finishing = true;
+        m_wake.notify_one();
+        gaveUp = !m_ended.wait_for(lock, bound, [this] { return m_done; });
+    }
+    if (gaveUp)
+        m_sink.Cancel(); // the write under way gives up; the writer counts the rest
+    const bool ok = Finish();
+    return ok && !gaveUp;
+}
+
+OutputQueue::Count OutputQueue::NotWritten() const {
+    std::lock_guard lock(m_mutex);
+    return {m_droppedLines, m_droppedBytes};
+}
+
 void OutputQueue::Run() {
     std::unique_lock lock(m_mutex);
+    const auto end = [&] {
+        m_done = true;
+        m_ended.notify_all();
+    };
     for (;;) {
         m_wake.wait(lock, [this] {
             return !m_lines.empty() || m_finishing || (m_droppedLines > 0);
         });
         std::string lines;
+        Count noted; // what a drop note being written reports
+        const bool note = m_lines.empty() && m_droppedLines > 0;
         if (!m_lines.empty()) {
             lines = std::move(m_lines.front());
             m_lines.pop_front();
             m_queuedBytes -= lines.size();
-        } else if (m_droppedLines > 0) {
+        } else if (note) {
             // Everything queued is out and nothing came since: say what was not kept.
             lines = m_dropNote(m_droppedLines, m_droppedBytes);
+            noted = {m_droppedLines, m_droppedBytes};
             m_droppedLines = m_droppedBytes = 0;
         } else {
-            return; // finishing, and nothing left
+            return end(); // finishing, and nothing left
         }
         lock.unlock();
-        m_out << lines;
-        m_out.flush();
-        const bool ok = static_cast<bool>(m_out);
+        const bool ok = m_sink.Write(lines);
         lock.lock();
         if (!ok) {
             m_failed = true;
-            m_lines.clear();
-            m_queuedBytes = 0;
-            return;
+            // Counted as not written: these lines (or what the note reported) and the rest.
+            m_droppedLines += note ? noted.lines : 1;
+            m_droppedBytes += note ? noted.bytes : lines.size();
+            DropQueuedLocked();
+            return end();
         }
     }
 }

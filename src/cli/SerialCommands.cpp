@@ -69,6 +69,23 @@ SerialArgs parseSerialArgs(const std::vector<std::string>& args,
     return r;
 }
 
+OptionArgument splitOption(const std::string& arg) {
+    const std::size_t eq = arg.find('=');
+    if (arg.rfind("--", 0) != 0 || eq == std::string::npos)
+        return {arg, std::nullopt};
+    return {arg.substr(0, eq), arg.substr(eq + 1)};
+}
+
+std::optional<int> plainNumberArgument(std::string_view text) {
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    int n = 0;
+    for (char c : text)
+        n = n * 10 + (c - '0');
+    return n;
+}
+
 void reportSent(CommandIo io, const TComPort& port, std::size_t bytes) {
     io.out << "sent " << bytes << " bytes to " << terminalSafe(port.Port);
     if (port.DevicePath() != port.Port)

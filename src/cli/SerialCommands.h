@@ -54,6 +54,18 @@ struct SerialArgs {
 SerialArgs parseSerialArgs(const std::vector<std::string>& args,
                            const std::vector<std::string_view>& knownFlags);
 
+// A long option as written: "--port=COM3" is the name "--port" with the value "COM3"; any
+// other argument is a name alone (its value, if it takes one, is the next argument).
+struct OptionArgument {
+    std::string name;
+    std::optional<std::string> value;
+};
+OptionArgument splitOption(const std::string& arg);
+
+// A count as a user writes it: decimal digits only (no sign, blank or hexadecimal prefix), at
+// most 9 of them; nullopt for anything else.
+std::optional<int> plainNumberArgument(std::string_view text);
+
 // One line on out after a sequence that sent: what went where.
 void reportSent(CommandIo io, const TComPort& port, std::size_t bytes);
 // After a sequence: the exit status. A write failure, a hang-up or discarded bytes at the close

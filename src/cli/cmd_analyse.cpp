@@ -1,9 +1,9 @@
 #include "cli/ScaleCommands.h"
+#include "cli/SerialCommands.h"
 
 #include "display/PacketText.h"
 #include "scaleline/LineAnalyser.h"
 #include "scaleport/PortListener.h"
-#include "seriallink/ParseInteger.h"
 #include "settings/Cp1250.h"
 #include "settings/PacketFields.h"
 #include "settings/TerminalText.h"
@@ -178,20 +178,27 @@ int cmdAnalyse(const std::vector<std::string>& args, CommandIo io) {
     double seconds = AnalysisOptions{}.maxSeconds;
     bool asJson = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& o = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (o == "--port" && hasValue) {
-            port = args[++i];
+        // "--port P" or "--port=P", as the other serial commands take it.
+        const auto [o, inlineValue] = splitOption(args[i]);
+        const bool takesValue = o == "--port" || o == "--seconds" || o == "--allow-console";
+        const bool hasValue = inlineValue || i + 1 < args.size();
+        const auto value = [&, inlineValue = inlineValue] {
+            return inlineValue ? *inlineValue : args[++i];
+        };
+        if (inlineValue && !takesValue) {
+            return usageError(io, "analyse", "unexpected argument \"" + args[i] + "\"");
+        } else if (o == "--port" && hasValue) {
+            port = value();
         } else if (o == "--allow-console" && hasValue) {
-            allowConsole = args[++i];
+            allowConsole = value();
         } else if (o == "--seconds" && hasValue) {
-            const auto n = ParseInteger(args[++i]);
+            const auto n = plainNumberArgument(value());
             if (!n || *n < 1 || *n > 3600)
                 return usageError(io, "analyse", "--seconds needs a number of seconds, 1 to 3600");
             seconds = *n;
         } else if (o == "--json") {
             asJson = true;
-        } else if (o == "--port" || o == "--seconds" || o == "--allow-console") {
+        } else if (takesValue) {
             return usageError(io, "analyse", o + " needs a value");
         } else {
             return usageError(io, "analyse", "unexpected argument \"" + o + "\"");

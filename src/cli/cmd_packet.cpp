@@ -2,7 +2,6 @@
 #include "cli/SettingsInput.h"
 
 #include "settings/Cp1250.h"
-#include "settings/SettingsPacket.h"
 
 namespace lx40::cli {
 
@@ -14,13 +13,11 @@ int cmdPacket(const std::vector<std::string>& args, CommandIo io) {
         if (const int status = loadSettingsArgument(args[0], io, s); status != kExitOk)
             return status;
     }
-    const PacketResult p = buildSettingsPacket(s);
-    if (!p.ok()) {
-        // The refusal is the message the window shows, as it stands.
-        io.err << p.message << "\n";
-        return kExitFailure;
-    }
-    io.out << cp1250ToUtf8(p.packet) << "\n";
+    std::string packet;
+    if (const int status = settingsPacketOf(args.empty() ? "" : args[0], s, io, packet);
+        status != kExitOk)
+        return status;
+    io.out << cp1250ToUtf8(packet) << "\n";
     return kExitOk;
 }
 

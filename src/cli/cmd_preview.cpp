@@ -1,5 +1,6 @@
 #include "cli/DisplayCommands.h"
 
+#include "cli/SettingsInput.h"
 #include "display/LedDisplay.h"
 #include "display/ScaleRecord.h"
 #include "settings/Cp1250.h"
@@ -51,12 +52,11 @@ int cmdPreview(const std::vector<std::string>& args, CommandIo io) {
         return usageError(io, "preview", "no settings file given");
     if (raw && !records.empty())
         return usageError(io, "preview", "--raw reads standard input only");
-    const SettingsLoad l = loadSettingsFile(file, std::nullopt);
-    if (!l.status.ok())
-        return failure(io, l.status.Describe());
-    if (!l.existed)
-        return failure(io, file + ": no such file");
-    const DisplaySettings& s = l.settings;
+    // A file without settings is refused, as show, packet and upload refuse it: a typo must not
+    // pass for the defaults.
+    DisplaySettings s;
+    if (const int status = loadSettingsArgument(file, io, s); status != kExitOk)
+        return status;
     if (s.tm < 0)
         return failure(io, "the settings have no terminating character");
     const char tm = static_cast<char>(s.tm);

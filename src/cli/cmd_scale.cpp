@@ -1,10 +1,10 @@
 #include "cli/ScaleCommands.h"
+#include "cli/SerialCommands.h"
 
 #include "scaleline/ScaleFormats.h"
 #include "scaleline/UartLine.h"
 #include "scaleport/ScaleTerminal.h"
 #include "scaleport/VirtualScale.h"
-#include "seriallink/ParseInteger.h"
 #include "seriallink/TComPort.h"
 #include "settings/TerminalText.h"
 #include "settings/ValueLists.h"
@@ -64,15 +64,22 @@ std::optional<LineFrame> parseFrame(std::string_view text) {
 std::string parseScaleArgs(const std::vector<std::string>& args, ScaleArgs& a) {
     a.format = scaleFormats().empty() ? nullptr : &scaleFormats().front();
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& o = args[i];
-        const auto value = [&](std::string& out) {
+        // "--port P" or "--port=P", as the other serial commands take it.
+        const auto [o, inlineValue] = splitOption(args[i]);
+        const auto value = [&, inlineValue = inlineValue](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
             if (i + 1 >= args.size())
                 return false;
             out = args[++i];
             return true;
         };
         std::string v;
-        if (o == "--pty") {
+        if (inlineValue && (o == "--pty" || o == "--formats")) {
+            return "unexpected argument \"" + args[i] + "\"";
+        } else if (o == "--pty") {
             a.pty = true;
         } else if (o == "--formats") {
             a.listFormats = true;
@@ -84,7 +91,7 @@ std::string parseScaleArgs(const std::vector<std::string>& args, ScaleArgs& a) {
             if (!value(a.allowConsole))
                 return "--allow-console needs the device path of the console port";
         } else if (o == "--baud") {
-            const auto baud = value(v) ? ParseInteger(v) : std::nullopt;
+            const auto baud = value(v) ? plainNumberArgument(v) : std::nullopt;
             if (!baud || *baud < 50 || *baud > 4000000)
                 return "--baud needs a baud rate from 50 to 4000000";
             a.line.baud = static_cast<std::uint32_t>(*baud);
@@ -103,7 +110,7 @@ std::string parseScaleArgs(const std::vector<std::string>& args, ScaleArgs& a) {
             if (!value(a.weight))
                 return "--weight needs weights: steady:1.234, ramp:0:5:0.25, zero, error or cycle";
         } else {
-            return "unexpected argument \"" + o + "\"";
+            return "unexpected argument \"" + args[i] + "\"";
         }
     }
     if (a.listFormats)

@@ -24,13 +24,16 @@ int cmdUpload(const std::vector<std::string>& args, CommandIo io) {
         s.verziogroup = 0;
     else if (a.Has("--new"))
         s.verziogroup = 1;
+    std::string packet; // refused before the port is touched
+    if (const int status = settingsPacketOf(a.positionals[0], s, io, packet); status != kExitOk)
+        return status;
     TComPort port;
     port.AllowConsole = a.allowConsole.value_or("");
     TerminalHooks hooks(port, io.err, a.Has("--dtr-pulse"));
     const UploadResult r = uploadSettings(s, hooks, port);
     if (r.refused)
         return kExitFailure; // the refusal is already on err
-    return finishSend(io, r.send, port, kEmptyPacket.size() + buildSettingsPacket(s).packet.size());
+    return finishSend(io, r.send, port, kEmptyPacket.size() + packet.size());
 }
 
 } // namespace lx40::cli

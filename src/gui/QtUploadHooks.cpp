@@ -60,4 +60,8 @@ void QtUploadHooks::ShowNotice(std::string_view text, const CommError& reason) {
     lx40::ShowNotice(noticeText(text), noticeReason(reason), m_parent.data());
 }
 
+void QtUploadHooks::ShowRefusal(const PacketResult& refusal) {
+    lx40::ShowNotice(PacketRefusalText(refusal), QString(), m_parent.data());
+}
+
 } // namespace lx40

@@ -29,6 +29,8 @@ public:
     bool IsAltHeld() override;
     void Sleep(int ms) override;
     void ShowNotice(std::string_view text, const CommError& reason) override;
+    // Worded from the refusal's fields (PacketRefusalText).
+    void ShowRefusal(const PacketResult& refusal) override;
 
 protected:
     // The notice's text and reason in the installed language.

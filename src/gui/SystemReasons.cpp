@@ -3,6 +3,7 @@
 #include "portlist/PortDetect.h"
 #include "seriallink/PortAccess.h"
 
+#include "settings/PacketFields.h"
 #include "settings/SettingsPacket.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,29 @@ const char* const kCoreTexts[] = {
     QT_TRANSLATE_NOOP("lx40::CoreText", "2. új verzió (~2024-) és az összes rádiós"),
 };
 
+// The labels of the packet's list fields (PacketFields), for the packet's refusals.
+const char* const kFieldLabels[] = {
+    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Baudrate"),
+    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Formátum"),
+    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Zárókarakter"),
+    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Kötelező karakter"),
+    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Fényerő"),
+    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Levágás (elejéről)"),
+    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Levágás (hátulról)"),
+    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Tizedespont helye"),
+    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Betűtípus"),
+    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Hibát jelző karakter"),
+    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Órakijelzés"),
+};
+
+// A field's label in the installed language.
+QString fieldLabelText(std::string_view label) {
+    for (const char* known : kFieldLabels)
+        if (label == known)
+            return translated(known);
+    return fromUtf8(label);
+}
+
 // The fixed text equal to `text`, or nullptr.
 const char* knownCoreText(std::string_view text) {
     for (const char* known : kCoreTexts)
@@ -151,6 +175,12 @@ QString refusalText(const IoResult& r) {
                          : translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
                                                         "a fájl több mint %1 sorból áll")))
             .arg(limit);
+    case IoRefusal::Encoding:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "a fájl %1 kódolású (ezzel a bájtsorrend-jellel "
+                                            "kezdődik), nem 1250-es kódlapú; mentse 1250-es "
+                                            "kódlappal (Windows-1250)"))
+            .arg(text);
     case IoRefusal::FileSections:
         return (r.saving ? translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
                                                         "a fájlban több mint %1 szakasz lenne"))
@@ -158,6 +188,14 @@ QString refusalText(const IoResult& r) {
                                                         "a fájlban több mint %1 szakasz van")))
             .arg(limit);
     case IoRefusal::NoJournal:
+        if (AttributeTooSmall(r.err2))
+            return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                                "a fájl nem írható át biztonságosan a helyén: "
+                                                "nem vezethető napló (a fájlrendszer nem tárol %1 "
+                                                "méretű attribútumot a fájllal, bár a lemez nem "
+                                                "telt meg; a mappájában nem hozható létre "
+                                                "naplófájl: %2)"))
+                .arg(boundText(r.limit), ErrnoText(r.err));
         return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
                                             "a fájl nem írható át biztonságosan a helyén: nem "
                                             "vezethető napló (%1; %2)"))
@@ -304,6 +342,18 @@ QString PortOpenReason(const CommError& error, const AccessAdvice& advice) {
                                            "%1: nincs jogosultság a port megnyitásához.")
             .arg(path);
     case EBUSY:
+        if (error.lockFault == LockFault::Unreadable)
+            return QCoreApplication::translate(
+                       "lx40::SystemReasons",
+                       "%1: a port zárolófájlja (%2) nem olvasható, így nem tudni, melyik "
+                       "program használja. Ha egyik sem, törölje a fájlt.")
+                .arg(path, QString::fromStdString(error.lockFile));
+        if (error.lockFault == LockFault::UnknownForm)
+            return QCoreApplication::translate(
+                       "lx40::SystemReasons",
+                       "%1: a port zárolófájlja (%2) nem ismert formában áll, így nem tudni, "
+                       "melyik program használja. Ha egyik sem, törölje a fájlt.")
+                .arg(path, QString::fromStdString(error.lockFile));
         if (!error.holderProgram.empty())
             return QCoreApplication::translate(
                        "lx40::SystemReasons",
@@ -477,6 +527,29 @@ QString PacketFaultText(const PacketFault& f) {
             translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "\"%1\" sem 0, sem 1")).arg(text));
     }
     return {};
+}
+
+QString PacketRefusalText(const PacketResult& refusal) {
+    if (refusal.ok())
+        return {};
+    if (refusal.error != PacketError::NotInList)
+        return CoreText(refusal.message);
+    const std::size_t position = packetFieldPosition(refusal.field);
+    const QString label =
+        position < kPacketFieldCount ? fieldLabelText(packetFields()[position].label) : QString();
+    const QString key = fromUtf8(refusal.field);
+    if (refusal.value < 0)
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "Nincs kiválasztott elem ebben a beállításban: "
+                                            "\"%1\" (%2). A kijelző ilyen csomagot nem fogad "
+                                            "el: válasszon egy elemet a listából."))
+            .arg(label, key);
+    return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                        "Ennek a beállításnak az értéke (%3) nincs a lista "
+                                        "elemei (0..%4) között: \"%1\" (%2). A kijelző ilyen "
+                                        "csomagot nem fogad el: válasszon egy elemet a "
+                                        "listából."))
+        .arg(label, key, QString::number(refusal.value), QString::number(refusal.last));
 }
 
 QString RecordFaultText(const RecordFault& f) {

@@ -14,6 +14,7 @@
 #include "settings/Cp1250.h"
 #include "settings/IoResult.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsPacket.h"
 
 #include <QString>
 
@@ -55,6 +56,11 @@ QString PortDisplayName(const TDetectedPort& port);
 // empty for no fault.
 QString PacketFaultText(const PacketFault& fault);
 QString RecordFaultText(const RecordFault& fault);
+
+// Why the packet builder refused the settings: a list field without an item of its list named
+// with its label and key (and its value when it is out of range), every other refusal as its
+// fixed text (CoreText). Empty for a packet that was built.
+QString PacketRefusalText(const PacketResult& refusal);
 
 // The system's text for an errno value.
 QString ErrnoText(int code);

@@ -37,6 +37,10 @@ public:
     // Any thread: ends the current and every later WaitEvent with stopped = true.
     virtual void CancelWait() = 0;
 
+    // Whether the line has hung up (adapter unplugged, far end of a pseudo terminal closed); it
+    // stays so. Asked in the hand-over of the event that reported it. Backends that cannot
+    // tell answer false.
+    virtual bool LineHungUp() const { return false; }
     // Clears the line-error state and returns the number of bytes waiting to be read.
     virtual std::size_t ClearErrors() = 0;
     // Reads up to max bytes that are waiting; never blocks.

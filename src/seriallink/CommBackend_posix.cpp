@@ -329,6 +329,7 @@ public:
                     // Hang-up (adapter unplugged, far end of a pseudo terminal closed): report
                     // it once and stop watching the input, which would stay ready forever.
                     m_inputDead = true;
+                    m_hungUp.store((fds[1].revents & POLLHUP) != 0, std::memory_order_release);
                     mask |= ev::Err;
                 }
             }
@@ -375,6 +376,8 @@ public:
             RetryEintr([&] { return m_sys.Write(m_stopFd, &one, sizeof one); });
         }
     }
+
+    bool LineHungUp() const override { return m_hungUp.load(std::memory_order_acquire); }
 
     std::size_t ClearErrors() override {
         int waiting = 0;
@@ -631,6 +634,7 @@ private:
     std::atomic<bool> m_cancelled{false};
     // Receive thread only, after Open:
     bool m_inputDead = false;
+    std::atomic<bool> m_hungUp{false}; // set by the receive thread, read in its hand-over
     bool m_modemPolling = false;
     bool m_errorPolling = false;
     std::uint32_t m_lastStatus = 0;

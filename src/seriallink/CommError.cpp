@@ -33,6 +33,17 @@ std::string KindNote(const CommError& e) {
             return "held by " + (e.holderProgram.empty() ? std::string("a program")
                                                           : e.holderProgram) +
                    ", pid " + std::to_string(e.holderPid);
+        switch (e.lockFault) {
+        case LockFault::Unreadable:
+            return "its lock file " + e.lockFile +
+                   " cannot be read, so its owner is unknown; remove it if no program uses the "
+                   "port";
+        case LockFault::UnknownForm:
+            return "its lock file " + e.lockFile +
+                   " holds no process id in a known form; remove it if no program uses the port";
+        case LockFault::None:
+            break;
+        }
         return "the port is held by another program";
     case CommErrorKind::Permission:
         // Which group (if any) would help depends on the node's owner, group and mode:

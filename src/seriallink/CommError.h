@@ -29,6 +29,14 @@ enum class CommErrorKind {
     Io,           // any other failure of the system
 };
 
+// Why a lock file on the port tells no owner (kind Busy): it is never removed, the port is
+// refused naming it (`lockFile`).
+enum class LockFault {
+    None,
+    Unreadable,  // it cannot be read (`code` stays EBUSY; the reason is its mode or owner)
+    UnknownForm, // it holds none of the forms serial programs write
+};
+
 // Why a port name names no device (kind BadName).
 enum class PortNameFault {
     None,
@@ -48,6 +56,8 @@ struct CommError {
     std::string detail;        // what else was found out (may be empty)
     std::string holderProgram; // Busy: the program holding the port, when known
     pid_t holderPid = 0;       // Busy: its process id, when known
+    std::string lockFile;      // Busy: a lock file that tells no owner (`lockFault` says why)
+    LockFault lockFault = LockFault::None;
     PortNameFault nameFault = PortNameFault::None; // BadName: what is wrong with the name
     AliasProblem alias;                            // BadAlias: the alias entry at fault
     int comNumber = 0;                             // Unmapped: the port's number

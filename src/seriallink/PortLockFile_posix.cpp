@@ -2,6 +2,7 @@
 
 #include "seriallink/ParseInteger.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +19,9 @@ namespace lx40 {
 
 namespace {
 
-constexpr std::size_t kMaxLockText = 64; // "%10d\n" and some slack for other writers
+// "%10d\n" and what other writers add after it (a program and a user name); only the pid at
+// the front is read.
+constexpr std::size_t kMaxLockText = 256;
 
 CommError BusyBy(const std::string& devicePath, pid_t pid) {
     CommError e = CommError::FromErrno(EBUSY, "lock", devicePath);
@@ -25,6 +29,16 @@ CommError BusyBy(const std::string& devicePath, pid_t pid) {
         e.holderPid = pid;
         e.holderProgram = ProgramOf(pid);
     }
+    return e;
+}
+
+// A lock file that tells no owner: it stands, and the refusal names it.
+CommError BusyByLockFile(const std::string& devicePath, const std::string& lockPath,
+                         const LockContent& content) {
+    CommError e = BusyBy(devicePath, 0);
+    e.lockFile = lockPath;
+    e.lockFault =
+        content.form == LockForm::Unreadable ? LockFault::Unreadable : LockFault::UnknownForm;
     return e;
 }
 
@@ -80,32 +94,62 @@ std::string LockFileName(const std::string& devicePath) {
     return "LCK.." + name;
 }
 
-std::optional<pid_t> ReadLockOwner(const std::string& lockPath) {
+LockContent ReadLockFile(const std::string& lockPath) {
+    LockContent c;
     const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
+    if (fd < 0) {
+        c.form = errno == ENOENT ? LockForm::Absent : LockForm::Unreadable;
+        c.error = errno;
+        return c;
+    }
     char buf[kMaxLockText];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ssize_t n;
+    do
+        n = ::read(fd, buf, sizeof buf);
+    while (n < 0 && errno == EINTR);
+    const int readError = errno;
     ::close(fd);
-    if (n < 0)
-        return std::nullopt;
-    // The older binary form: exactly the 4 bytes of an int in this machine's byte order. A pid
-    // is below 2^24, so its high byte is 0, which no text form holds ("12\0\0" is 12849).
+    if (n < 0) {
+        c.form = LockForm::Unreadable;
+        c.error = readError;
+        return c;
+    }
+    c.form = LockForm::Unknown;
+    // The binary form: exactly the 4 bytes of an int in this machine's byte order. A pid is
+    // below 2^24, so its high byte is 0, which no text form holds ("12\0\0" is 12849).
     if (n == 4 && std::memchr(buf, '\0', 4)) {
         std::int32_t pid = 0;
         std::memcpy(&pid, buf, sizeof pid);
-        return pid > 0 ? static_cast<pid_t>(pid) : 0;
+        if (pid > 0) {
+            c.form = LockForm::Pid;
+            c.pid = static_cast<pid_t>(pid);
+        }
+        return c;
     }
+    // The text forms: blanks, the pid's digits, then the end or a separator and whatever the
+    // writer adds (" minicom root\n", "\r\n", trailing blanks).
     std::string_view text(buf, static_cast<std::size_t>(n));
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\0'))
-        text.remove_suffix(1);
-    while (!text.empty() && text.front() == ' ')
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
-    if (!text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos) {
-        const auto pid = ParseInteger(text);
-        return pid && *pid > 0 ? static_cast<pid_t>(*pid) : 0;
+    const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+    if (digits == 0 || digits > 10)
+        return c;
+    constexpr std::string_view kAfterPid(" \t\r\n\0", 5);
+    if (digits < text.size() && kAfterPid.find(text[digits]) == std::string_view::npos)
+        return c; // "12ab": no pid
+    const auto pid = ParseInteger(text.substr(0, digits));
+    if (pid && *pid > 0) {
+        c.form = LockForm::Pid;
+        c.pid = static_cast<pid_t>(*pid);
     }
-    return 0;
+    return c;
+}
+
+std::optional<pid_t> ReadLockOwner(const std::string& lockPath) {
+    const LockContent c = ReadLockFile(lockPath);
+    if (c.form != LockForm::Pid)
+        return std::nullopt;
+    return c.pid;
 }
 
 bool ProcessExists(pid_t pid) {
@@ -125,14 +169,17 @@ CommError PortLockFile::CheckFree(const std::string& devicePath,
     const std::string name = LockFileName(devicePath);
     for (const std::string& dir : dirs) {
         const std::string path = dir + "/" + name;
-        errno = 0;
-        const auto owner = ReadLockOwner(path);
-        if (owner && ProcessExists(*owner))
-            return BusyBy(devicePath, *owner);
-        if (!owner && errno != ENOENT) { // a lock we may not read: its owner is unknown
-            CommError busy = BusyBy(devicePath, 0);
-            busy.detail = "lock file " + path;
-            return busy;
+        const LockContent content = ReadLockFile(path);
+        switch (content.form) {
+        case LockForm::Absent:
+            break;
+        case LockForm::Pid:
+            if (ProcessExists(content.pid))
+                return BusyBy(devicePath, content.pid);
+            break; // stale
+        case LockForm::Unreadable:
+        case LockForm::Unknown:
+            return BusyByLockFile(devicePath, path, content);
         }
     }
     return {};
@@ -154,15 +201,14 @@ CommError PortLockFile::Acquire(const std::string& devicePath,
             }
             if (err != EEXIST)
                 break; // this folder takes no file: the next one may
-            const auto owner = ReadLockOwner(path);
-            if (!owner) { // a lock we may not read: its owner is unknown, so it stands
-                CommError busy = BusyBy(devicePath, 0);
-                busy.detail = "lock file " + path;
-                return busy;
-            }
-            if (*owner == getpid() || ProcessExists(*owner))
-                return BusyBy(devicePath, *owner);
-            ::unlink(path.c_str()); // stale: its process has ended, or it names none
+            const LockContent content = ReadLockFile(path);
+            if (content.form == LockForm::Absent)
+                continue;                      // removed meanwhile
+            if (content.form != LockForm::Pid) // its owner is unknown, so it stands
+                return BusyByLockFile(devicePath, path, content);
+            if (content.pid == getpid() || ProcessExists(content.pid))
+                return BusyBy(devicePath, content.pid);
+            ::unlink(path.c_str()); // stale: its process has ended
         }
     }
     return {};

@@ -29,6 +29,24 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// The port number a malformed entry's name could mean: its first run of digits ("COM40" without
+// "=", "com 40:", "CMO40"), or nullopt when it holds none in 1..256 (it could mean any port).
+std::optional<int> NumberMeant(std::string_view name) {
+    const std::size_t first = name.find_first_of("0123456789");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    std::string_view digits = name.substr(first);
+    digits = digits.substr(0, digits.find_first_not_of("0123456789"));
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
+    if (digits.size() > 3)
+        return std::nullopt;
+    const int n = std::stoi(std::string(digits));
+    if (n < 1 || n > kHighestComNumber)
+        return std::nullopt;
+    return n;
+}
+
 } // namespace
 
 bool HasControlCharacter(std::string_view s) {
@@ -46,6 +64,16 @@ std::optional<int> ComNumberOf(std::string_view name) {
     if (n < 1 || n > kHighestComNumber)
         return std::nullopt;
     return n;
+}
+
+std::optional<int> ComNumberAnyCase(std::string_view name) {
+    if (name.size() < 3)
+        return std::nullopt;
+    std::string upper(name.substr(0, 3));
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return ComNumberOf(upper + std::string(name.substr(3)));
 }
 
 std::string ComName(int n) {
@@ -118,25 +146,42 @@ void PortAliases::Parse(std::string_view text, std::string_view source) {
         if (entry.empty() || entry.front() == '#')
             continue;
         const std::size_t eq = entry.find('=');
+        const std::string_view name = Trim(entry.substr(0, eq));
         const auto note = [&](AliasFault fault) {
             m_problems.push_back({std::string(source), std::string(entry), fault});
         };
+        // The port the entry names keeps no earlier alias and no built-in device: it names
+        // nothing until a later good alias.
+        const auto breakPort = [&](int number) {
+            std::erase_if(m_aliases, [&](const Alias& a) { return a.number == number; });
+            std::erase_if(m_broken, [&](const auto& b) { return b.first == number; });
+            m_broken.emplace_back(number, m_problems.back());
+        };
+        // A malformed entry breaks the port it could mean; one that shows none could mean any.
+        const auto breakMeant = [&] {
+            if (const auto meant = NumberMeant(name)) {
+                breakPort(*meant);
+                return;
+            }
+            m_aliases.clear();
+            m_broken.clear();
+            m_anyBroken = m_problems.back();
+        };
         if (eq == std::string_view::npos) {
             note(AliasFault::NotAssignment);
+            breakMeant();
             continue;
         }
-        const auto number = ComNumberOf(Trim(entry.substr(0, eq)));
+        const auto number = ComNumberAnyCase(name);
         const std::string_view path = Trim(entry.substr(eq + 1));
         if (!number) {
             note(AliasFault::NotPortName);
+            breakMeant();
             continue;
         }
         if (path.empty() || path.front() != '/' || HasControlCharacter(path)) {
             note(AliasFault::NotAbsolutePath);
-            // The port keeps no earlier alias and no built-in device: it names nothing.
-            std::erase_if(m_aliases, [&](const Alias& a) { return a.number == *number; });
-            std::erase_if(m_broken, [&](const auto& b) { return b.first == *number; });
-            m_broken.emplace_back(*number, m_problems.back());
+            breakPort(*number);
             continue;
         }
         std::erase_if(m_broken, [&](const auto& b) { return b.first == *number; });
@@ -160,6 +205,9 @@ const AliasProblem* PortAliases::Broken(int n) const {
     for (const auto& [number, problem] : m_broken)
         if (number == n)
             return &problem;
+    // An entry that could mean any port breaks every one without a later good alias.
+    if (m_anyBroken && !Find(n))
+        return &*m_anyBroken;
     return nullptr;
 }
 

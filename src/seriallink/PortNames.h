@@ -1,9 +1,9 @@
 // Port names: "COMn" (n = 1..256) maps to a Linux device so that settings files move between PCs:
 // COM1-32 = ttyS0-31, COM33-64 = ttyUSB0-31, COM65-96 = ttyACM0-31, COM97-128 = ttyAMA0-31,
-// COM129-160 = rfcomm0-31. Aliases "COMn=/dev/..." (the alias file, then LX40_PORTS, which wins)
-// override that mapping; a port name whose alias is malformed names no device at all (a typo
-// must not fall back to a real port). A port name that begins with "/" is a device path used
-// unchanged.
+// COM129-160 = rfcomm0-31. Aliases "COMn=/dev/..." (the alias file, then LX40_PORTS, which wins;
+// the name in any case) override that mapping; a port name that a malformed alias entry could
+// mean names no device at all (a typo must not fall back to a real port). A port name that
+// begins with "/" is a device path used unchanged.
 // Alias text only ever names a device path to open: nothing in it is expanded or run.
 // Pure functions and values; any thread (FromEnvironment reads the environment and one file).
 #pragma once
@@ -23,6 +23,9 @@ inline constexpr int kHighestComNumber = 256;
 // The number of a port name: "COM" exactly, then a number that converts (ParseInteger) to
 // 1..256. "COM03" is 3; "COM0", "COM257", "COM" and "com3" are not port names.
 std::optional<int> ComNumberOf(std::string_view portName);
+
+// The same with "COM" in any case ("com3" is 3): the names a user types (aliases, --port).
+std::optional<int> ComNumberAnyCase(std::string_view portName);
 
 // "COM" + n.
 std::string ComName(int n);
@@ -52,14 +55,17 @@ public:
     // $XDG_CONFIG_HOME/lx40/ports, else $HOME/.config/lx40/ports; empty when neither is set.
     static std::string AliasFilePath();
 
-    // Adds "COMn=/path" entries separated by ';' or new lines; blank entries and lines that
-    // begin with '#' are skipped. A malformed entry is skipped and noted in Problems(); when it
-    // names a port (COMn=relative/x), that port is marked broken until a later good alias.
+    // Adds "COMn=/path" entries ("COM" in any case) separated by ';' or new lines; blank
+    // entries and lines that begin with '#' are skipped. A malformed entry is skipped, noted in
+    // Problems(), and breaks the port it could mean until a later good alias: the port it
+    // names (COM5=relative/x, "COM5" without "=", "COM5:=/dev/x": the first number in its name),
+    // or, when its name shows no number 1..256 ("=/dev/x", "COM0=/dev/x"), every port.
     void Parse(std::string_view text, std::string_view source);
 
     // The alias of COMn, or nullptr.
     const Alias* Find(int n) const;
-    // The malformed entry that last named COMn, or nullptr.
+    // The malformed entry that last could mean COMn (and no good alias came after it), or
+    // nullptr.
     const AliasProblem* Broken(int n) const;
     // Every alias, by ascending number.
     const std::vector<Alias>& Entries() const { return m_aliases; }
@@ -70,6 +76,7 @@ private:
     std::vector<Alias> m_aliases;
     std::vector<AliasProblem> m_problems;
     std::vector<std::pair<int, AliasProblem>> m_broken; // port number -> its entry
+    std::optional<AliasProblem> m_anyBroken;            // the last entry that could mean any port
 };
 
 // The device path a Port text names, or why it names none (CommError::BadPortName: kind

@@ -17,7 +17,7 @@ ResolvedPort ResolvePort(std::string_view port, const PortAliases& aliases) {
         r.path = std::string(port);
         return r;
     }
-    const auto n = ComNumberOf(port);
+    const auto n = ComNumberAnyCase(port);
     if (!n)
         return fail(PortNameFault::NotPortName);
     if (const AliasProblem* problem = aliases.Broken(*n)) {

@@ -180,6 +180,12 @@ void TComPort::HandleLineEvents(std::uint32_t mask, std::uint32_t status) {
         ReceiveData(waiting);
         mask &= ~ev::RxChar;
     }
+    // After the last read (which a hung-up line may refuse), so that the hang-up is what stays.
+    if ((mask & ev::Err) && !m_closing && m_thread && m_thread->Backend().LineHungUp() &&
+        m_lastIoError.kind != CommErrorKind::HungUp) {
+        m_lastIoError = CommError::FromErrno(EIO, "read", m_devicePath);
+        m_lastIoError.kind = CommErrorKind::HungUp;
+    }
     if (mask != 0 && !m_closing)
         StatusChanged(mask, status);
 }

@@ -86,7 +86,8 @@ public:
     // Why the last Open failed: errno, kind, the operating system's text, the device path tried
     // and, for a port in use, the program and process holding it.
     const CommError& LastError() const { return m_lastError; }
-    // The last write or modem-line failure of the current opening.
+    // The last write or modem-line failure of the current opening; a hang-up of the line (kind
+    // HungUp) as soon as it is seen, before OnError fires for it.
     const CommError& LastIoError() const { return m_lastIoError; }
     // Why written bytes may not all have left the line at the last Close: the line hung up
     // (kind HungUp) or bytes were discarded past the bound (kind Discarded). Cleared by Open.

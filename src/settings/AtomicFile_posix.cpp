@@ -426,7 +426,8 @@ IoResult rewriteInPlace(const Place& p, int fd, const struct stat& st, std::stri
             err = linkUnnamed(p, t, journalName);
         }
         if (err != 0) {
-            IoResult r = IoResult::refused(IoError::Write, p.target, IoRefusal::NoJournal);
+            IoResult r =
+                IoResult::refused(IoError::Write, p.target, IoRefusal::NoJournal, bytes.size());
             r.err = err;
             r.err2 = attrErr;
             return r;

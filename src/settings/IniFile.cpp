@@ -94,6 +94,14 @@ IniLoad IniFile::parse(std::string_view bytes) {
         r.status = IoResult::refused(IoError::TooLarge, "", IoRefusal::FileBytes, kMaxFileBytes);
         return r;
     }
+    // A file of the Windows profile functions may be UTF-16 with a byte-order mark: read as code
+    // page 1250 it would hold no section, and a save would add one in another encoding.
+    const auto utf16 = [&](std::string_view mark) { return bytes.substr(0, 2) == mark; };
+    if (utf16("\xFF\xFE") || utf16("\xFE\xFF")) {
+        r.status = IoResult::refused(IoError::Read, "", IoRefusal::Encoding);
+        r.status.text = utf16("\xFF\xFE") ? "UTF-16LE" : "UTF-16BE";
+        return r;
+    }
     IniFile& f = r.file;
     f.m_sections.push_back(Section{}); // lines before the first header
     std::size_t lineCount = 0;

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsPacket.h" // kErrorTextLengthMessage
 
+#include <cerrno>
 #include <cstring>
 
 namespace lx40 {
@@ -26,14 +27,23 @@ std::string refusalText(const IoResult& r) {
         return std::string(r.saving ? "the file would have more than "
                                     : "the file has more than ") +
                bound + " lines";
+    case IoRefusal::Encoding:
+        return "the file is written in " + r.text +
+               " (it begins with that byte-order mark), not in code page 1250; save it in code "
+               "page 1250 (Windows-1250)";
     case IoRefusal::FileSections:
         return std::string(r.saving ? "the file would have more than "
                                     : "the file has more than ") +
                bound + " sections";
     case IoRefusal::NoJournal:
+        // Two places were tried: the file's attributes, then a file beside it in its folder.
         return std::string("the file cannot be rewritten safely in place: no journal can be "
                            "kept (") +
-               std::strerror(r.err2) + "; " + std::strerror(r.err) + ")";
+               (AttributeTooSmall(r.err2)
+                    ? "the file system keeps no attribute of " + describeBound(r.limit) +
+                          " with the file, though the disk is not full"
+                    : std::string("in its attributes: ") + std::strerror(r.err2)) +
+               "; no journal file can be made in its folder: " + std::strerror(r.err) + ")";
     case IoRefusal::SectionName:
         return "invalid section name \"" + r.text + "\"";
     case IoRefusal::KeyName:
@@ -81,6 +91,10 @@ const char* ioErrorStep(IoError error) {
         return "cannot store";
     }
     return "";
+}
+
+bool AttributeTooSmall(int err) {
+    return err == ENOSPC || err == E2BIG || err == ERANGE;
 }
 
 std::string describeBound(std::size_t bytes) {

@@ -34,8 +34,10 @@ enum class IoRefusal {
     FileBytes,    // the file is (when saving: would be) larger than `limit` bytes
     FileLines,    // the file has (would have) more than `limit` lines
     FileSections, // the file has (would have) more than `limit` sections
-    NoJournal,    // the file cannot be rewritten safely in place: no journal (err, and err2:
-                  // why its attributes could not be kept)
+    NoJournal,    // the file cannot be rewritten safely in place: no journal of `limit`
+                  // bytes (err: why no journal file beside it; err2: why not in its attributes,
+                  // where ENOSPC, E2BIG or ERANGE is the file system's bound for attributes,
+                  // about 4 KiB on ext4, not a full disk: AttributeTooSmall)
     SectionName,  // `text` cannot be a section name
     KeyName,      // `text` cannot be a key name
     LineBreak,    // the value of `name` holds a line break
@@ -45,6 +47,8 @@ enum class IoRefusal {
     NotAFlag,     // `text` is not a value of `name`: 0 or 1 are
     TextLength,   // `text`, the error text, is longer than `limit` characters
     NoFolder,     // the folder `name` could not be created
+    Encoding,     // the file is written in `text` ("UTF-16LE", "UTF-16BE": its byte-order
+                  // mark), not in code page 1250: it is neither read nor rewritten
 };
 
 struct IoResult {
@@ -64,8 +68,9 @@ struct IoResult {
     static IoResult success() { return {}; }
     // "<step> <path>: <strerror(err)>"
     static IoResult fromErrno(IoError error, const std::string& path, int err);
-    // A refusal of a file: NotRegular, NoFileName, NoJournal, or a bound (FileBytes, FileLines,
-    // FileSections: error TooLarge, `limit`).
+    // A refusal of a file: NotRegular, NoFileName, NoJournal, Encoding (error Read, `text`
+    // set by the caller), or a bound (FileBytes, FileLines, FileSections: error TooLarge,
+    // `limit`).
     static IoResult refused(IoError error, const std::string& path, IoRefusal refusal,
                             std::size_t limit = 0);
     // A refusal of a name or value, of no particular file.
@@ -85,6 +90,10 @@ struct IoResult {
     // ok.
     std::string Describe() const;
 };
+
+// Whether a failure to set an attribute of `err` means that the file system takes no
+// attribute that large (its bound, not a full disk).
+bool AttributeTooSmall(int err);
 
 // The English verb phrase of a step: "cannot open", "cannot write", ...
 const char* ioErrorStep(IoError error);

@@ -54,6 +54,29 @@ PacketResult buildSettingsPacket(const DisplaySettings& s) {
     if (utf8Length(s.ht) > static_cast<std::size_t>(kHtMaxChars))
         return refuse(PacketError::ErrorTextLength, std::string(kErrorTextLengthMessage));
 
+    // The display takes only an item of each list: no "-1", no empty baud rate.
+    for (const PacketField& field : packetFields()) {
+        if (field.form != FieldForm::Baud && field.form != FieldForm::Index)
+            continue;
+        const int value = s.*field.index;
+        const int last = static_cast<int>(field.list().size()) - 1;
+        if (value < 0 || value > last) {
+            const std::string named =
+                "\"" + std::string(field.label) + "\" (" + std::string(field.key) + ").";
+            PacketResult r = refuse(
+                PacketError::NotInList,
+                (value < 0 ? "Nincs kiválasztott elem ebben a beállításban: " + named
+                           : "Ennek a beállításnak az értéke (" + std::to_string(value) +
+                                 ") nincs a lista elemei (0.." + std::to_string(last) +
+                                 ") között: " + named) +
+                    " A kijelző ilyen csomagot nem fogad el: válasszon egy elemet a listából.");
+            r.field = std::string(field.key);
+            r.value = value;
+            r.last = last;
+            return r;
+        }
+    }
+
     const auto ht = utf8ToCp1250(s.ht);
     if (!ht.ok())
         return refuse(PacketError::Unencodable,

@@ -34,21 +34,28 @@ std::size_t utf8Length(std::string_view utf8);
 
 enum class PacketError {
     None,
-    Comma,       // tm or kr is "," (it would split the packet)
-    ErrorText,   // the error text holds ",", "<", ">" or a control character
+    Comma,           // tm or kr is "," (it would split the packet)
+    ErrorText,       // the error text holds ",", "<", ">" or a control character
     ErrorTextLength, // the error text is longer than kHtMaxChars characters
-    Unencodable, // the error text holds a character code page 1250 cannot carry
+    Unencodable,     // the error text holds a character code page 1250 cannot carry
+    NotInList,       // a list field (`field`) holds `value`, no item of its list (0..`last`): no
+                     // selection (-1) or a value out of range; the display takes neither
 };
 
 struct PacketResult {
     PacketError error = PacketError::None;
     std::string packet;  // the bytes for the wire (cp1250) when error == None
     std::string message; // UTF-8 text for the user when refused
+    std::string field;   // NotInList: the field's key ("bd", ..., "ora")
+    int value = 0;       // NotInList: what it holds
+    int last = 0;        // NotInList: its list's last index
     bool ok() const { return error == PacketError::None; }
 };
 
 // "<," then bd text, pr, tm, kr, fe, le, lh, tp, bt, hk, ht, au, ora, nm each followed by
-// ",", then ">". Indexes in decimal (-1 for no selection), bd as its list text ("" for none).
+// ",", then ">". Indexes in decimal, bd as its list text. A list field without an item of its
+// list (no selection, or a value out of range, as a settings file may hold) is refused
+// (NotInList, the first such field in packet order): the display takes no such packet.
 PacketResult buildSettingsPacket(const DisplaySettings& s);
 
 // The clock tool's line rate, whatever the display's version.

@@ -87,7 +87,7 @@ UploadResult uploadSettings(const DisplaySettings& settings, UploadHooks& hooks,
     const PacketResult packet = buildSettingsPacket(settings);
     if (!packet.ok()) {
         result.refused = true;
-        hooks.ShowNotice(packet.message, CommError{});
+        hooks.ShowRefusal(packet);
         return result;
     }
     result.send =

@@ -9,6 +9,7 @@
 #include "seriallink/CommError.h"
 #include "settings/DisplaySettings.h"
 #include "settings/PacketFields.h"
+#include "settings/SettingsPacket.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,11 @@ public:
     // text: the fixed message; reason: why, as the serial link's fields (ok() when the message
     // says it all).
     virtual void ShowNotice(std::string_view text, const CommError& reason) = 0;
+    // The packet builder refused the settings (nothing is sent): by default its message as a
+    // notice; a front end words it from the refusal's fields in its own language.
+    virtual void ShowRefusal(const PacketResult& refusal) {
+        ShowNotice(refusal.message, CommError{});
+    }
 };
 
 struct SendResult {

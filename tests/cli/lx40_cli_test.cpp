@@ -69,8 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
                        "no section [LX4]"},
         NoSettingsCase{"ShowWithoutTheSection", "show", "", "no section [LX4]"},
         // "[LX4" without its "]" is no section
-        NoSettingsCase{"ShowWithAnUnclosedHeader", "show", "[LX4\r\nbd=1\r\n", "no section [LX4]"}),
+        NoSettingsCase{"ShowWithAnUnclosedHeader", "show", "[LX4\r\nbd=1\r\n", "no section [LX4]"},
+        NoSettingsCase{"PreviewOfAMissingFile", "preview", nullptr, "No such file or directory"},
+        NoSettingsCase{"PreviewWithoutTheSection", "preview", "[FormPos]\r\nLeft=1\r\n",
+                       "no section [LX4]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A UTF-16 settings file is neither read as empty nor given a code page 1250 section.
+TEST(Lx40Cli, AUtf16FileIsRefusedNamingItsEncoding) {
+    TempDir dir;
+    const std::string path = dir.file("wide.lx4");
+    const std::string bytes = readAll(test::fixture("lx4/utf16le.lx4"));
+    writeAll(path, bytes);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", path}, std::vector<std::string>{"set", path, "bd=5"}}) {
+        const CliRun r = runLx40(args);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_NE(r.err.find(path + ": the file is written in UTF-16LE"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(readAll(path), bytes) << args[0];
+    }
+}
 
 TEST(Lx40Cli, PacketOfAFileAndTheCommaRefusal) {
     const CliRun ok = runLx40({"packet", test::fixture("lx4/example.lx4")});

@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lx40 {
@@ -146,6 +148,92 @@ TEST(Monitor, ListensOnAPortGivenByName) {
     EXPECT_EQ(jsonField(clock, "minute"), "7");
     EXPECT_EQ(jsonField(clock, "line_baud"), ""); // read back on its own terminal only
     EXPECT_EQ(monitor.Stop(), 0);
+}
+
+// The port's lock file of a monitor listening on `line` with LX40_LOCK_DIR=`lockDir`.
+std::string lockFileOf(const std::string& lockDir, const test::PtyPair& line) {
+    return lockDir + "/LCK.." + line.slavePath.substr(5).replace(3, 1, "_");
+}
+
+bool exists(const std::string& path) {
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+// Waits, bounded, until `path` exists.
+bool appears(const std::string& path) {
+    for (int i = 0; i < 200 && !exists(path); ++i)
+        ::usleep(50 * 1000);
+    return exists(path);
+}
+
+// The far end of the line goes (an adapter pulled, the other PC gone): the monitor says so and
+// ends with 1, giving the port and its lock file back.
+TEST(Monitor, EndsWhenItsLineHangsUpAndReleasesThePort) {
+    test::PtyPair line;
+    ASSERT_GE(line.master, 0);
+    TempDir dir;
+    const std::string lockDir = dir.file("lock");
+    ASSERT_EQ(::mkdir(lockDir.c_str(), 0755), 0);
+    Environment env(dir, {"LX40_LOCK_DIR=" + lockDir});
+    test::ChildStreams streams;
+    streams.outputToPipe = true;
+    streams.errors = dir.file("err");
+    test::ChildProcess monitor = test::ChildProcess::Spawn(
+        LX40_CLI_PATH, {"monitor", "--port", line.slavePath}, env.envp(), streams);
+    ASSERT_EQ(monitor.ReadLine(), "Port: " + line.slavePath);
+    ASSERT_TRUE(exists(lockFileOf(lockDir, line)));
+    ::close(line.master);
+    line.master = -1;
+    const test::ChildResult end = monitor.WaitFor(20000);
+    EXPECT_TRUE(end.ExitedWith(1)) << end.Describe();
+    EXPECT_NE(test::readAll(dir.file("err")).find("the line hung up"), std::string::npos)
+        << test::readAll(dir.file("err"));
+    EXPECT_FALSE(exists(lockFileOf(lockDir, line)));
+}
+
+// Nobody reads the monitor's output while packets keep coming, so its output pipe is full and
+// its writer blocked: SIGTERM still ends it, and the port and its lock file are given back.
+TEST(Monitor, SigtermEndsItWhileItsOutputIsAFullPipeNobodyReads) {
+    test::PtyPair line;
+    ASSERT_GE(line.master, 0);
+    TempDir dir;
+    const std::string lockDir = dir.file("lock");
+    ASSERT_EQ(::mkdir(lockDir.c_str(), 0755), 0);
+    Environment env(dir, {"LX40_LOCK_DIR=" + lockDir});
+    test::ChildStreams streams;
+    streams.outputToPipe = true; // never read
+    streams.errors = dir.file("err");
+    test::ChildProcess monitor = test::ChildProcess::Spawn(
+        LX40_CLI_PATH, {"monitor", "--port", line.slavePath, "--json"}, env.envp(), streams);
+    ASSERT_TRUE(appears(lockFileOf(lockDir, line)));
+    // 128k empty packets: reports of about 100 bytes each, ten times what the pipe and the
+    // monitor's own queue (1 MiB) hold. The monitor reads the line whatever its output does, so
+    // all of it goes in; it has stopped taking the line when nothing goes in for a long while.
+    std::string packets;
+    for (int i = 0; i < 1000; ++i)
+        packets += "<>";
+    std::size_t sent = 0;
+    auto lastProgress = std::chrono::steady_clock::now();
+    while (sent < (256u << 10) &&
+           std::chrono::steady_clock::now() - lastProgress < std::chrono::seconds(20)) {
+        pollfd p{line.master, POLLOUT, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        const ssize_t n = ::write(line.master, packets.data(), packets.size());
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            lastProgress = std::chrono::steady_clock::now();
+        }
+    }
+    ASSERT_GE(sent, 256u << 10) << "the monitor stopped taking the line";
+    monitor.Signal(SIGTERM);
+    const test::ChildResult end = monitor.WaitFor(20000);
+    EXPECT_FALSE(end.end == test::ChildEnd::TimedOut) << "SIGTERM did not end it";
+    EXPECT_TRUE(end.ExitedWith(0)) << end.Describe();
+    EXPECT_FALSE(exists(lockFileOf(lockDir, line)));
+    EXPECT_NE(test::readAll(dir.file("err")).find("not written: nobody read the output"),
+              std::string::npos)
+        << test::readAll(dir.file("err"));
 }
 
 TEST(Monitor, RefusesAWrongCommandLineAndAPortThatDoesNotOpen) {

@@ -135,6 +135,47 @@ TEST(Lx40Upload, TheCommaRefusalSendsNothing) {
     EXPECT_EQ(pty.ReadSome(1, 100), "");
 }
 
+// A value a settings file holds outside its list reads as no selection, which the display takes
+// in no packet: packet and upload name the key and exit 2, and nothing reaches the line.
+struct OutsideListRow {
+    const char* name;
+    const char* content;
+    const char* says;
+};
+class Lx40OutsideList : public ::testing::TestWithParam<OutsideListRow> {};
+
+TEST_P(Lx40OutsideList, IsRefusedNamingTheKeyAndNothingIsSent) {
+    PtyPair pty;
+    TempDir dir;
+    const std::string file = dir.file("range.lx4");
+    test::writeAll(file, std::string("[LX4]\r\n") + GetParam().content + "\r\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"packet", file},
+          std::vector<std::string>{"upload", file, "--port", pty.slavePath}}) {
+        const ProgramRun r = lx40(args);
+        EXPECT_EQ(r.status, 2) << args[0] << ": " << r.err;
+        EXPECT_EQ(r.out, "") << args[0];
+        EXPECT_EQ(r.err.rfind("lx40: " + file + ": " + GetParam().says, 0), 0u) << r.err;
+        EXPECT_EQ(pty.ReadSome(1, 100), "") << args[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Lx40OutsideList,
+    ::testing::Values(OutsideListRow{"Baud", "bd=99", "bd selects no item of its list (0..10)"},
+                      OutsideListRow{"Frame", "pr=24", "pr selects no item of its list (0..23)"},
+                      OutsideListRow{"Terminator", "tm=-1", "tm selects no item"},
+                      OutsideListRow{"Mandatory", "kr=127", "kr selects no item"},
+                      OutsideListRow{"Brightness", "fe=7", "fe selects no item"},
+                      OutsideListRow{"CutFront", "le=21", "le selects no item"},
+                      OutsideListRow{"CutBack", "lh=-3", "lh selects no item"},
+                      OutsideListRow{"DecimalPoint", "tp=5", "tp selects no item"},
+                      OutsideListRow{"Font", "bt=3", "bt selects no item"},
+                      OutsideListRow{"ErrorCharacter", "hk=200", "hk selects no item"},
+                      // a radio group: below -1 is no selection (above its last, the last)
+                      OutsideListRow{"Clock", "or=-2", "ora selects no item of its list (0..3)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A typo in the file name must not upload the defaults over the display's settings.
 TEST(Lx40Upload, AFileWithoutSettingsSendsNothing) {
     PtyPair pty;
@@ -205,7 +246,32 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{{"upload", "--port", "COM1"}, "give one settings file"},
         UsageRow{{"upload", "a.lx4", "--port", "COM1", "--old", "--new"},
                  "--old and --new exclude each other"},
-        UsageRow{{"ports", "--fast"}, "unknown option \"--fast\""}));
+        UsageRow{{"ports", "--fast"}, "unknown option \"--fast\""},
+        // counts in decimal digits only
+        UsageRow{{"analyse", "--port", "COM200", "--seconds", "+5"},
+                 "--seconds needs a number of seconds, 1 to 3600"},
+        UsageRow{{"analyse", "--port", "COM200", "--seconds", " 5"},
+                 "--seconds needs a number of seconds, 1 to 3600"},
+        UsageRow{{"analyse", "--port=COM200", "--seconds=0x10"},
+                 "--seconds needs a number of seconds, 1 to 3600"},
+        UsageRow{{"analyse", "--port=COM200", "--json=yes"}, "unexpected argument \"--json=yes\""},
+        UsageRow{{"scale", "--port=COM200", "--baud", "+9600"},
+                 "--baud needs a baud rate from 50 to 4000000"}));
+
+// "--port=P" is taken wherever "--port P" is: each command gets as far as opening COM200, which
+// has no device here.
+TEST(Lx40PortOption, IsTakenWithAnEqualsSignByEveryCommand) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"test", "--port=COM200"},
+          std::vector<std::string>{"monitor", "--port=COM200"},
+          std::vector<std::string>{"scale", "--port=COM200"},
+          std::vector<std::string>{"analyse", "--port=COM200", "--seconds=1"}}) {
+        const ProgramRun r = lx40(args);
+        EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find("COM200"), std::string::npos) << args[0] << ": " << r.err;
+        EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << args[0] << ": " << r.err;
+    }
+}
 
 TEST(Lx40Aliases, AMalformedAliasMakesItsPortNameAnError) {
     // COM200 has no built-in device, so even a wrong mend could not reach a real port here.
@@ -215,6 +281,13 @@ TEST(Lx40Aliases, AMalformedAliasMakesItsPortNameAnError) {
                      "lx40: COM200: malformed alias, nothing opened: LX40_PORTS: not an absolute "
                      "device path: COM200=relative/x\n");
     EXPECT_EQ(r.out, "");
+    // Whatever its form, and in any case.
+    for (const std::string& aliases : {"COM200", "com200=relative/x", "=/dev/pts/0"}) {
+        const ProgramRun typo = lx40({"test", "--port", "com200"}, {"LX40_PORTS=" + aliases});
+        EXPECT_EQ(typo.status, 1) << aliases;
+        EXPECT_NE(typo.err.find("malformed alias, nothing opened: LX40_PORTS: "), std::string::npos)
+            << typo.err;
+    }
 }
 
 TEST(Lx40Ports, TheDetailsOfAnAliasDescribeItsOwnTarget) {

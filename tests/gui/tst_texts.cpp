@@ -162,6 +162,29 @@ const std::vector<ReasonCase>& reasonCases() {
          "(a művelet nem engedélyezett; nincs több hely az eszközön)",
          "cannot write /m/b.lx4: the file cannot be rewritten safely in place: no journal can be "
          "kept (operation not permitted; no space left on the device)"},
+        {"no journal: the attribute is too small, the folder not writable",
+         [](const std::string&) {
+             IoResult r = IoResult::refused(IoError::Write, "/m/b.lx4", IoRefusal::NoJournal, 5000);
+             r.err = EACCES;
+             r.err2 = ENOSPC;
+             return FileReason(r);
+         },
+         "/m/b.lx4 nem írható: a fájl nem írható át biztonságosan a helyén: nem vezethető napló "
+         "(a fájlrendszer nem tárol 5000 bájt méretű attribútumot a fájllal, bár a lemez nem "
+         "telt meg; a mappájában nem hozható létre naplófájl: hozzáférés megtagadva)",
+         "cannot write /m/b.lx4: the file cannot be rewritten safely in place: no journal can be "
+         "kept (the file system keeps no attribute of 5000 bytes with the file, though the disk "
+         "is not full; no journal file can be made in its folder: permission denied)"},
+        {"a UTF-16 file",
+         [](const std::string&) {
+             IoResult r = IniFile::parse(std::string("\xFF\xFE[\0L\0", 6)).status;
+             r.path = "/m/w.lx4";
+             return FileReason(r);
+         },
+         "/m/w.lx4 nem olvasható: a fájl UTF-16LE kódolású (ezzel a bájtsorrend-jellel "
+         "kezdődik), nem 1250-es kódlapú; mentse 1250-es kódlappal (Windows-1250)",
+         "cannot read /m/w.lx4: the file is written in UTF-16LE (it begins with that byte-order "
+         "mark), not in code page 1250; save it in code page 1250 (Windows-1250)"},
         {"invalid key name",
          [](const std::string&) { return FileReason(IniFile().writeString("LX4", "a=b", "1")); },
          "érvénytelen kulcsnév: \"a=b\"", "invalid key name \"a=b\""},
@@ -255,6 +278,46 @@ const std::vector<ReasonCase>& reasonCases() {
          },
          "LX40_PORTS: nem COM1..COM256 portnév: COM0=/dev/x",
          "LX40_PORTS: not a port name COM1..COM256: COM0=/dev/x"},
+        {"lock file of no known form",
+         [](const std::string&) {
+             CommError e = CommError::FromErrno(EBUSY, "lock", "/dev/ttyUSB0");
+             e.lockFile = "/run/lock/LCK..ttyUSB0";
+             e.lockFault = LockFault::UnknownForm;
+             return PortOpenReason(e, AccessAdvice{});
+         },
+         "/dev/ttyUSB0: a port zárolófájlja (/run/lock/LCK..ttyUSB0) nem ismert formában áll, így "
+         "nem tudni, melyik program használja. Ha egyik sem, törölje a fájlt.",
+         "/dev/ttyUSB0: the port's lock file (/run/lock/LCK..ttyUSB0) is in no known form, so it "
+         "is not known which program uses the port. If none does, delete the file."},
+        {"list field without a selection",
+         [](const std::string&) {
+             DisplaySettings s;
+             s.bd = -1;
+             return PacketRefusalText(buildSettingsPacket(s));
+         },
+         "Nincs kiválasztott elem ebben a beállításban: \"Baudrate\" (bd). A kijelző ilyen "
+         "csomagot nem fogad el: válasszon egy elemet a listából.",
+         "No item is selected in this setting: \"Baud rate\" (bd). The display takes no such "
+         "packet: choose an item of the list."},
+        {"list field beyond its list",
+         [](const std::string&) {
+             DisplaySettings s;
+             s.ora = 9;
+             return PacketRefusalText(buildSettingsPacket(s));
+         },
+         "Ennek a beállításnak az értéke (9) nincs a lista elemei (0..3) között: "
+         "\"Órakijelzés\" (ora). A kijelző ilyen csomagot nem fogad el: válasszon egy elemet a "
+         "listából.",
+         "The value of this setting (9) is no item of its list (0..3): \"Clock display\" (ora). "
+         "The display takes no such packet: choose an item of the list."},
+        {"the comma refusal through the packet's refusal",
+         [](const std::string&) {
+             DisplaySettings s;
+             s.tm = ',';
+             return PacketRefusalText(buildSettingsPacket(s));
+         },
+         "A \",\" karakter nem használható a beállítások között.",
+         "The \",\" character cannot be used in the settings."},
         {"port number without a device",
          [](const std::string&) {
              CommError e = badName("COM200", PortNameFault::Unmapped);

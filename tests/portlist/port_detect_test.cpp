@@ -197,7 +197,9 @@ TEST(PortDetect, AnAliasRowDescribesItsOwnRealTarget) {
 
 TEST(PortDetect, AliasesComeFirstAndTheFirstNameStays) {
     PortAliases aliases;
-    aliases.Parse("COM33=/dev/pts/77;COM03=/dev/ttyS0;COM1=/dev/ttyS0;COM257=/dev/x;COM0=/dev/y",
+    // The entries that name no port come first: they could mean any port, so they break every
+    // alias before them.
+    aliases.Parse("COM257=/dev/x;COM0=/dev/y;COM33=/dev/pts/77;COM03=/dev/ttyS0;COM1=/dev/ttyS0",
                   "LX40_PORTS");
     TDetectedPortTable table;
     EXPECT_TRUE(DetectPorts(table, 255, kMachine1, &aliases));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -205,6 +207,37 @@ TEST(ComPortPty, AHangUpAfterTheLastWriteIsReportedAtClose) {
     EXPECT_EQ(port.CloseError().kind, CommErrorKind::HungUp) << port.CloseError().Describe();
     EXPECT_NE(port.CloseError().Describe().find("hung up"), std::string::npos);
     EXPECT_EQ(port.CloseError().path, pty.slavePath);
+}
+
+// A listener learns that its line hung up while the port is open: the hang-up is its I/O error,
+// set before OnError fires.
+TEST(ComPortPty, AHangUpWhileOpenIsKeptAsTheIoError) {
+    PtyPair pty;
+    TComPort port;
+    port.Port = pty.slavePath;
+    port.ReceiveMode = rmRAW;
+    std::string received;
+    port.ReceiveCallBack = [&](const std::string& data) { received += data; };
+    CommErrorKind seenByOnError = CommErrorKind::None;
+    port.OnError = [&](TComPort& p) { seenByOnError = p.LastIoError().kind; };
+    port.Open();
+    ASSERT_TRUE(port.Connected()) << port.LastError().Describe();
+    ASSERT_EQ(::write(pty.master, "<>", 2), 2);
+    for (int i = 0; i < 200 && received.size() < 2; ++i) {
+        port.HandOverQueue().WaitFor(std::chrono::milliseconds(50));
+        port.HandOverQueue().Drain();
+    }
+    ASSERT_EQ(received, "<>");
+    ::close(pty.master);
+    pty.master = -1;
+    for (int i = 0; i < 200 && port.LastIoError().kind != CommErrorKind::HungUp; ++i) {
+        port.HandOverQueue().WaitFor(std::chrono::milliseconds(50));
+        port.HandOverQueue().Drain();
+    }
+    EXPECT_EQ(port.LastIoError().kind, CommErrorKind::HungUp) << port.LastIoError().Describe();
+    EXPECT_EQ(port.LastIoError().path, pty.slavePath);
+    EXPECT_EQ(seenByOnError, CommErrorKind::HungUp);
+    port.Close();
 }
 
 TEST(ComPortPty, ACleanCloseReportsNothingAndDtrOnAPseudoTerminalSaysItCannotMove) {

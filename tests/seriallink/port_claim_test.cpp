@@ -311,36 +311,76 @@ TEST(ConsoleDevice, IsRefusedWithoutAnyListedConsole) {
     }
 }
 
-// Both forms of a lock file: "%10d\n" text, and the 4 bytes of an int, whose bytes may look
-// like digits ("12\0\0" is 12849 on this machine's byte order).
-TEST(LockFileOwner, IsReadInBothForms) {
+// The forms of a lock file, as they are read: the pid in the text forms serial programs write
+// (FHS "%10d\n", with a program and a user name after it, CR LF, trailing blanks, a tab) or as
+// the 4 bytes of an int, whose bytes may look like digits ("12\0\0" is 12849 on this machine's
+// byte order); everything else tells no owner.
+TEST(LockFileForm, IsReadAsAPidOnlyInAKnownForm) {
     auto binary = [](std::int32_t pid) { return std::string(reinterpret_cast<const char*>(&pid), 4); };
-    const std::vector<std::pair<std::string, pid_t>> rows = {
-        {"     12345\n", 12345}, {"123\n", 123},     {"12345", 12345},
-        {binary(4242), 4242},   {binary(12849), 12849}, {binary(0), 0},
-        {"abc\n", 0},           {"", 0}};
+    struct Row {
+        std::string bytes;
+        LockForm form;
+        pid_t pid = 0;
+    };
+    const std::vector<Row> rows = {
+        {"     12345\n", LockForm::Pid, 12345},
+        {"123\n", LockForm::Pid, 123},
+        {"12345", LockForm::Pid, 12345},
+        {"     12345 minicom root\n", LockForm::Pid, 12345},
+        {"12345\r\n", LockForm::Pid, 12345},
+        {"12345   \n", LockForm::Pid, 12345},
+        {"\t12345\tpicocom\n", LockForm::Pid, 12345},
+        {std::string("12345\n\0\0", 8), LockForm::Pid, 12345},
+        {std::string(240, ' ') + "77 x", LockForm::Pid, 77},
+        {binary(4242), LockForm::Pid, 4242},
+        {binary(12849), LockForm::Pid, 12849},
+        {binary(0), LockForm::Unknown},
+        {binary(-7), LockForm::Unknown},
+        {"abc\n", LockForm::Unknown},
+        {"", LockForm::Unknown},
+        {"\n", LockForm::Unknown},
+        {"0\n", LockForm::Unknown},
+        {"-5\n", LockForm::Unknown},
+        {"+5\n", LockForm::Unknown},
+        {"12ab\n", LockForm::Unknown},
+        {"1234.5\n", LockForm::Unknown},
+        {"99999999999\n", LockForm::Unknown},
+        {"minicom 12345\n", LockForm::Unknown},
+    };
     test::TempDir dir;
-    for (const auto& [bytes, owner] : rows) {
-        const std::string path = dir.file("LCK..ttyS9");
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        EXPECT_EQ(ReadLockOwner(path), std::optional<pid_t>(owner)) << testing::PrintToString(bytes);
+    const std::string path = dir.file("LCK..ttyS9");
+    EXPECT_EQ(ReadLockFile(path).form, LockForm::Absent);
+    for (const Row& row : rows) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << row.bytes;
+        const LockContent c = ReadLockFile(path);
+        EXPECT_EQ(c.form, row.form) << testing::PrintToString(row.bytes);
+        EXPECT_EQ(c.pid, row.pid) << testing::PrintToString(row.bytes);
+        EXPECT_EQ(ReadLockOwner(path),
+                  row.form == LockForm::Pid ? std::optional<pid_t>(row.pid) : std::nullopt);
     }
 }
 
-enum class LockOwner { LiveProcess, EndedProcess, NoProcessId, ThisProcessWhileOpen };
+// What a lock file does to the port and what becomes of the file: a live owner in any known
+// form holds the port and its file stays; a known form naming an ended process is stale and
+// replaced by ours; a file of no known form is never removed and the refusal names it.
+enum class LockOwner { LiveProcess, EndedProcess, NoProcess, ThisProcessWhileOpen };
+enum class Outcome { Opens, HeldByOwner, HeldByLockFile };
 struct LockRow {
+    const char* name;
     LockOwner owner;
-    bool opens;
+    const char* format; // printf format of the file with the owner's pid, or the file itself
+    Outcome outcome;
     bool binary = false; // the pid as the 4 bytes of an int, as some programs still write it
 };
 class LockFile : public ::testing::TestWithParam<LockRow> {};
 
-TEST_P(LockFile, ALiveOwnerHoldsThePortAStaleFileIsReplaced) {
+TEST_P(LockFile, ALiveOwnerHoldsThePortAStaleFileIsReplacedAnUnknownOneStands) {
+    const LockRow& row = GetParam();
     PtyPair pty;
     const std::string path = LockPathOf(pty);
     std::optional<HelperChild> owner;
     pid_t pid = 0;
-    switch (GetParam().owner) {
+    switch (row.owner) {
     case LockOwner::LiveProcess:
         owner.emplace([](HelperChild& self) {
             self.Ready(ChildReport::Ready);
@@ -355,30 +395,39 @@ TEST_P(LockFile, ALiveOwnerHoldsThePortAStaleFileIsReplaced) {
         owner->Wait();
         pid = owner->Pid();
         break;
-    case LockOwner::NoProcessId:
+    case LockOwner::NoProcess:
     case LockOwner::ThisProcessWhileOpen:
         break;
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(pid));
+    char text[64];
+    std::snprintf(text, sizeof text, row.format, static_cast<int>(pid));
     const std::int32_t binaryPid = pid;
     const std::string before =
-        GetParam().owner == LockOwner::NoProcessId
-            ? "junk\n"
-            : GetParam().binary ? std::string(reinterpret_cast<const char*>(&binaryPid), 4) : text;
-    if (GetParam().owner != LockOwner::ThisProcessWhileOpen)
+        row.binary ? std::string(reinterpret_cast<const char*>(&binaryPid), 4) : text;
+    if (row.owner != LockOwner::ThisProcessWhileOpen)
         std::ofstream(path, std::ios::binary) << before;
 
     TComPort port;
     port.Port = pty.slavePath;
     port.Open();
-    if (!GetParam().opens) {
+    if (row.outcome != Outcome::Opens) {
         EXPECT_FALSE(port.Connected());
-        EXPECT_EQ(port.LastError().kind, CommErrorKind::Busy);
-        EXPECT_EQ(port.LastError().holderPid, pid);
-        EXPECT_EQ(port.LastError().path, pty.slavePath);
+        const CommError& e = port.LastError();
+        EXPECT_EQ(e.kind, CommErrorKind::Busy);
+        EXPECT_EQ(e.path, pty.slavePath);
+        if (row.outcome == Outcome::HeldByOwner) {
+            EXPECT_EQ(e.holderPid, pid);
+            EXPECT_EQ(e.lockFault, LockFault::None);
+        } else {
+            EXPECT_EQ(e.holderPid, 0);
+            EXPECT_EQ(e.lockFault, LockFault::UnknownForm);
+            EXPECT_EQ(e.lockFile, path);
+            EXPECT_NE(e.Describe().find(path), std::string::npos) << e.Describe();
+        }
         EXPECT_EQ(ReadText(path), before); // another program's lock is left as it was
-        owner->Release();
+        EXPECT_EQ(pty.ReadSome(1, 50), ""); // and nothing reached its line
+        if (owner)
+            owner->Release();
         std::remove(path.c_str());
         return;
     }
@@ -394,13 +443,28 @@ TEST_P(LockFile, ALiveOwnerHoldsThePortAStaleFileIsReplaced) {
     EXPECT_FALSE(Exists(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Owners, LockFile,
-                         ::testing::Values(LockRow{LockOwner::LiveProcess, false},
-                                           LockRow{LockOwner::LiveProcess, false, true},
-                                           LockRow{LockOwner::EndedProcess, true},
-                                           LockRow{LockOwner::EndedProcess, true, true},
-                                           LockRow{LockOwner::NoProcessId, true},
-                                           LockRow{LockOwner::ThisProcessWhileOpen, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LockFile,
+    ::testing::Values(
+        LockRow{"LiveFhs", LockOwner::LiveProcess, "%10d\n", Outcome::HeldByOwner},
+        LockRow{"LiveWithProgramAndUser", LockOwner::LiveProcess, "%10d minicom root\n",
+                Outcome::HeldByOwner},
+        LockRow{"LiveCrLf", LockOwner::LiveProcess, "%d\r\n", Outcome::HeldByOwner},
+        LockRow{"LiveTrailingBlanks", LockOwner::LiveProcess, "%d    \n", Outcome::HeldByOwner},
+        LockRow{"LiveNoLineEnd", LockOwner::LiveProcess, "%d", Outcome::HeldByOwner},
+        LockRow{"LiveBinary", LockOwner::LiveProcess, "", Outcome::HeldByOwner, true},
+        LockRow{"EndedFhs", LockOwner::EndedProcess, "%10d\n", Outcome::Opens},
+        LockRow{"EndedWithProgramAndUser", LockOwner::EndedProcess, "%10d minicom root\n",
+                Outcome::Opens},
+        LockRow{"EndedCrLf", LockOwner::EndedProcess, "%d\r\n", Outcome::Opens},
+        LockRow{"EndedBinary", LockOwner::EndedProcess, "", Outcome::Opens, true},
+        LockRow{"Garbage", LockOwner::NoProcess, "junk\n", Outcome::HeldByLockFile},
+        LockRow{"Empty", LockOwner::NoProcess, "", Outcome::HeldByLockFile},
+        LockRow{"PidZero", LockOwner::NoProcess, "%10d\n", Outcome::HeldByLockFile},
+        LockRow{"BinaryZero", LockOwner::NoProcess, "", Outcome::HeldByLockFile, true},
+        LockRow{"NameFirst", LockOwner::NoProcess, "minicom 4242\n", Outcome::HeldByLockFile},
+        LockRow{"OursWhileOpen", LockOwner::ThisProcessWhileOpen, "", Outcome::Opens}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PortClaim, AHolderKilledWithSigkillLeavesThePortFree) {
     PtyPair pty;

@@ -62,13 +62,16 @@ TEST(PortAliases, ParsesEntriesAndNotesBadOnes) {
     PortAliases a;
     a.Parse(" COM5=/dev/pts/3 ; COM03 = /dev/serial/by-id/usb-x ;;# comment;COM5=/dev/pts/9",
             "LX40_PORTS");
-    a.Parse("COM0=/dev/x\nCOM257=/dev/x\nCOM7=relative\nCOM8\nCOM9=/dev/a\x01b\nCOM10=/dev/ok",
-            "file");
+    a.Parse("COM7=relative\nCOM8\nCOM9=/dev/a\x01b\ncom10=/dev/ok", "file");
     ASSERT_EQ(a.Entries().size(), 3u);
     EXPECT_EQ(a.Find(3)->path, "/dev/serial/by-id/usb-x");
     EXPECT_EQ(a.Find(5)->path, "/dev/pts/9"); // the later entry wins
-    EXPECT_EQ(a.Find(10)->source, "file");
+    EXPECT_EQ(a.Find(10)->source, "file");    // the name in any case
     EXPECT_EQ(a.Find(7), nullptr);
+    EXPECT_EQ(a.Problems().size(), 3u);
+    // An entry whose name shows no port number could mean any port: the aliases before it go.
+    a.Parse("COM0=/dev/x\nCOM257=/dev/x", "file");
+    EXPECT_TRUE(a.Entries().empty());
     EXPECT_EQ(a.Problems().size(), 5u);
 }
 
@@ -111,39 +114,70 @@ TEST_P(ResolvePortTest, NamesOneDeviceOrNone) {
         EXPECT_EQ(r.error.nameFault, GetParam().fault) << r.error.Describe();
     }
 }
-// A malformed alias makes its port name an error, whatever an earlier alias or the built-in
-// mapping said; a later good alias mends it.
+// A malformed alias entry, whatever its form, makes the port names it could mean an error,
+// whatever an earlier alias or the built-in mapping said; a later good alias mends its port.
+// Names are matched without regard to case.
 struct BrokenAliasRow {
+    const char* name;
     const char* aliases;
     const char* port;
     const char* path; // nullptr: an error of kind BadName, EINVAL, quoting the entry
+    AliasFault fault = AliasFault::NotAbsolutePath;
+    const char* entry = ""; // the entry the error quotes
 };
 class BrokenAlias : public ::testing::TestWithParam<BrokenAliasRow> {};
 TEST_P(BrokenAlias, NamesNoDeviceUntilMended) {
+    const BrokenAliasRow& row = GetParam();
     PortAliases aliases;
-    aliases.Parse(GetParam().aliases, "LX40_PORTS");
-    const ResolvedPort r = ResolvePort(GetParam().port, aliases);
-    if (GetParam().path) {
+    aliases.Parse(row.aliases, "LX40_PORTS");
+    const ResolvedPort r = ResolvePort(row.port, aliases);
+    if (row.path) {
         EXPECT_TRUE(r.error.ok()) << r.error.Describe();
-        EXPECT_EQ(r.path, GetParam().path);
+        EXPECT_EQ(r.path, row.path);
         return;
     }
     EXPECT_EQ(r.path, "");
     EXPECT_EQ(r.error.code, EINVAL);
     EXPECT_EQ(r.error.kind, CommErrorKind::BadName);
     EXPECT_EQ(r.error.nameFault, PortNameFault::BadAlias);
-    EXPECT_EQ(r.error.alias.fault, AliasFault::NotAbsolutePath);
-    EXPECT_NE(r.error.alias.entry.find("COM"), std::string::npos) << r.error.alias.entry;
-    EXPECT_NE(r.error.Describe().find("not an absolute device path: COM"), std::string::npos)
+    EXPECT_EQ(r.error.alias.fault, row.fault);
+    EXPECT_EQ(r.error.alias.entry, row.entry);
+    EXPECT_NE(r.error.Describe().find(std::string(": ") + row.entry), std::string::npos)
         << r.error.Describe();
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenAlias,
-    ::testing::Values(BrokenAliasRow{"COM5=relative/x", "COM5", nullptr},
-                      BrokenAliasRow{"COM1=/dev/pts/9;COM1=dev/pts/9", "COM1", nullptr},
-                      BrokenAliasRow{"COM1=", "COM1", nullptr},
-                      BrokenAliasRow{"COM1=dev/pts/9;COM1=/dev/pts/9", "COM1", "/dev/pts/9"},
-                      BrokenAliasRow{"COM5=relative/x", "COM6", "/dev/ttyS5"}));
+    ::testing::Values(
+        BrokenAliasRow{"RelativePath", "COM5=relative/x", "COM5", nullptr,
+                       AliasFault::NotAbsolutePath, "COM5=relative/x"},
+        BrokenAliasRow{"LaterBadAliasWins", "COM1=/dev/pts/9;COM1=dev/pts/9", "COM1", nullptr,
+                       AliasFault::NotAbsolutePath, "COM1=dev/pts/9"},
+        BrokenAliasRow{"NoPath", "COM1=", "COM1", nullptr, AliasFault::NotAbsolutePath, "COM1="},
+        BrokenAliasRow{"LaterGoodAliasMends", "COM1=dev/pts/9;COM1=/dev/pts/9", "COM1",
+                       "/dev/pts/9"},
+        BrokenAliasRow{"OtherPortUntouched", "COM5=relative/x", "COM6", "/dev/ttyS5"},
+        BrokenAliasRow{"NoEquals", "COM40", "COM40", nullptr, AliasFault::NotAssignment, "COM40"},
+        BrokenAliasRow{"ColonForEquals", "COM40:/dev/pts/9", "COM40", nullptr,
+                       AliasFault::NotAssignment, "COM40:/dev/pts/9"},
+        BrokenAliasRow{"LowerCaseName", "com40=/dev/pts/9", "COM40", "/dev/pts/9"},
+        BrokenAliasRow{"LowerCasePort", "COM40=/dev/pts/9", "com40", "/dev/pts/9"},
+        BrokenAliasRow{"LowerCaseRelative", "cOm5=relative", "COM5", nullptr,
+                       AliasFault::NotAbsolutePath, "cOm5=relative"},
+        BrokenAliasRow{"LowerCaseNoEquals", "com40", "Com40", nullptr, AliasFault::NotAssignment,
+                       "com40"},
+        BrokenAliasRow{"LetterInTheNumber", "COM4O=/dev/pts/9", "COM4", nullptr,
+                       AliasFault::NotPortName, "COM4O=/dev/pts/9"},
+        BrokenAliasRow{"BlankInTheName", "CO M7=/dev/pts/9", "COM7", nullptr,
+                       AliasFault::NotPortName, "CO M7=/dev/pts/9"},
+        BrokenAliasRow{"NoNameCouldMeanAny", "=/dev/pts/9", "COM1", nullptr,
+                       AliasFault::NotPortName, "=/dev/pts/9"},
+        BrokenAliasRow{"NumberOutOfRangeCouldMeanAny", "COM2=/dev/pts/7;COM400=/dev/pts/9", "COM2",
+                       nullptr, AliasFault::NotPortName, "COM400=/dev/pts/9"},
+        BrokenAliasRow{"GarbageCouldMeanAny", "COM2=/dev/pts/7;ports here", "COM33", nullptr,
+                       AliasFault::NotAssignment, "ports here"},
+        BrokenAliasRow{"GoodAliasAfterGarbageStands", "junk;COM2=/dev/pts/7", "COM2",
+                       "/dev/pts/7"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Ports, ResolvePortTest,

@@ -2,8 +2,10 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace lx40 {
 namespace {
@@ -221,6 +223,31 @@ TEST(IniFile, AnUpdateBeyondTheBoundsIsRefusedAndTheFileKept) {
         return f.writeString("LX4", "comment", std::string(50, 'x'));
     }).ok());
     EXPECT_TRUE(IniFile::load(path).status.ok());
+}
+
+// A UTF-16 file with its byte-order mark (the Windows profile functions read those) is refused
+// naming the encoding, for reading and for a save, which leaves it as it was.
+TEST(IniFile, AUtf16FileIsRefusedNamingItsEncodingAndNeverRewritten) {
+    for (const auto& [name, encoding] :
+         {std::pair<std::string, std::string>{"utf16le.lx4", "UTF-16LE"},
+          {"utf16be.lx4", "UTF-16BE"}}) {
+        TempDir dir;
+        const std::string path = dir.file(name);
+        const std::string bytes = readAll(fixture("lx4/" + name));
+        writeAll(path, bytes);
+        const IniLoad l = IniFile::load(path);
+        EXPECT_EQ(l.status.error, IoError::Read) << name;
+        EXPECT_EQ(l.status.refusal, IoRefusal::Encoding) << name;
+        EXPECT_EQ(l.status.text, encoding);
+        EXPECT_FALSE(l.file.hasSection("LX4")) << name;
+        EXPECT_NE(l.status.Describe().find(path + ": the file is written in " + encoding),
+                  std::string::npos)
+            << l.status.Describe();
+        const IoResult saved =
+            IniFile::update(path, [](IniFile& f, bool) { return f.writeString("LX4", "bd", "5"); });
+        EXPECT_EQ(saved.refusal, IoRefusal::Encoding) << name;
+        EXPECT_EQ(readAll(path), bytes) << name;
+    }
 }
 
 TEST(IniFile, ThousandsOfSectionsWithinTheBoundsAreRead) {

@@ -51,15 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  "<,19200,10,10,107,6,2,3,2,2,63,HIBA,0,3,1,>"},
                       PacketCase{"EmptyErrorText", [](DisplaySettings& s) { s.ht = ""; },
                                  "<,9600,3,13,13,0,0,0,0,0,114,,1,0,0,>"},
-                      PacketCase{"NoBaudSelection", [](DisplaySettings& s) { s.bd = -1; },
-                                 "<,,3,13,13,0,0,0,0,0,114,ERROR,1,0,0,>"},
-                      PacketCase{"OtherListsWithoutSelection",
-                                 [](DisplaySettings& s) {
-                                     s.pr = -1;
-                                     s.tm = -1;
-                                     s.ora = -1;
-                                 },
-                                 "<,9600,-1,-1,13,0,0,0,0,0,114,ERROR,1,-1,0,>"},
                       PacketCase{"CommaAsErrorCharacterIsSentAsItsCode",
                                  [](DisplaySettings& s) { s.hk = 44; },
                                  "<,9600,3,13,13,0,0,0,0,0,44,ERROR,1,0,0,>"},
@@ -145,6 +136,57 @@ INSTANTIATE_TEST_SUITE_P(
                     PacketError::ErrorText},
         RefusalCase{"ErrorTextOutsideTheCodePage", [](DisplaySettings& s) { s.ht = "ЖЖ"; },
                     PacketError::Unencodable}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A list field without an item of its list (no selection, as a settings file with an
+// out-of-range value gives, or a value beyond the list) is refused naming the field and its
+// value, and every field is checked: the display takes no such packet.
+struct ListRow {
+    const char* name;
+    std::function<void(DisplaySettings&)> change;
+    const char* field;
+    int value;
+    int last;
+};
+class PacketOutsideList : public ::testing::TestWithParam<ListRow> {};
+
+TEST_P(PacketOutsideList, IsRefusedNamingTheFieldAndItsValue) {
+    DisplaySettings s;
+    GetParam().change(s);
+    const PacketResult r = buildSettingsPacket(s);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error, PacketError::NotInList);
+    EXPECT_TRUE(r.packet.empty());
+    EXPECT_EQ(r.field, GetParam().field);
+    EXPECT_EQ(r.value, GetParam().value);
+    EXPECT_EQ(r.last, GetParam().last);
+    EXPECT_NE(r.message.find(std::string("(") + GetParam().field + ")"), std::string::npos)
+        << r.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PacketOutsideList,
+    ::testing::Values(
+        ListRow{"NoBaudSelection", [](DisplaySettings& s) { s.bd = -1; }, "bd", -1, 10},
+        ListRow{"BaudBeyondList", [](DisplaySettings& s) { s.bd = 11; }, "bd", 11, 10},
+        ListRow{"Frame", [](DisplaySettings& s) { s.pr = -1; }, "pr", -1, 23},
+        ListRow{"Terminator", [](DisplaySettings& s) { s.tm = 127; }, "tm", 127, 126},
+        ListRow{"Mandatory", [](DisplaySettings& s) { s.kr = -1; }, "kr", -1, 126},
+        ListRow{"Brightness", [](DisplaySettings& s) { s.fe = 7; }, "fe", 7, 6},
+        ListRow{"CutFront", [](DisplaySettings& s) { s.le = -1; }, "le", -1, 20},
+        ListRow{"CutBack", [](DisplaySettings& s) { s.lh = 21; }, "lh", 21, 20},
+        ListRow{"DecimalPoint", [](DisplaySettings& s) { s.tp = -1; }, "tp", -1, 4},
+        ListRow{"Font", [](DisplaySettings& s) { s.bt = 3; }, "bt", 3, 2},
+        ListRow{"ErrorCharacter", [](DisplaySettings& s) { s.hk = -1; }, "hk", -1, 126},
+        ListRow{"Clock", [](DisplaySettings& s) { s.ora = -1; }, "ora", -1, 3},
+        // several: the first in packet order is named
+        ListRow{"FirstInPacketOrder",
+                [](DisplaySettings& s) {
+                    s.ora = -1;
+                    s.pr = -1;
+                    s.tm = -1;
+                },
+                "pr", -1, 23}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Packet, FixedPackets) {

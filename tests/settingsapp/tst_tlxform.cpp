@@ -110,6 +110,8 @@ private slots:
     void uploadButtonSendsControlValuesAndSavesThem();
     void commaIsRefusedWithoutSendingOrSaving_data();
     void commaIsRefusedWithoutSendingOrSaving();
+    void aListWithoutAnItemIsRefusedWithoutSendingOrSaving_data();
+    void aListWithoutAnItemIsRefusedWithoutSendingOrSaving();
     void displayTestWritesNoSettings();
     void portThatDoesNotOpenIsReportedWithReason();
     void commandLineFileIsShownWithItsPort();
@@ -298,6 +300,33 @@ void TestTlxform::commaIsRefusedWithoutSendingOrSaving() {
     QCOMPARE(m_notices.notices.size(), 1);
     QCOMPARE(m_notices.notices[0].text,
              QString::fromUtf8(kCommaRefusalMessage.data(), kCommaRefusalMessage.size()));
+    QCOMPARE(readPty(0), QByteArray());
+    QCOMPARE(readFile(iniPath()), before);
+}
+
+// A list left without an item (a settings file's value out of range reads so) would give a packet
+// the display refuses: the notice names the field, nothing is sent and nothing saved.
+void TestTlxform::aListWithoutAnItemIsRefusedWithoutSendingOrSaving_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("baud rate") << "bd" << "\"Baudrate\" (bd)";
+    QTest::newRow("decimal point") << "tp" << "\"Tizedespont helye\" (tp)";
+}
+
+void TestTlxform::aListWithoutAnItemIsRefusedWithoutSendingOrSaving() {
+    QFETCH(QString, list);
+    QFETCH(QString, named);
+    auto w = startWindow();
+    selectPort(*w, "COM7");
+    const QByteArray before = readFile(iniPath());
+    w->findChild<QComboBox*>(list)->setCurrentIndex(-1);
+
+    QTest::keyClick(w.get(), Qt::Key_F9);
+
+    QCOMPARE(m_notices.notices.size(), 1);
+    QVERIFY2(m_notices.notices[0].text.startsWith(
+                 QStringLiteral("Nincs kiválasztott elem ebben a beállításban: ") + named),
+             qPrintable(m_notices.notices[0].text));
     QCOMPARE(readPty(0), QByteArray());
     QCOMPARE(readFile(iniPath()), before);
 }

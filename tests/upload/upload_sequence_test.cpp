@@ -110,6 +110,26 @@ TEST(UploadSequence, ACommaIsRefusedWithItsNoticeAndNothingIsSentOrSaved) {
               std::vector<std::string>{"notice " + std::string(kCommaRefusalMessage) + " | "});
 }
 
+// A list without an item gives no packet the display takes: refused like the comma, through the
+// hooks' refusal, which a front end words from its fields.
+TEST(UploadSequence, AListWithoutAnItemIsRefusedAndNothingIsSentOrSaved) {
+    struct RefusalRecorder : Recorder {
+        std::vector<PacketResult> refusals;
+        void ShowRefusal(const PacketResult& refusal) override { refusals.push_back(refusal); }
+    } hooks;
+    TComPort port(test::FakeFactory(hooks.line));
+    DisplaySettings s;
+    s.bd = -1;
+    s.Comport_up = "/dev/fake0";
+    const UploadResult r = uploadSettings(s, hooks, port);
+    EXPECT_TRUE(r.refused);
+    EXPECT_FALSE(r.ShouldSave());
+    EXPECT_TRUE(hooks.Calls().empty()); // the port was never opened
+    ASSERT_EQ(hooks.refusals.size(), 1u);
+    EXPECT_EQ(hooks.refusals[0].error, PacketError::NotInList);
+    EXPECT_EQ(hooks.refusals[0].field, "bd");
+}
+
 TEST(UploadSequence, SettingsGoToTheirPortAndAreSavedEvenWhenThePortFails) {
     DisplaySettings s;
     s.Comport_up = "/dev/fake0";
