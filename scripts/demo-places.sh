@@ -5,8 +5,8 @@
 # and the settings tool below it. Neither covers the other. On a screen too small for both apart
 # (1024 x 768, 1280 x 800) both take their smallest sizes, the display window at the top right and
 # the settings tool, opened last and so in front, at the bottom left: it covers only the display
-# window's lower left corner (the start of the packet log and of the field labels), never its LED
-# face or its buttons, which stand at its right end; demo.sh says so.
+# window's lower left corner (the start of its status line, of its two entry fields and of its
+# packet log), never its LED face or its buttons, which stand at its right end; demo.sh says so.
 #
 # demo_places W H prints "x y width height" of the display window, then of the settings tool,
 # both on one line; it prints nothing and fails when the screen holds no such pair of places.

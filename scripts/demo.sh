@@ -40,8 +40,9 @@ if screen=$(xdotool getdisplaygeometry 2>/dev/null) && places=$(demo_places $scr
   printf '[FormPos]\nlxform=%s;%s;%s;%s\n' "$tw" "$th" "$ty" "$tx" >"$LX40LED_INI"
   if [[ $(demo_overlap $places) != "0 0" ]]; then
     echo "demo: the screen ($screen) is too small for both windows apart: LX40Set covers the lower" \
-      "left corner of the display window (its packet log); drag LX40Set by its blue title bar" \
-      "to see that part." >&2
+      "left corner of the display window (the start of its status line, of its two entry fields" \
+      "and of its packet log; its LED face and buttons stay free); drag LX40Set by its blue" \
+      "title bar to see that part." >&2
   fi
 else
   echo "demo: the screen's size is unknown or too small for both windows side by side" >&2

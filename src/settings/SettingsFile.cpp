@@ -218,10 +218,9 @@ SettingsAbsence SettingsLoad::absence() const {
         return SettingsAbsence::Unreadable;
     if (!existed)
         return SettingsAbsence::Missing;
-    if (!isText)
-        return SettingsAbsence::NotText;
+    // A section makes a settings file, also one with a NUL in a value (shown escaped).
     if (!hasSection)
-        return SettingsAbsence::NoSection;
+        return isText ? SettingsAbsence::NoSection : SettingsAbsence::NotText;
     return SettingsAbsence::None;
 }
 

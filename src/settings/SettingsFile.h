@@ -52,8 +52,9 @@ IoResult checkSettingsValue(std::string_view key, std::string_view value);
 DisplaySettings loadfile(const std::string& path, const PortList& portList);
 
 // Why a file offers no settings to load: it is not there, cannot be read (the load's status
-// says why), is no text file (it holds a NUL byte) or has no section "LX4". A file with the
-// section and missing keys holds settings (those keys take their defaults).
+// says why), or has no section "LX4", told apart as no text file (it holds a NUL byte) or a text
+// without the section. A file with the section holds settings: keys it lacks take their
+// defaults, a NUL in a value is read as it stands.
 enum class SettingsAbsence { None, Missing, Unreadable, NotText, NoSection };
 
 // As loadfile, and says why the file could not be read (status fails only for a file that

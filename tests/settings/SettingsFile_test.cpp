@@ -232,8 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
         AbsenceCase{"OtherSectionsOnly", "[FormPos]\r\nlxform=800;600\r\n",
                     SettingsAbsence::NoSection},
         AbsenceCase{"UnclosedHeader", "[LX4\r\nbd=1\r\n", SettingsAbsence::NoSection},
-        AbsenceCase{"BinaryWithTheSection", std::string("\x7f" "ELF\0\0\n[LX4]\nbd=1\n", 18),
+        AbsenceCase{"Binary", std::string("\x7f" "ELF\2\1\1\0\0\0\n[LX\0", 15),
                     SettingsAbsence::NotText},
+        AbsenceCase{"SectionWithANulInAValue", std::string("[LX4]\r\nnev=a\0b\r\n", 16),
+                    SettingsAbsence::None},
         AbsenceCase{"SectionWithKeysMissing", "[lx4]\r\nbd=2\r\n", SettingsAbsence::None},
         AbsenceCase{"EmptySection", "[LX4]\r\n", SettingsAbsence::None}),
     [](const auto& info) { return std::string(info.param.name); });

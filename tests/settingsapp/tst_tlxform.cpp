@@ -906,7 +906,7 @@ void TestTlxform::fileWithoutSettingsIsRefused_data() {
     QTest::addColumn<QString>("kind"); // "file", "folder" or "missing"
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("says"); // why, after the file's path
-    const QByteArray binary("\x7f" "ELF\0\0\n[LX4]\nbd=1\n", 18);
+    const QByteArray binary("\x7f" "ELF\2\1\1\0\0\0\n[LX\0", 15);
     const QByteArray otherSections("[FormPos]\r\nlxform=800;600\r\n");
     QTest::newRow("open: no section [LX4]") << false << "file" << otherSections
                                             << "nincs benne [LX4] szakasz";
