@@ -1,5 +1,6 @@
 #include "cli/OutputQueue.h"
 
+#include <utility>
 
 namespace lx40::cli {
 
