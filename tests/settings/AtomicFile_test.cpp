@@ -126,9 +126,9 @@ TEST(SaveInPlace, NoJournalIsRefusedWithTheTrueReason) {
         const IoResult saved = savefile(path, DisplaySettings{});
         const std::string text = saved.ok() ? std::string("ok") : saved.Describe();
         (void)!::write(out, text.data(), text.size());
-        return saved.refusal == IoRefusal::NoJournal && AttributeTooSmall(saved.err2) ? 2
-               : saved.ok()                                                          ? 0
-                                                                                     : 1;
+        if (saved.ok())
+            return 0;
+        return saved.refusal == IoRefusal::NoJournal && AttributeTooSmall(saved.err2) ? 2 : 1;
     });
     if (r.status == kCannotDropRights)
         GTEST_SKIP() << "cannot become the user nobody here";
