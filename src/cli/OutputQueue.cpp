@@ -1,14 +1,8 @@
 #include "cli/OutputQueue.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace lx40::cli {
-
-bool StreamSink::Write(std::string_view text) {
-    m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    m_out.flush();
-    return static_cast<bool>(m_out);
-}
 
 OutputQueue::OutputQueue(Sink& sink, std::size_t maxBytes, DropNote dropNote)
     : m_sink(sink), m_maxBytes(maxBytes), m_dropNote(std::move(dropNote)),

@@ -12,7 +12,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -77,17 +76,6 @@ private:
     bool m_failed = false;
     bool m_done = false;
     std::thread m_thread;
-};
-
-// A sink over a std::ostream (Cancel cannot end a write under way).
-class StreamSink : public OutputQueue::Sink {
-public:
-    explicit StreamSink(std::ostream& out) : m_out(out) {}
-    bool Write(std::string_view text) override;
-    void Cancel() override {}
-
-private:
-    std::ostream& m_out;
 };
 
 } // namespace lx40::cli

@@ -111,6 +111,38 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& sub) { return makeFile(sub, 0755, 0, 0666); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A writable file in a folder the user may not write, whose new bytes are more than the file
+// system keeps in an attribute (ext4: about 4 KiB): no journal can be kept, and the refusal says
+// why in both places, never that the disk is full. The file stays as it was.
+TEST(SaveInPlace, NoJournalIsRefusedWithTheTrueReason) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to prepare files of two users";
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+    const std::string path = makeFile(dir.file("sub"), 0755, 0, 0666);
+    writeAll(path, "[Pad]\r\nx=" + std::string(6000, 'o') + "\r\n");
+    const std::string before = readAll(path);
+    const ChildRun r = inChild(true, [&](int out) {
+        const IoResult saved = savefile(path, DisplaySettings{});
+        const std::string text = saved.ok() ? std::string("ok") : saved.Describe();
+        (void)!::write(out, text.data(), text.size());
+        if (saved.ok())
+            return 0;
+        return saved.refusal == IoRefusal::NoJournal && AttributeTooSmall(saved.err2) ? 2 : 1;
+    });
+    if (r.status == kCannotDropRights)
+        GTEST_SKIP() << "cannot become the user nobody here";
+    if (r.status == 0)
+        GTEST_SKIP() << "this file system keeps the journal in an attribute";
+    EXPECT_EQ(readAll(path), before);
+    EXPECT_NE(r.text.find("no journal file can be made in its folder: Permission denied"),
+              std::string::npos)
+        << r.text;
+    if (r.status == 2) // the attribute's bound, as on ext4
+        EXPECT_NE(r.text.find("though the disk is not full"), std::string::npos) << r.text;
+    EXPECT_EQ(r.text.find("No space left on device"), std::string::npos) << r.text;
+}
+
 // ---- Identity: what a save keeps of the file it replaces.
 
 struct IdentityCase {
