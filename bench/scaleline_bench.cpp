@@ -1,5 +1,5 @@
 // The line analyser against the virtual scale over every baud rate of `bd` x every frame of
-// `pr` x every format: the share it names right and the line time it takes to decide (median
+// `pr` x each of the first four formats: the share it names right and the line time it takes to decide (median
 // and max, in line seconds: over a real port they are wall seconds). "Right": the sender's
 // rate, its frame named or listed among those a receiver cannot tell apart and, for frames of
 // 7 and 8 data bits (the ones text survives), a display set by the proposal showing every record
@@ -18,7 +18,11 @@ namespace {
 using namespace lx40;
 
 bool namedRight(const LineAnalysis& a, const LineSetting& sender, const ScaleFormat& f) {
-    if (a.verdict != AnalysisVerdict::Decided || a.line.baud != sender.baud)
+    // A line whose records no settings show (text does not survive 5 or 6 data bits) is named
+    // with its verdict "does not fit".
+    const bool named = a.verdict == AnalysisVerdict::Decided ||
+                       (a.verdict == AnalysisVerdict::DoesNotFit && sender.frame.dataBits < 7);
+    if (!named || a.line.baud != sender.baud)
         return false;
     const bool listed = std::any_of(a.sameAtReceiver.begin(), a.sameAtReceiver.end(),
                                     [&](const LineFrame& g) { return sameFrame(g, sender.frame); });
@@ -26,7 +30,8 @@ bool namedRight(const LineAnalysis& a, const LineSetting& sender, const ScaleFor
         return false;
     if (sender.frame.dataBits < 7)
         return true;
-    return shownRightShare(f, a.apply(DisplaySettings{}), WeightSequence{},
+    return a.verdict == AnalysisVerdict::Decided &&
+           shownRightShare(f, a.apply(DisplaySettings{}), WeightSequence{},
                            2 * WeightSequence::kCycleRecords) == 1.0;
 }
 
