@@ -107,10 +107,6 @@
         <translation>Proposal, certainty: %1%</translation>
     </message>
     <message>
-        <source>%1 másodperc hallgatás alapján.</source>
-        <translation>From %1 seconds of listening.</translation>
-    </message>
-    <message>
         <source>igen</source>
         <translation>yes</translation>
     </message>
@@ -133,6 +129,42 @@
     <message>
         <source>Az elemzés leáll...</source>
         <translation>The analysis is stopping...</translation>
+    </message>
+    <message>
+        <source>Kihagyás</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Most terhelje túl a mérleget, vagy kapcsolja hibára (kihagyható)</source>
+        <translation>Now overload the scale or put it in error (may be skipped)</translation>
+    </message>
+    <message>
+        <source>Egyik karakter sem bontja rekordokra a vonalat, amelyet a kijelző zárókarakternek vehetne.</source>
+        <translation>No character the display could take as the terminating character splits the line into records.</translation>
+    </message>
+    <message>
+        <source>A rekordokban nincs számjegy: a mérleg nem szövegként küldi a tömeget.</source>
+        <translation>The records hold no digits: the scale does not send its weight as text.</translation>
+    </message>
+    <message>
+        <source>A tömeg számjegyei fordított sorrendben érkeznek (a kitöltő nullák a végén állnak), ezt a kijelző nem tudja megfordítani.</source>
+        <translation>The weight&apos;s digits come in reverse order (its padding zeros stand at its end), and the display cannot turn them round.</translation>
+    </message>
+    <message>
+        <source>A tömegnek több számjegye van, mint ahány helye a kijelzőnek.</source>
+        <translation>The weight has more digits than the display has places.</translation>
+    </message>
+    <message>
+        <source>Egyik beállítással sem mutatja a kijelző a rekordok többségének tömegét (%1 / %2).</source>
+        <translation>No settings make the display show the weight of most records (%1 of %2).</translation>
+    </message>
+    <message>
+        <source>Nem illeszkedik: a vonalon %1 beállítással rekordok érkeztek, de egyik beállítással sem jeleníti meg a kijelző a tömeget.</source>
+        <translation>Does not fit: records arrived on the line at %1, but no settings make the display show the weight.</translation>
+    </message>
+    <message>
+        <source>A kijelző %1 hallott tömegrekordból %2 tömegét mutatja. %3 másodperc hallgatás alapján.</source>
+        <translation>The display shows the weight of %2 of the %1 weight records heard. Based on %3 seconds of listening.</translation>
     </message>
 </context>
 <context>

@@ -26,9 +26,12 @@ inline constexpr std::string_view kAnalyseDetails =
     "frames the display offers, and proposes the settings that read the scale's records: baud\n"
     "rate, frame, terminating and mandatory character, the weight field (characters cut from the\n"
     "front and back), decimal point, leading zeros and the error character when an error state\n"
-    "is seen. Shows how sure it is, the records read and the frames a receiver cannot tell\n"
-    "apart. --seconds N bounds the listening time (60 by default). --json prints one object whose\n"
-    "keys are the settings file's (values as `lx40 set` takes them). A silent line, noise or a\n"
-    "line that changes: exit status 1, nothing proposed, and the reason.";
+    "is heard, each checked by the display's own reading of the records. Shows how sure it is\n"
+    "(the share of weight records the proposal shows right), the records read and the frames a\n"
+    "receiver cannot tell apart. --seconds N bounds the listening time (60 by default);\n"
+    "--wait-error N then asks for an error state and listens up to N s more (Ctrl-C skips).\n"
+    "--json prints one object whose keys are the settings file's (values as `lx40 set` takes\n"
+    "them). A silent line, noise, a line that changes, or records no settings show (does not\n"
+    "fit): exit status 1, nothing proposed, and the reason.";
 
 } // namespace lx40::cli

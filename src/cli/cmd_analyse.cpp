@@ -33,10 +33,6 @@ extern "C" void cancelOnSignal(int) {
 // The records the text output shows; --json gives them all.
 constexpr std::size_t kRecordsShown = 12;
 
-// The settings a proposal fills, as the settings file names them.
-constexpr std::string_view kProposedKeys[] = {"bd", "pr", "tm", "kr", "le",
-                                              "lh", "tp", "nm", "hk"};
-
 std::string frameName(const LineFrame& f) {
     return std::string{static_cast<char>('0' + f.dataBits), f.parity,
                        static_cast<char>('0' + f.stopBits)};
@@ -58,8 +54,31 @@ std::string verdictName(AnalysisVerdict v) {
         return "cancelled";
     case AnalysisVerdict::OutOfTime:
         return "out-of-time";
+    case AnalysisVerdict::DoesNotFit:
+        return "does-not-fit";
     }
     return "unknown";
+}
+
+// Why no settings show the weight of the records heard.
+std::string noFitText(const LineAnalysis& a) {
+    switch (a.noFit) {
+    case NoFitReason::None:
+        break;
+    case NoFitReason::NoRecords:
+        return "no character the display can end a record with splits the line into records";
+    case NoFitReason::NoDigits:
+        return "the records hold no digits: the scale does not send its weight as text";
+    case NoFitReason::ReversedDigits:
+        return "the weight's digits come in reverse order (its padding zeros stand at its end), "
+               "and the display cannot turn them round";
+    case NoFitReason::TooWide:
+        return "the weight has more digits than the display's places";
+    case NoFitReason::NotRead:
+        break;
+    }
+    return "no settings make the display show the weight of most of them (" +
+           std::to_string(a.readRight) + " of " + std::to_string(a.weightRecords) + ")";
 }
 
 std::string reasonOf(const LineAnalysis& a, const std::string& port) {
@@ -81,6 +100,9 @@ std::string reasonOf(const LineAnalysis& a, const std::string& port) {
         return "cancelled before a proposal";
     case AnalysisVerdict::OutOfTime:
         return "the time ran out before one setting stood out: listen longer (--seconds)";
+    case AnalysisVerdict::DoesNotFit:
+        return "does not fit: records were heard at " + describeLine(a.line) + " (" +
+               std::to_string(a.records.size()) + " records), but " + noFitText(a);
     }
     return {};
 }
@@ -107,12 +129,12 @@ std::vector<ProposedField> proposedFields(const LineAnalysis& a) {
     const DisplaySettings s = a.apply(DisplaySettings{});
     const auto texts = describeSettings(s); // in packet order, as packetFields()
     std::vector<ProposedField> out;
-    for (const std::string_view key : kProposedKeys) {
+    for (const std::string_view key : proposedFieldKeys()) {
         const std::size_t at = packetFieldPosition(key);
         const PacketField& field = packetFields()[at];
         ProposedField p{key, std::nullopt, texts[at].second};
-        if (key == "hk" && a.hk < 0) {
-            p.text = "no error state seen";
+        if (!a.proposes(key)) {
+            p.text = "no error state heard";
         } else if (field.form == FieldForm::Flag) {
             p.value = (s.*field.flag) ? 1 : 0;
         } else {
@@ -132,6 +154,8 @@ std::string json(const LineAnalysis& a, const std::string& port, const std::stri
             o << ", \"" << f.key << "\": " << (f.value ? std::to_string(*f.value) : "null");
         o << ", \"line\": " << jsonString(describeLine(a.line));
         o << ", \"confidence\": " << number(a.confidence, "%.2f");
+        o << ", \"weightRecords\": " << a.weightRecords << ", \"readRight\": " << a.readRight
+          << ", \"errorRecords\": " << a.errorRecords;
         o << ", \"sameAtReceiver\": [";
         for (std::size_t i = 0; i < a.sameAtReceiver.size(); ++i)
             o << (i ? ", " : "") << jsonString(frameName(a.sameAtReceiver[i]));
@@ -141,15 +165,24 @@ std::string json(const LineAnalysis& a, const std::string& port, const std::stri
         o << "]";
     } else {
         o << ", \"reason\": " << jsonString(reasonOf(a, port));
+        if (a.verdict == AnalysisVerdict::DoesNotFit) {
+            o << ", \"line\": " << jsonString(describeLine(a.line)) << ", \"records\": [";
+            for (std::size_t i = 0; i < a.records.size(); ++i)
+                o << (i ? ", " : "") << jsonString(cp1250ToUtf8(a.records[i]));
+            o << "]";
+        }
     }
     o << ", \"secondsListened\": " << number(a.secondsListened, "%.1f") << "}\n";
     return o.str();
 }
 
+std::string recordsText(const LineAnalysis& a);
+
 std::string text(const LineAnalysis& a) {
     std::ostringstream o;
     o << "Proposed settings (" << describeLine(a.line) << ", how sure: "
-      << static_cast<int>(a.confidence * 100 + 0.5) << " %, listened "
+      << static_cast<int>(a.confidence * 100 + 0.5) << " %: the display shows " << a.readRight
+      << " of " << a.weightRecords << " weight records heard; listened "
       << number(a.secondsListened, "%.1f") << " s):\n";
     for (const ProposedField& f : proposedFields(a)) {
         o << "  " << f.key << "=" << (f.value ? std::to_string(*f.value) : "-") << "  ("
@@ -161,6 +194,12 @@ std::string text(const LineAnalysis& a) {
             o << " " << frameName(f);
         o << "; set " << frameName(a.line.frame) << " (pr=" << a.pr << ")\n";
     }
+    return o.str() + recordsText(a);
+}
+
+// The records heard, a dozen of them.
+std::string recordsText(const LineAnalysis& a) {
+    std::ostringstream o;
     o << "Records read:\n";
     const std::size_t shown = std::min(a.records.size(), kRecordsShown);
     for (std::size_t i = 0; i < shown; ++i)
@@ -176,11 +215,13 @@ int cmdAnalyse(const std::vector<std::string>& args, CommandIo io) {
     std::optional<std::string> port;
     std::string allowConsole;
     double seconds = AnalysisOptions{}.maxSeconds;
+    double errorSeconds = 0;
     bool asJson = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         // "--port P" or "--port=P", as the other serial commands take it.
         const auto [o, inlineValue] = splitOption(args[i]);
-        const bool takesValue = o == "--port" || o == "--seconds" || o == "--allow-console";
+        const bool takesValue =
+            o == "--port" || o == "--seconds" || o == "--allow-console" || o == "--wait-error";
         const bool hasValue = inlineValue || i + 1 < args.size();
         const auto value = [&, inlineValue = inlineValue] {
             return inlineValue ? *inlineValue : args[++i];
@@ -196,6 +237,12 @@ int cmdAnalyse(const std::vector<std::string>& args, CommandIo io) {
             if (!n || *n < 1 || *n > 3600)
                 return usageError(io, "analyse", "--seconds needs a number of seconds, 1 to 3600");
             seconds = *n;
+        } else if (o == "--wait-error" && hasValue) {
+            const auto n = plainNumberArgument(value());
+            if (!n || *n < 1 || *n > 3600)
+                return usageError(io, "analyse",
+                                  "--wait-error needs a number of seconds, 1 to 3600");
+            errorSeconds = *n;
         } else if (o == "--json") {
             asJson = true;
         } else if (takesValue) {
@@ -216,7 +263,13 @@ int cmdAnalyse(const std::vector<std::string>& args, CommandIo io) {
     std::signal(SIGTERM, cancelOnSignal);
     AnalysisOptions options;
     options.maxSeconds = seconds;
+    options.errorSeconds = errorSeconds;
     options.cancelled = [&listener] { return listener.cancelled(); };
+    // Ctrl-C in the error-state step skips it: the proposal stands.
+    options.errorStep = [&io, errorSeconds] {
+        io.err << "Now overload the scale or put it in error (may be skipped: Ctrl-C); listening "
+               << "up to " << number(errorSeconds, "%.0f") << " s\n";
+    };
     if (!asJson) {
         options.progress = [&io](const LineSetting& trying, double soFar) {
             io.err << "listening at " << describeLine(trying) << " (" << number(soFar, "%.1f")
@@ -233,8 +286,11 @@ int cmdAnalyse(const std::vector<std::string>& args, CommandIo io) {
     else if (a.verdict == AnalysisVerdict::Decided)
         io.out << text(a);
     if (a.verdict != AnalysisVerdict::Decided) {
-        if (!asJson)
+        if (!asJson) {
             io.out << "No proposal: " << terminalSafe(reasonOf(a, *port)) << "\n";
+            if (a.verdict == AnalysisVerdict::DoesNotFit)
+                io.out << recordsText(a);
+        }
         return kExitFailure;
     }
     return kExitOk;

@@ -40,7 +40,7 @@ constexpr std::array kCommands = {
     Command{"scale", cmdScale,
             "--pty|--port P [--baud B] [--frame F] [--format NAME] [--weight WEIGHTS] | --formats",
             "act as a scale that sends weight records continuously", kScaleDetails},
-    Command{"analyse", cmdAnalyse, "--port P [--seconds N] [--json] [--allow-console DEV]",
+    Command{"analyse", cmdAnalyse, "--port P [--seconds N] [--wait-error N] [--json] [--allow-console DEV]",
             "listen to a scale's line and propose the display's line settings", kAnalyseDetails},
     Command{"preview", cmdPreview, "FILE [RECORD...|--raw]",
             "show what the display makes of scale records (standard input without RECORD)"},

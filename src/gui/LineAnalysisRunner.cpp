@@ -20,8 +20,19 @@ bool LineAnalysisRunner::start(const std::string& port, AnalysisOptions options)
     if (m_thread.joinable())
         return false;
     m_cancel = false;
+    m_skip = false;
     const unsigned run = ++m_run;
     options.cancelled = [this] { return m_cancel.load(); };
+    options.skipErrorStep = [this] { return m_skip.load(); };
+    options.errorStep = [this, run] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, run] {
+                if (run == m_run)
+                    emit errorStepStarted();
+            },
+            Qt::QueuedConnection);
+    };
     // Progress is posted to this object: a report still queued when the runner goes is dropped
     // with it, never delivered to a runner that no longer exists.
     options.progress = [this, run](const LineSetting& trying, double secondsSoFar) {
@@ -77,6 +88,13 @@ bool LineAnalysisRunner::start(const std::string& port, AnalysisOptions options)
 
 void LineAnalysisRunner::cancel() {
     m_cancel = true;
+    const std::lock_guard lock(m_interruptLock);
+    if (m_interrupt)
+        m_interrupt();
+}
+
+void LineAnalysisRunner::skipErrorStep() {
+    m_skip = true;
     const std::lock_guard lock(m_interruptLock);
     if (m_interrupt)
         m_interrupt();

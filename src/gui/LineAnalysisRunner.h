@@ -64,10 +64,16 @@ public:
     void cancel();
     // Cancels and waits for the thread to end; the result of that run is never reported.
     void stop();
+    // Ends the error-state step (errorStepStarted) under way: the listen ends where the listener
+    // can be interrupted, and the proposal stands without an error character.
+    void skipErrorStep();
 
 signals:
     // The setting being tried ("9600 8N1") and the line time listened so far.
     void progress(const QString& setting, double secondsSoFar);
+    // The analysis has found the record settings and listens for an error state
+    // (AnalysisOptions::errorSeconds): the user may cause one or skip.
+    void errorStepStarted();
     // Once a run, after its thread has ended.
     void finished(const lx40::LineAnalysisOutcome& outcome);
 
@@ -77,6 +83,7 @@ private:
     LineListenerFactory m_factory;
     unsigned m_run = 0; // the current run; GUI thread only
     std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_skip{false};
     std::mutex m_interruptLock;           // guards m_interrupt against the listener's end
     std::function<void()> m_interrupt;    // set while the run's listener exists
     std::thread m_thread;

@@ -1,5 +1,7 @@
 #include "scaleline/LineAnalyser.h"
 
+#include "scaleline/Terminators.h"
+
 #include "settings/PacketFields.h"
 #include "settings/ValueLists.h"
 
@@ -45,10 +47,6 @@ constexpr double kCleanFrame = 0.97;
 // Records the proposal is made from: one full cycle of a scale that cycles through 12 states.
 constexpr std::size_t kRecordsWanted = 14;
 
-bool isDigit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
-
 bool isText(std::uint8_t c) {
     return (c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n' || c == '\t' || c == 0x02 ||
            c == 0x03;
@@ -56,18 +54,6 @@ bool isText(std::uint8_t c) {
 
 bool hasError(const UartByte& b) {
     return b.parityError || b.framingError || b.isBreak;
-}
-
-// The terminators a scale most likely ends its records with come first: LF (also after CR),
-// CR, ETX, EOT, then the other controls, then the rest.
-int terminatorRank(int c) {
-    switch (c) {
-    case '\n': return 0;
-    case '\r': return 1;
-    case 0x03: return 2;
-    case 0x04: return 3;
-    default: return c < 0x20 ? 4 + c : c < 0x80 ? 64 + c : 512 + c;
-    }
 }
 
 // The byte that ends the records: of the bytes that split the line into records of one length
@@ -314,7 +300,8 @@ int baudIndex(std::uint32_t baud) {
 // The listens of one analysis within its bound.
 class Session {
 public:
-    Session(LineListener& l, const AnalysisOptions& o) : m_listener(l), m_options(o) {}
+    Session(LineListener& l, const AnalysisOptions& o)
+        : m_listener(l), m_options(o), m_bound(o.maxSeconds) {}
 
     enum class Stop { None, Cancelled, Failed, OutOfTime };
 
@@ -324,7 +311,7 @@ public:
             m_stop = Stop::Cancelled;
             return std::nullopt;
         }
-        const double left = m_options.maxSeconds - m_used;
+        const double left = m_bound - m_used;
         if (left < std::min(seconds, 0.05) || left <= 0) {
             m_stop = Stop::OutOfTime;
             return std::nullopt;
@@ -342,13 +329,16 @@ public:
     }
 
     double used() const { return m_used; }
-    double left() const { return m_options.maxSeconds - m_used; }
+    double left() const { return m_bound - m_used; }
+    // The error-state step listens beyond the analysis's bound, within its own.
+    void extendBound(double seconds) { m_bound = m_used + seconds; }
     Stop stop() const { return m_stop; }
     const std::string& failure() const { return m_failure; }
 
 private:
     LineListener& m_listener;
     const AnalysisOptions& m_options;
+    double m_bound;
     double m_used = 0;
     Stop m_stop = Stop::None;
     std::string m_failure;
@@ -395,171 +385,55 @@ std::vector<std::uint32_t> baudOrder() {
     return out;
 }
 
-struct Field {
-    std::size_t start = 0, end = 0; // [start, end) in the record without its terminator
-    std::string text;
+constexpr std::string_view kProposedKeys[] = {"bd", "pr", "tm", "kr", "le",
+                                              "lh", "nm", "tp", "hk"};
+
+// A line that was heard and stays quiet longer than this while the records are heard has
+// changed (or stopped); a shorter pause is listened through.
+constexpr double kLongestPause = 8;
+
+// Records the proposal wants before it is made: one full cycle of a scale that cycles through
+// 12 states, and two more.
+constexpr std::size_t kWeightRecordsWanted = kRecordsWanted;
+
+// A listen's bytes as whole records ended by `tm` (as the frame's data bits): from after its
+// first `tm` through its last, so that the records of several listens join whole.
+std::string wholeRecords(std::span<const UartByte> bytes, int tm, unsigned mask) {
+    std::string out;
+    for (const UartByte& b : bytes)
+        out += static_cast<char>(b.value & mask);
+    const std::size_t first = out.find(static_cast<char>(tm));
+    const std::size_t last = out.rfind(static_cast<char>(tm));
+    if (first == std::string::npos || first == last)
+        return {};
+    return out.substr(first + 1, last - first);
+}
+
+// Enough records heard to propose: the wanted weight records, or records that change without
+// being weights (a line the display cannot read); a pause or a lasting error state is not.
+bool heardEnough(const RecordLayout& r) {
+    if (r.weightRecords >= kWeightRecordsWanted)
+        return true;
+    std::vector<std::string> distinct = r.records;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    return r.records.size() >= kWeightRecordsWanted && distinct.size() > 3;
+}
+
+// What the first steps found of the line.
+struct LineFound {
+    LineSetting line;                 // the setting to propose
+    LineSetting heardAt;              // the setting the records are heard at
+    std::vector<LineFrame> same;      // frames a receiver cannot tell from line.frame
+    double perRecord = 0;             // seconds of one record
+    Structure structure;              // the records as the probe found them
 };
 
-// The numbers of a record: digits with at most one point or comma between them, and a sign
-// right before.
-std::vector<Field> numbersOf(std::string_view r) {
-    std::vector<Field> out;
-    for (std::size_t i = 0; i < r.size();) {
-        if (!isDigit(static_cast<std::uint8_t>(r[i]))) {
-            ++i;
-            continue;
-        }
-        std::size_t start = i, end = i;
-        bool point = false;
-        while (end < r.size()) {
-            const auto c = static_cast<std::uint8_t>(r[end]);
-            if (isDigit(c)) {
-                ++end;
-            } else if ((c == '.' || c == ',') && !point && end + 1 < r.size() &&
-                       isDigit(static_cast<std::uint8_t>(r[end + 1]))) {
-                point = true;
-                ++end;
-            } else {
-                break;
-            }
-        }
-        if (start > 0 && (r[start - 1] == '+' || r[start - 1] == '-'))
-            --start;
-        out.push_back({start, end, std::string(r.substr(start, end - start))});
-        i = end;
-    }
-    return out;
-}
-
-// The proposal's record part: tm, kr, le, lh, tp, nm, hk from records ended by `tm`; false
-// when no record held a number.
-bool readRecords(LineAnalysis& a, std::span<const UartByte> bytes, int tm, std::size_t length) {
-    // From the first record of the usual length on: the bytes before may be out of step.
-    std::vector<std::string> records;
-    std::string current;
-    bool inStep = false;
-    for (const UartByte& b : bytes) {
-        current += static_cast<char>(b.value);
-        if (b.value == tm) {
-            inStep = inStep || current.size() == length;
-            if (inStep)
-                records.push_back(current);
-            current.clear();
-        }
-    }
-    a.tm = a.kr = tm;
-
-    // Records holding a digit carry a weight, the others are error states. Of the weight
-    // records, those with as many numbers as most have: a record read partly out of step (the
-    // first one may be) has its own count.
-    std::vector<std::string> normal, failed;
-    std::vector<std::vector<Field>> numbers;
-    std::array<std::size_t, 8> counts{};
-    for (const std::string& r : records) {
-        const std::string body = r.substr(0, r.size() - 1);
-        const auto n = numbersOf(body);
-        counts[std::min<std::size_t>(n.size(), counts.size() - 1)] += !n.empty();
-    }
-    const auto usual = static_cast<std::size_t>(
-        std::max_element(counts.begin(), counts.end()) - counts.begin());
-    for (const std::string& r : records) {
-        const std::string body = r.substr(0, r.size() - 1);
-        auto n = numbersOf(body);
-        if (n.empty()) {
-            // An error state lasts: a record without a digit that came once only is taken for
-            // one read out of step.
-            if (std::count(records.begin(), records.end(), r) < 2)
-                continue;
-            failed.push_back(body);
-        } else if (n.size() == usual) {
-            normal.push_back(body);
-            numbers.push_back(std::move(n));
-        } else {
-            continue;
-        }
-        a.records.push_back(r);
-    }
-    if (normal.empty())
-        return false;
-
-    // The weight: the first number that changes over the records, else the first number.
-    std::size_t which = 0;
-    for (std::size_t k = 0; k < usual; ++k)
-        if (std::any_of(numbers.begin(), numbers.end(),
-                        [&](const auto& n) { return n[k].text != numbers[0][k].text; })) {
-            which = k;
-            break;
-        }
-    std::size_t le = SIZE_MAX, lh = SIZE_MAX;
-    int tp = 0;
-    bool zeros = false;
-    for (std::size_t i = 0; i < normal.size(); ++i) {
-        const Field& f = numbers[i][which];
-        le = std::min(le, f.start);
-        lh = std::min(lh, normal[i].size() - f.end);
-        const std::size_t point = f.text.find_first_of(".,");
-        if (point != std::string::npos)
-            tp = std::max(tp, static_cast<int>(f.text.size() - point - 1));
-        const std::size_t first = f.text.find_first_not_of("+-");
-        zeros = zeros || (first + 1 < f.text.size() && f.text[first] == '0' &&
-                          isDigit(static_cast<std::uint8_t>(f.text[first + 1])));
-    }
-    // Blanks before the weight belong to it (a right-aligned field grows into them).
-    while (le > 0 && std::all_of(normal.begin(), normal.end(), [&](const std::string& r) {
-               return le - 1 < r.size() && r[le - 1] == ' ';
-           }))
-        --le;
-    const int maxCut = static_cast<int>(cutCounts().size()) - 1;
-    a.le = std::min(static_cast<int>(le), maxCut);
-    a.lh = std::min(static_cast<int>(lh), maxCut);
-    a.tp = std::min(tp, static_cast<int>(decimalPoints().size()) - 1);
-    a.nm = zeros;
-
-    // The error character: in every record without a weight, in no record with one; a letter
-    // or a mark, not a part of a number.
-    a.hk = -1;
-    if (failed.empty())
-        return true;
-    for (char c : failed[0]) {
-        const auto u = static_cast<std::uint8_t>(c);
-        if (u <= 0x20 || u >= 0x7F || isDigit(u) || std::string_view("+-.,").find(c) != std::string_view::npos)
-            continue;
-        const auto holds = [c](const std::string& r) { return r.find(c) != std::string::npos; };
-        if (std::all_of(failed.begin(), failed.end(), holds) &&
-            std::none_of(normal.begin(), normal.end(), holds)) {
-            a.hk = u;
-            return true;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-DisplaySettings LineAnalysis::apply(DisplaySettings base) const {
-    if (verdict != AnalysisVerdict::Decided)
-        return base;
-    base.bd = bd;
-    base.pr = pr;
-    base.tm = tm;
-    base.kr = kr;
-    base.le = le;
-    base.lh = lh;
-    base.tp = tp;
-    base.nm = nm;
-    if (hk >= 0)
-        base.hk = hk;
-    return base;
-}
-
-LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options) {
-    Session session(listener, options);
-    const bool setsFrames = listener.setsDataBitsAndParity();
+// 1. The baud rate: each rate at 8N1 (a receiver with one stop bit reads senders with two),
+// then, where no rate reads well, with fewer data bits, which keep in step with short frames.
+// Gives the best probe of each rate, best first, or the analysis's end.
+std::optional<LineAnalysis> findBaud(Session& session, bool setsFrames, std::vector<Scored>& bestAt) {
     static constexpr LineFrame k8N1{8, 'N', 1};
-
-    // 1. The baud rate: each rate at 8N1 (a receiver with one stop bit reads senders with two),
-    // then, where no rate reads well, with fewer data bits, which keep in step with short frames.
-    std::vector<Scored> bestAt; // the best probe of each rate
     bool anything = false;
     const std::vector<std::uint32_t> bauds = baudOrder();
     const LineFrame probes[] = {k8N1, {7, 'N', 1}, {6, 'N', 1}, {5, 'N', 1}};
@@ -603,35 +477,34 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
               [](const Scored& a, const Scored& b) { return a.score > b.score; });
     if (bestAt.empty() || bestAt[0].score < kLeast)
         return verdict(AnalysisVerdict::Noise, session);
-    const std::uint32_t baud = bestAt[0].setting.baud;
-    const double runnerUp = bestAt.size() > 1 ? bestAt[1].score : 0;
+    return std::nullopt;
+}
 
-    // 2. The frame at that rate. The best probe's bytes say which sender frames explain them
-    // (parity in the top bits, stop bits read as data, framing errors where a parity bit was 0);
-    // where one does, a listen at that frame confirms it, else every frame is tried.
-    const Scored& probe = bestAt[0];
+// 2. The frame at the probe's rate. The probe's bytes say which sender frames explain them
+// (parity in the top bits, stop bits read as data, framing errors where a parity bit was 0);
+// where one does, a listen at that frame confirms it, else every frame is tried.
+std::optional<LineAnalysis> findFrame(Session& session, bool setsFrames, const Scored& probe,
+                                      LineFound& found) {
+    static constexpr LineFrame k8N1{8, 'N', 1};
+    const std::uint32_t baud = probe.setting.baud;
     const int probeBits = probe.setting.frame.dataBits;
     const std::vector<Hypothesis> hyps = hypotheses(probe.body(), probeBits);
     const bool explained = !hyps.empty() && hyps[0].explained >= kCleanFrame;
     std::optional<LineFrame> frame;
     std::vector<LineFrame> same;
-    double frameSureness = 1;
     // The time of one record, from the probe: a frame's listen holds two.
-    const double perRecord =
-        probe.structure.records > 0
-            ? probe.seconds / static_cast<double>(probe.structure.records + 1)
-            : 20 * characterSeconds(baud, k8N1);
-    const double frameSeconds = std::max(0.2, 2.5 * perRecord);
+    found.perRecord = probe.structure.records > 0
+                          ? probe.seconds / static_cast<double>(probe.structure.records + 1)
+                          : 20 * characterSeconds(baud, k8N1);
+    const double frameSeconds = std::max(0.2, 2.5 * found.perRecord);
     const Structure& known = probe.structure;
     if (!setsFrames) {
         if (!explained)
             return verdict(AnalysisVerdict::Noise, session);
         frame = hyps[0].frame;
         for (std::size_t i = 1; i < hyps.size(); ++i)
-            if (hyps[i].explained >= kCleanFrame && hyps[i].frame.dataBits == frame->dataBits) {
+            if (hyps[i].explained >= kCleanFrame && hyps[i].frame.dataBits == frame->dataBits)
                 same.push_back(hyps[i].frame);
-                frameSureness = 0.7;
-            }
     } else {
         if (explained) {
             const LineFrame f = withStopBits(hyps[0].frame, 1);
@@ -670,49 +543,164 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
     // second stop bit is idle line to it: the proposal names one, the list the other.
     frame->stopBits = 1;
     same.insert(same.begin(), withStopBits(*frame, 2));
-    std::vector<LineFrame> sameUnique;
-    for (const LineFrame& f : same) {
+    for (const LineFrame& f : same)
         for (const LineFrame& g : {withStopBits(f, 1), withStopBits(f, 2)})
             if (!sameFrame(g, *frame) &&
-                std::none_of(sameUnique.begin(), sameUnique.end(),
+                std::none_of(found.same.begin(), found.same.end(),
                              [&](const LineFrame& h) { return sameFrame(g, h); }))
-                sameUnique.push_back(g);
-    }
+                found.same.push_back(g);
+    found.line = {baud, *frame};
+    // A listener that cannot set the frame hears at 8 data bits without parity; the records
+    // are then read through the frame found (its data bits).
+    found.heardAt = setsFrames ? found.line : probe.setting;
+    found.structure = probe.structure;
+    return std::nullopt;
+}
 
-    // 3. The records at the proposed setting, enough for one full cycle of states. A listener
-    // that cannot set the frame hears at 8 data bits without parity; the records are then read
-    // through the frame found (its data bits).
-    const LineSetting line = setsFrames ? LineSetting{baud, *frame} : probe.setting;
-    const double want = std::max(1.0, 1.5 * static_cast<double>(kRecordsWanted + 1) * perRecord);
+// 3. The records at the proposed setting, enough for one full cycle of states: heard on while
+// too few weight records came (a pause, a lasting error state), within the bound. `data` gets
+// them, as the frame's data bits.
+std::optional<LineAnalysis> hearRecords(Session& session, bool setsFrames, const LineFound& found,
+                                        std::string& data, RecordLayout& layout) {
+    const double want =
+        std::max(1.0, 1.5 * static_cast<double>(kRecordsWanted + 1) * found.perRecord);
     if (session.left() < std::min(want, 0.5))
         return verdict(AnalysisVerdict::OutOfTime, session);
-    auto records = session.listen(line, std::min(want, session.left()));
-    if (!records)
-        return stopped(session);
-    const double stillClean =
-        setsFrames ? records->clean : explainedBy(records->body(), line.frame.dataBits, *frame);
-    // The setting read well and no longer does: the line changed.
-    if (stillClean < 0.9 || records->structure.regularity < 0.6)
-        return verdict(AnalysisVerdict::Changing, session);
-    const unsigned mask = (1u << frame->dataBits) - 1;
-    for (UartByte& b : records->bytes)
-        b.value = static_cast<std::uint8_t>(b.value & mask);
-    const int tm = static_cast<int>(records->structure.terminator & mask);
-    if (tm >= kCharacterCount) // no terminator the display can be set to: no records of a scale
-        return verdict(AnalysisVerdict::Noise, session);
+    const unsigned mask = (1u << found.line.frame.dataBits) - 1;
+    int tm = found.structure.terminator >= 0 ? static_cast<int>(found.structure.terminator & mask) : -1;
+    double quiet = 0; // seconds heard on without a byte since the last bytes
+    for (bool first = true;; first = false) {
+        auto records = session.listen(found.heardAt, std::min(want, session.left()), found.structure);
+        if (!records)
+            return stopped(session);
+        quiet = records->body().size() < 2 ? quiet + records->seconds : 0;
+        if (quiet > kLongestPause) // the setting that read well hears nothing now
+            return verdict(AnalysisVerdict::Changing, session);
+        const double stillClean = setsFrames ? records->clean
+                                             : explainedBy(records->body(),
+                                                           found.heardAt.frame.dataBits,
+                                                           found.line.frame);
+        // The setting read well and no longer does: the line changed. A listen without bytes
+        // (a pause) is heard again.
+        const bool judged = records->body().size() >= 2;
+        if (judged && (stillClean < 0.9 || (first && records->structure.regularity < 0.6)))
+            return verdict(AnalysisVerdict::Changing, session);
+        if (tm < 0 && records->structure.terminator >= 0)
+            tm = static_cast<int>(records->structure.terminator & mask);
+        if (tm >= 0)
+            data += wholeRecords(records->bytes, tm, mask);
+        layout = proposeRecordLayout(data);
+        if (heardEnough(layout))
+            return std::nullopt;
+        if (session.left() < 0.5)
+            return layout.weightRecords > 0 || !layout.records.empty()
+                       ? std::nullopt
+                       : std::optional(verdict(AnalysisVerdict::OutOfTime, session));
+    }
+}
 
+// The proposal from the line found and the records' layout.
+LineAnalysis proposal(const LineFound& found, const RecordLayout& layout, const Session& session) {
     LineAnalysis a;
-    a.verdict = AnalysisVerdict::Decided;
-    a.line = {baud, *frame};
-    a.bd = baudIndex(baud);
-    a.pr = frameIndex(*frame);
-    a.sameAtReceiver = sameUnique;
-    const bool weightFound = readRecords(a, records->bytes, tm, records->structure.length);
-    a.confidence = std::clamp(stillClean * records->structure.regularity *
-                                  (1 - 0.5 * runnerUp / bestAt[0].score) * frameSureness *
-                                  (weightFound ? 1 : 0.6),
-                              0.0, 1.0);
+    a.verdict = layout.fits() ? AnalysisVerdict::Decided : AnalysisVerdict::DoesNotFit;
+    a.noFit = layout.noFit;
+    a.line = found.line;
+    a.bd = baudIndex(found.line.baud);
+    a.pr = frameIndex(found.line.frame);
+    a.sameAtReceiver = found.same;
+    a.tm = layout.tm;
+    a.kr = layout.kr;
+    a.le = layout.le;
+    a.lh = layout.lh;
+    a.tp = layout.tp;
+    a.nm = layout.nm;
+    a.hk = layout.hk;
+    a.weightRecords = layout.weightRecords;
+    a.readRight = layout.readRight;
+    a.errorRecords = layout.errorRecords;
+    a.records = layout.records;
+    const double share = layout.readShare();
+    // A proposal that misreads one weight record in twenty or more is not to be trusted.
+    a.confidence = share >= 0.95 ? share : share / 2;
     a.secondsListened = session.used();
+    return a;
+}
+
+// 4. The error state, where none was heard with the records: the user is asked to cause one and
+// the line heard on, its records added to those heard, until an error state shows, the user
+// skips or the step's bound ends. Whatever ends the step, the proposal stands.
+void hearErrorState(Session& session, const AnalysisOptions& options, const LineFound& found,
+                    std::string& data, LineAnalysis& a) {
+    if (options.errorSeconds <= 0 || a.verdict != AnalysisVerdict::Decided || a.hk >= 0)
+        return;
+    if (options.errorStep)
+        options.errorStep();
+    session.extendBound(options.errorSeconds);
+    const unsigned mask = (1u << found.line.frame.dataBits) - 1;
+    const double chunk = std::max(1.0, 10 * found.perRecord);
+    while (!(options.skipErrorStep && options.skipErrorStep())) {
+        auto heard = session.listen(found.heardAt, std::min(chunk, session.left()), found.structure);
+        if (!heard)
+            break;
+        data += wholeRecords(heard->bytes, a.tm, mask);
+        const RecordLayout layout = proposeRecordLayout(data);
+        if (layout.fits() && layout.hk >= 0 && layout.tm == a.tm) {
+            a.hk = layout.hk;
+            a.errorRecords = layout.errorRecords;
+            a.records = layout.records;
+            a.errorStepHeard = true;
+            break;
+        }
+    }
+    a.secondsListened = session.used();
+}
+} // namespace
+
+std::span<const std::string_view> proposedFieldKeys() {
+    return kProposedKeys;
+}
+
+bool LineAnalysis::proposes(std::string_view key) const {
+    return verdict == AnalysisVerdict::Decided && (key != "hk" || hk >= 0) &&
+           std::find(std::begin(kProposedKeys), std::end(kProposedKeys), key) !=
+               std::end(kProposedKeys);
+}
+
+DisplaySettings LineAnalysis::apply(DisplaySettings base) const {
+    const LineAnalysis& a = *this;
+    // The proposal's values by key, as its members hold them.
+    const auto value = [&a](std::string_view key) {
+        return key == "bd" ? a.bd : key == "pr" ? a.pr : key == "tm" ? a.tm : key == "kr" ? a.kr
+             : key == "le" ? a.le : key == "lh" ? a.lh : key == "tp" ? a.tp : key == "nm" ? a.nm
+                                                                                          : a.hk;
+    };
+    for (const std::string_view key : kProposedKeys) {
+        if (!proposes(key))
+            continue;
+        const PacketField& field = packetFields()[packetFieldPosition(key)];
+        if (field.flag)
+            base.*field.flag = value(key) != 0;
+        else
+            base.*field.index = value(key);
+    }
+    return base;
+}
+
+LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options) {
+    Session session(listener, options);
+    const bool setsFrames = listener.setsDataBitsAndParity();
+    std::vector<Scored> bestAt; // the best probe of each rate, best first
+    if (auto end = findBaud(session, setsFrames, bestAt))
+        return *end;
+    LineFound found;
+    if (auto end = findFrame(session, setsFrames, bestAt[0], found))
+        return *end;
+    std::string data;
+    RecordLayout layout;
+    if (auto end = hearRecords(session, setsFrames, found, data, layout))
+        return *end;
+    LineAnalysis a = proposal(found, layout, session);
+    hearErrorState(session, options, found, data, a);
     return a;
 }
 

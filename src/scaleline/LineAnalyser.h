@@ -1,15 +1,19 @@
 // Listens to a scale's line and proposes the display's line settings: it tries the baud rates of
 // `bd` and the frames of `pr` a receiver can tell apart, scores what arrives (errors, printable
 // share, a repeating record structure) and from the records proposes bd, pr, tm, kr, le, lh, tp,
-// nm and, when an error state is seen, hk. It never sends; it ends within its bound, early when
-// one candidate is clear. Results carry kinds and numbers, never prose: callers word them. How
-// it decides: docs/scale.md.
+// nm and, when an error state is heard, hk: the record settings under which the display's own
+// reading shows the weight of the most records (RecordLayout), or "does not fit" when none do.
+// It never sends; it ends within its bound, early when one candidate is clear. Results carry
+// kinds and numbers, never prose: callers word them. How it decides: docs/scale.md.
 #pragma once
 
+#include "scaleline/RecordLayout.h"
 #include "scaleline/UartLine.h"
 #include "settings/DisplaySettings.h"
 
 #include <functional>
+#include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,8 @@ enum class AnalysisVerdict {
     ListenFailed,   // the listener could not listen (Heard::failure)
     Cancelled,
     OutOfTime,      // the bound ended before a setting stood out (maxSeconds too small)
+    DoesNotFit,     // the line was read, but no record settings make the display show the
+                    // weight (`noFit` says why, `records` what was heard)
 };
 
 struct AnalysisOptions {
@@ -49,22 +55,41 @@ struct AnalysisOptions {
     double maxSeconds = 60;
     std::function<bool()> cancelled;   // asked between listens; may be empty
     std::function<void(const LineSetting& trying, double secondsSoFar)> progress; // may be empty
+    // The error-state step: when above 0 and no error state was heard with the records, the
+    // analyser tells `errorStep` (the user is asked to overload the scale or put it in error) and
+    // listens on at the proposed setting for at most this many seconds, until an error state is
+    // heard or `skipErrorStep` says so. Not counted in maxSeconds.
+    double errorSeconds = 0;
+    std::function<void()> errorStep;     // may be empty
+    std::function<bool()> skipErrorStep; // asked between listens; may be empty
 };
+
+// The fields a proposal fills, as the settings file and the packet name them, in the order of
+// the pages: bd, pr, tm, kr, le, lh, nm, tp, hk.
+std::span<const std::string_view> proposedFieldKeys();
 
 struct LineAnalysis {
     AnalysisVerdict verdict = AnalysisVerdict::Silent;
     std::string failure;               // ListenFailed: the listener's reason
-    // Decided only:
+    NoFitReason noFit = NoFitReason::None; // DoesNotFit: why no settings show the weight
+    // Decided (and, for what was heard, DoesNotFit):
     LineSetting line;                  // baud and frame to set
     int bd = -1, pr = -1;              // their list indices
     std::vector<LineFrame> sameAtReceiver; // frames a receiver cannot tell from `line.frame`
     int tm = -1, kr = -1, le = 0, lh = 0, tp = 0, hk = -1; // hk -1: no error state seen
     bool nm = false;
-    double confidence = 0;             // 0..1
+    // "How sure": the share of the heard weight records that the display set by the proposal
+    // shows as their weight; halved below 95 %, so a proposal that misreads one record in
+    // twenty or more is below 0.5.
+    double confidence = 0;
+    std::size_t weightRecords = 0, readRight = 0, errorRecords = 0; // as RecordLayout counts
+    bool errorStepHeard = false;       // the error-state step ran and heard one
     std::vector<std::string> records;  // records read at the proposed setting, as its frame reads them
     double secondsListened = 0;
-    // The proposal applied to `base`: bd, pr, tm, kr, le, lh, tp, nm and hk (when seen).
+    // The proposal applied to `base`: the fields of proposedFieldKeys(), hk only when heard.
     DisplaySettings apply(DisplaySettings base) const;
+    // Whether the proposal fills the field `key` of proposedFieldKeys() (hk only when heard).
+    bool proposes(std::string_view key) const;
 };
 
 LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options = {});

@@ -28,6 +28,10 @@ void ModelListener::changeSettingAfter(double seconds, LineSetting next) {
     m_change = std::make_pair(seconds, next);
 }
 
+void ModelListener::changeWeightsAfter(double seconds, WeightSequence next) {
+    m_weightChange = std::make_pair(seconds, next);
+}
+
 void ModelListener::generate() {
     m_runs.erase(m_runs.begin(), m_runs.begin() + static_cast<std::ptrdiff_t>(m_next));
     m_next = 0;
@@ -37,7 +41,13 @@ void ModelListener::generate() {
         const LineSetting& s =
             m_change && m_generated >= m_change->first ? m_change->second : m_sender;
         UartSender::idle(m_gap, more);
-        UartSender(s).send(m_format->record(m_weights.at(m_record++)), more);
+        if (m_weightChange && m_generated >= m_weightChange->first && m_weightChangeAt == 0)
+            m_weightChangeAt = m_record + 1;
+        const ScaleReading reading =
+            m_weightChangeAt > 0 ? m_weightChange->second.at(m_record + 1 - m_weightChangeAt)
+                                 : m_weights.at(m_record);
+        ++m_record;
+        UartSender(s).send(m_format->record(reading), more);
         break;
     }
     case Kind::Silent:

@@ -27,6 +27,9 @@ public:
     // From the first record that starts `seconds` or later into the line, the scale sends at
     // `next` (the same format and weights).
     void changeSettingAfter(double seconds, LineSetting next);
+    // From the first record that starts `seconds` or later into the line, the scale sends
+    // `next` (from its first reading on): a pause ("error" for an overload), a new load.
+    void changeWeightsAfter(double seconds, WeightSequence next);
 
     // Hears as a pseudo terminal does: at 8 data bits without parity whatever is asked (the baud
     // rate and stop bits as asked); setsDataBitsAndParity() is then false.
@@ -49,6 +52,8 @@ private:
     WeightSequence m_weights;
     double m_gap = 0.05;
     std::optional<std::pair<double, LineSetting>> m_change;
+    std::optional<std::pair<double, WeightSequence>> m_weightChange;
+    std::uint64_t m_weightChangeAt = 0; // the record index where m_weightChange began
     std::mt19937 m_rng;
     std::vector<LineRun> m_runs; // generated, not yet heard from m_next on
     std::size_t m_next = 0;

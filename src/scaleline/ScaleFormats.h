@@ -1,7 +1,10 @@
-// The continuous output formats of common scale indicators, and the weights a virtual scale
-// sends in them over time. Each format states the display settings that read it, so the
-// analyser's tests and the bench compare a proposal with the format's own statement. The
-// formats are written down, byte by byte, in docs/scale.md. Immutable; any thread.
+// The continuous output formats of scale indicators, each named by its layout as the
+// indicators' manuals give it, and the weights a virtual scale sends in them over time. Each
+// format states the display settings a careful installer chooses for it and whether any settings
+// make the display show it, so the analyser's tests and the bench compare a proposal with the
+// format's own statement. A format's record may hold several lines (a gross and a tare line):
+// the display reads each line ended by `tm` as a record. The formats are written down, byte by
+// byte, in docs/scale.md. Immutable; any thread.
 #pragma once
 
 #include "settings/DisplaySettings.h"
@@ -32,9 +35,15 @@ struct ScaleFormat {
     // its default.
     DisplaySettings (*displaySettings)(int decimals);
     bool hasErrorCharacter; // its error records carry a character no other record has (hk)
+    bool showable = true;   // some settings make the display show its weights (for weights
+                            // that fit the places and are not below zero)
+    bool writesPoint = true; // its records carry the decimal point (else tp is the installer's)
 };
 
 std::span<const ScaleFormat> scaleFormats();
+// The four formats the virtual scale has had from the start, then the library of indicator
+// layouts (scaleFormats() holds both).
+inline constexpr std::size_t kFirstFormats = 4;
 const ScaleFormat* findScaleFormat(std::string_view name); // nullptr when unknown
 
 // The largest weight every format carries at `decimals` places: below 10^(6 - decimals).
@@ -71,5 +80,12 @@ private:
     double m_from = 0, m_to = 0, m_step = 0;
     int m_decimals = 3;
 };
+
+// The share of the records of `readings` readings of `weights`, sent one after another, that a
+// display set by `settings` shows as the format's own settings make it show them (the weight,
+// or the error text): the records each reads as valid, in turn. Where the format writes no
+// decimal point, the digits count, not the point's place. 0 for a format no settings show.
+double shownRightShare(const ScaleFormat& format, const DisplaySettings& settings,
+                       const WeightSequence& weights, int readings);
 
 } // namespace lx40

@@ -30,12 +30,8 @@ namespace lx40 {
 namespace {
 
 constexpr int kProgressSteps = 1000;
-
-// A field the analyser proposes with the control that shows it (a list, or nm's check box).
-struct ProposedField {
-    int DisplaySettings::* list; // nullptr for nm
-    QWidget* control;
-};
+// How long the error-state step listens at most.
+constexpr double kErrorStepSeconds = 60;
 
 // The caption the page shows beside a control (the label whose buddy it is), without its colon.
 QString captionOf(const SettingsPages& pages, const QWidget* control) {
@@ -102,11 +98,15 @@ AnalyserDialog::AnalyserDialog(SettingsPages& pages, LineListenerFactory factory
     m_start->setDefault(true); // Enter starts
     m_cancel = new QPushButton(tr("Megszakítás"), this);
     m_cancel->setObjectName(QStringLiteral("analyserCancel"));
+    m_skip = new QPushButton(tr("Kihagyás"), this);
+    m_skip->setObjectName(QStringLiteral("analyserSkip"));
+    m_skip->hide();
     auto* portRow = new QHBoxLayout;
     portRow->addWidget(portCaption);
     portRow->addWidget(m_port);
     portRow->addWidget(m_start);
     portRow->addWidget(m_cancel);
+    portRow->addWidget(m_skip);
     portRow->addStretch(1);
 
     m_progress = new QProgressBar(this);
@@ -116,6 +116,7 @@ AnalyserDialog::AnalyserDialog(SettingsPages& pages, LineListenerFactory factory
     m_progress->setTextVisible(false);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("analyserStatus"));
+    m_status->setWordWrap(true);
 
     m_verdict = new QLabel(this);
     m_verdict->setObjectName(QStringLiteral("analyserVerdict"));
@@ -185,6 +186,8 @@ AnalyserDialog::AnalyserDialog(SettingsPages& pages, LineListenerFactory factory
     connect(m_start, &QPushButton::clicked, this, &AnalyserDialog::startClicked);
     connect(m_cancel, &QPushButton::clicked, this, &AnalyserDialog::cancelClicked);
     connect(m_fill, &QPushButton::clicked, this, &AnalyserDialog::fillClicked);
+    connect(m_skip, &QPushButton::clicked, this, &AnalyserDialog::skipClicked);
+    connect(m_runner, &LineAnalysisRunner::errorStepStarted, this, &AnalyserDialog::showErrorStep);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_runner, &LineAnalysisRunner::progress, this, &AnalyserDialog::showProgress);
     connect(m_runner, &LineAnalysisRunner::finished, this, &AnalyserDialog::showOutcome);
@@ -213,6 +216,8 @@ void AnalyserDialog::setRunning(bool running) {
     m_port->setEnabled(!running);
     m_start->setEnabled(!running && m_port->currentIndex() >= 0);
     m_cancel->setEnabled(running);
+    if (!running)
+        m_skip->hide();
     m_fill->setEnabled(!running && m_proposal.has_value());
     if (running)
         setCursor(Qt::BusyCursor);
@@ -226,6 +231,7 @@ void AnalyserDialog::clearResult() {
     m_reason->clear();
     m_reason->hide();
     m_table->setRowCount(0);
+    m_table->show();
     m_sameFrames->clear();
     m_sameFrames->hide();
     m_records->clear();
@@ -243,7 +249,9 @@ void AnalyserDialog::startClicked() {
     clearResult();
     m_progress->setValue(0);
     m_status->setText(tr("Az elemzés elindult..."));
-    if (m_runner->start(m_port->currentText().toStdString()))
+    AnalysisOptions options;
+    options.errorSeconds = kErrorStepSeconds;
+    if (m_runner->start(m_port->currentText().toStdString(), options))
         setRunning(true);
 }
 
@@ -255,7 +263,22 @@ void AnalyserDialog::cancelClicked() {
     m_status->setText(tr("Az elemzés leáll..."));
 }
 
+void AnalyserDialog::skipClicked() {
+    if (!m_runner->running())
+        return;
+    m_runner->skipErrorStep();
+    m_skip->setEnabled(false);
+}
+
+void AnalyserDialog::showErrorStep() {
+    m_skip->setEnabled(true);
+    m_skip->show();
+    m_status->setText(tr("Most terhelje túl a mérleget, vagy kapcsolja hibára (kihagyható)"));
+}
+
 void AnalyserDialog::showProgress(const QString& setting, double secondsSoFar) {
+    if (m_skip->isVisible())
+        return; // the error-state step's request stays in view
     m_progress->setValue(static_cast<int>(
         std::lround(std::clamp(secondsSoFar / m_bound, 0.0, 1.0) * kProgressSteps)));
     m_status->setText(tr("Vizsgált beállítás: %1, eltelt: %2 / %3 másodperc")
@@ -307,7 +330,51 @@ void AnalyserDialog::showOutcome(const LineAnalysisOutcome& outcome) {
     case AnalysisVerdict::Cancelled:
         showNoProposal(tr("Az elemzés megszakítva, nincs javaslat."), QString());
         break;
+    case AnalysisVerdict::DoesNotFit:
+        showDoesNotFit(a);
+        break;
     }
+}
+
+void AnalyserDialog::showDoesNotFit(const LineAnalysis& a) {
+    QString why;
+    switch (a.noFit) {
+    case NoFitReason::NoRecords:
+        why = tr("Egyik karakter sem bontja rekordokra a vonalat, amelyet a kijelző "
+                 "zárókarakternek vehetne.");
+        break;
+    case NoFitReason::NoDigits:
+        why = tr("A rekordokban nincs számjegy: a mérleg nem szövegként küldi a tömeget.");
+        break;
+    case NoFitReason::ReversedDigits:
+        why = tr("A tömeg számjegyei fordított sorrendben érkeznek (a kitöltő nullák a végén "
+                 "állnak), ezt a kijelző nem tudja megfordítani.");
+        break;
+    case NoFitReason::TooWide:
+        why = tr("A tömegnek több számjegye van, mint ahány helye a kijelzőnek.");
+        break;
+    case NoFitReason::None:
+    case NoFitReason::NotRead:
+        why = tr("Egyik beállítással sem mutatja a kijelző a rekordok többségének tömegét "
+                 "(%1 / %2).")
+                  .arg(a.readRight)
+                  .arg(a.weightRecords);
+        break;
+    }
+    showNoProposal(tr("Nem illeszkedik: a vonalon %1 beállítással rekordok érkeztek, de egyik "
+                      "beállítással sem jeleníti meg a kijelző a tömeget.")
+                       .arg(QString::fromStdString(describeLine(a.line))),
+                   why);
+    showRecords(a);
+}
+
+void AnalyserDialog::showRecords(const LineAnalysis& a) {
+    QStringList records;
+    for (const std::string& record : a.records)
+        records << recordText(record);
+    m_records->setPlainText(records.join(QLatin1Char('\n')));
+    m_table->setVisible(a.verdict == AnalysisVerdict::Decided);
+    showResultArea(true);
 }
 
 void AnalyserDialog::showNoProposal(const QString& why, const QString& reason) {
@@ -331,36 +398,37 @@ void AnalyserDialog::showProposal(const LineAnalysis& a) {
     m_proposal = a;
     m_verdict->setText(
         tr("Javaslat, bizonyosság: %1%").arg(QLocale().toString(std::lround(a.confidence * 100))));
-    m_reason->setText(tr("%1 másodperc hallgatás alapján.").arg(seconds(a.secondsListened)));
+    m_reason->setText(tr("A kijelző %1 hallott tömegrekordból %2 tömegét mutatja. %3 másodperc "
+                         "hallgatás alapján.")
+                          .arg(a.weightRecords)
+                          .arg(a.readRight)
+                          .arg(seconds(a.secondsListened)));
     m_reason->show();
 
-    // In the order of the pages.
-    const ProposedField fields[] = {
-        {&DisplaySettings::bd, m_pages.m_bd}, {&DisplaySettings::pr, m_pages.m_pr},
-        {&DisplaySettings::tm, m_pages.m_tm}, {&DisplaySettings::kr, m_pages.m_kr},
-        {&DisplaySettings::le, m_pages.m_le}, {&DisplaySettings::lh, m_pages.m_lh},
-        {nullptr, m_pages.m_nm},              {&DisplaySettings::tp, m_pages.m_tp},
-        {&DisplaySettings::hk, m_pages.m_hk},
-    };
+    // In the order of the pages, each shown as its control shows it.
     const DisplaySettings now = m_pages.settings();
     const DisplaySettings proposed = a.apply(now);
-    m_table->setRowCount(static_cast<int>(std::size(fields)));
+    const auto keys = proposedFieldKeys();
+    m_table->setRowCount(static_cast<int>(keys.size()));
     int row = 0;
-    for (const ProposedField& field : fields) {
-        QWidget* control = field.control;
+    for (const std::string_view key : keys) {
+        const PacketField& field = packetFields()[packetFieldPosition(key)];
+        auto* control = m_pages.findChild<QWidget*>(QString::fromLatin1(key.data(), static_cast<int>(key.size())));
         const auto shown = [&](const DisplaySettings& s) {
-            if (!field.list)
-                return s.nm ? tr("igen") : tr("nem");
-            return static_cast<QComboBox*>(control)->itemText(s.*field.list);
+            if (field.flag)
+                return s.*field.flag ? tr("igen") : tr("nem");
+            auto* list = qobject_cast<QComboBox*>(control);
+            return list ? list->itemText(s.*field.index) : QString::number(s.*field.index);
         };
         QString after = shown(proposed);
-        if (field.list == &DisplaySettings::hk && a.hk < 0)
+        if (!a.proposes(key))
             after = tr("marad (nem volt hibaállapot)");
         const QString before = shown(now);
-        const bool changes = field.list ? now.*field.list != proposed.*field.list
-                                        : now.nm != proposed.nm;
-        QTableWidgetItem* cells[] = {new QTableWidgetItem(captionOf(m_pages, control)),
-                                     new QTableWidgetItem(before), new QTableWidgetItem(after)};
+        const bool changes = field.flag ? now.*field.flag != proposed.*field.flag
+                                        : now.*field.index != proposed.*field.index;
+        QTableWidgetItem* cells[] = {
+            new QTableWidgetItem(control ? captionOf(m_pages, control) : QString::fromLatin1(key.data(), static_cast<int>(key.size()))),
+            new QTableWidgetItem(before), new QTableWidgetItem(after)};
         for (int column = 0; column < 3; ++column) {
             if (changes && column == 2) {
                 QFont f = cells[column]->font();
@@ -384,11 +452,7 @@ void AnalyserDialog::showProposal(const LineAnalysis& a) {
         m_sameFrames->show();
     }
 
-    QStringList records;
-    for (const std::string& record : a.records)
-        records << recordText(record);
-    m_records->setPlainText(records.join(QLatin1Char('\n')));
-    showResultArea(true);
+    showRecords(a);
     m_fill->setEnabled(true);
 }
 

@@ -2,9 +2,12 @@
 // "Adatkapcsolat". The user picks a port of the window's port list and starts; the analysis runs
 // on a LineAnalysisRunner (never on the GUI thread) with its progress shown, and can be
 // cancelled. It ends with a proposal (what it would set, how sure it is, the frames a receiver
-// cannot tell apart and the records it read) or with why there is none. "Beállítások kitöltése"
-// sets bd, pr, tm, kr, le, lh, tp, nm and, when an error state was seen, hk in the window's
-// controls, from the window's current settings; nothing else changes. Closing the dialog
+// cannot tell apart and the records it read) or with why there is none ("does not fit": the
+// records heard and why no settings show them). Where no error state came with the records, it
+// asks for one ("Most terhelje túl a mérleget...") and listens on until one comes or the user
+// skips. "Beállítások kitöltése" sets the fields of proposedFieldKeys() (hk only when an error
+// state was heard) in the window's controls, from the window's current settings; nothing else
+// changes. Closing the dialog
 // cancels the run and waits for its thread. GUI thread only.
 #pragma once
 
@@ -42,12 +45,16 @@ public slots:
     void startClicked();
     void cancelClicked();
     void fillClicked();
+    void skipClicked();
 
 private:
     void showProgress(const QString& setting, double secondsSoFar);
     void showOutcome(const LineAnalysisOutcome& outcome);
     void showProposal(const LineAnalysis& analysis);
     void showNoProposal(const QString& why, const QString& reason);
+    void showDoesNotFit(const LineAnalysis& analysis);
+    void showRecords(const LineAnalysis& analysis);
+    void showErrorStep();
     void clearResult();
     void showResultArea(bool shown);
     void setRunning(bool running);
@@ -62,6 +69,7 @@ private:
     QComboBox* m_port;
     QPushButton* m_start;
     QPushButton* m_cancel;
+    QPushButton* m_skip; // ends the error-state step
     QProgressBar* m_progress;
     QLabel* m_status;
     QLabel* m_verdict;

@@ -67,7 +67,10 @@ TEST_P(PreviewFormat, ItsOwnSettingsShowTheWeightOfItsRecords) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, PreviewFormat, testing::ValuesIn(scaleFormats()),
+// The virtual scale's first formats (one record a reading, read from its first byte); the
+// library's layouts are read with their own settings by the scale line's tests.
+INSTANTIATE_TEST_SUITE_P(Formats, PreviewFormat,
+                         testing::ValuesIn(scaleFormats().first(kFirstFormats)),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <chrono>
@@ -132,7 +133,7 @@ TEST_P(AnalyseVirtualScale, NamesItsBaudFrameTerminatorAndWeightFieldAndNeverWri
 
 std::vector<GridCase> grid() {
     std::vector<GridCase> cases;
-    for (const ScaleFormat& f : scaleFormats())
+    for (const ScaleFormat& f : scaleFormats().first(kFirstFormats))
         for (int bd = 0; baudRate(bd); ++bd)
             cases.push_back({std::string(f.name), bd});
     return cases;
@@ -141,6 +142,50 @@ std::vector<GridCase> grid() {
 INSTANTIATE_TEST_SUITE_P(EveryBaudAndFormat, AnalyseVirtualScale, testing::ValuesIn(grid()),
                          [](const auto& info) {
                              return info.param.format + "_" + baudRates()[info.param.bd];
+                         });
+
+// A few layouts of the library at 9600 8N1: the display set by the proposal shows the records
+// as the format's own settings do (a check byte after the CR, two record types in turn, an
+// overload record of another shape), or the answer is "does not fit" (digits in reverse order)
+// with exit status 1, the records heard and why.
+class AnalyseLibraryFormat : public testing::TestWithParam<std::string> {};
+
+TEST_P(AnalyseLibraryFormat, ProposalShowsItsRecordsOrDoesNotFit) {
+    const ScaleFormat* format = findScaleFormat(GetParam());
+    ASSERT_NE(format, nullptr);
+    TempDir dir;
+    Environment env(dir);
+    MonitorProcess scale(LX40_CLI_PATH, {"--pty", "--format", GetParam()}, env.envp(), "scale");
+    const std::string portLine = scale.ReadLine();
+    ASSERT_EQ(portLine.rfind("Port: /dev/pts/", 0), 0u) << portLine;
+    const std::string pty = portLine.substr(6);
+
+    const ProgramRun run = test::runLx40In(
+        dir, {"analyse", "--port", pty, "--json", "--seconds", kSeconds}, env.envp());
+    if (!format->showable) {
+        EXPECT_EQ(run.status, 1) << run.out << run.err;
+        EXPECT_EQ(jsonField(run.out, "verdict"), "does-not-fit") << run.out;
+        EXPECT_NE(jsonField(run.out, "reason").find("reverse order"), std::string::npos) << run.out;
+        EXPECT_NE(jsonArray(run.out, "records"), "[]") << run.out;
+        EXPECT_EQ(run.out.find("\"bd\""), std::string::npos) << run.out;
+    } else {
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        ASSERT_EQ(jsonField(run.out, "verdict"), "decided") << run.out;
+        EXPECT_EQ(shownRightShare(*format, proposal(run.out), weights(),
+                                  2 * WeightSequence::kCycleRecords),
+                  1.0)
+            << run.out;
+        EXPECT_EQ(jsonField(run.out, "hk") != "null", format->hasErrorCharacter) << run.out;
+    }
+    EXPECT_EQ(scale.Stop(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AnalyseLibraryFormat,
+                         testing::Values("status3-check", "grosstare", "olexp", "reversed"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
                          });
 
 // A pseudo terminal the test plays the line on, in a thread of its own, while lx40 analyse

@@ -221,7 +221,9 @@ void TestDisplayWindow::scaleLineIsReadAtTheSettingsBaud() {
 // window's scale port (opened at the start, as --scale-port does) shows the weight.
 void TestDisplayWindow::scaleFormatsAreShownFromTheScalePortGivenAtTheStart_data() {
     QTest::addColumn<QString>("format");
-    for (const ScaleFormat& f : scaleFormats())
+    // The virtual scale's first formats, one record a reading; the library's layouts are read with
+    // their own settings by the scale line's tests.
+    for (const ScaleFormat& f : scaleFormats().first(kFirstFormats))
         QTest::newRow(std::string(f.name).c_str()) << QString::fromLatin1(f.name.data(), f.name.size());
 }
 

@@ -26,17 +26,13 @@ void expectNamed(const LineAnalysis& a, const LineSetting& sender, const ScaleFo
     EXPECT_GT(a.confidence, 0.5);
     EXPECT_GE(a.records.size(), 12u);
 
+    EXPECT_EQ(a.readRight, a.weightRecords);
+
     const DisplaySettings proposed = a.apply(DisplaySettings{});
     const WeightSequence w = WeightSequence{};
     const DisplaySettings own = f.displaySettings(w.decimals());
     EXPECT_EQ(proposed.hk, own.hk); // the error character where the format has one, else kept
-    for (std::uint64_t i = 0; i < WeightSequence::kCycleRecords; ++i) {
-        const std::string record = f.record(w.at(i));
-        const RecordReading got = readRecord(proposed, record), want = readRecord(own, record);
-        EXPECT_EQ(got.valid, want.valid) << record;
-        EXPECT_EQ(got.error, want.error) << record;
-        EXPECT_EQ(got.shown(), want.shown()) << record;
-    }
+    EXPECT_EQ(shownRightShare(f, proposed, w, 2 * WeightSequence::kCycleRecords), 1.0);
 }
 
 class EveryLine : public testing::TestWithParam<const ScaleFormat*> {};
@@ -75,11 +71,123 @@ TEST_P(EveryLine, EightBitListenerTellsFramesFromTheBytes) {
 INSTANTIATE_TEST_SUITE_P(Formats, EveryLine,
                          testing::ValuesIn([] {
                              std::vector<const ScaleFormat*> v;
-                             for (const ScaleFormat& f : scaleFormats())
+                             for (const ScaleFormat& f : scaleFormats().first(kFirstFormats))
                                  v.push_back(&f);
                              return v;
                          }()),
                          [](const auto& info) { return std::string(info.param->name); });
+
+// The library of indicator layouts at two lines each (the frames and rates are the same for
+// every format): the display set by the proposal shows every record as the format's own
+// settings do, or the answer is "does not fit" with nothing proposed.
+class Library : public testing::TestWithParam<const ScaleFormat*> {};
+
+TEST_P(Library, ProposalShowsTheRecordsOrDoesNotFit) {
+    const ScaleFormat& f = *GetParam();
+    for (const LineSetting sender : {LineSetting{9600, {8, 'N', 1}}, LineSetting{2400, {7, 'E', 1}}}) {
+        SCOPED_TRACE(describeLine(sender));
+        ModelListener line(sender, f, WeightSequence{});
+        const LineAnalysis a = analyseLine(line);
+        if (!f.showable) {
+            EXPECT_EQ(a.verdict, AnalysisVerdict::DoesNotFit);
+            EXPECT_NE(a.noFit, NoFitReason::None);
+            EXPECT_FALSE(a.records.empty()); // what was heard, to show
+            EXPECT_EQ(a.apply(DisplaySettings{}), DisplaySettings{});
+            continue;
+        }
+        expectNamed(a, sender, f);
+        EXPECT_EQ(a.hk >= 0, f.hasErrorCharacter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Library,
+                         testing::ValuesIn([] {
+                             std::vector<const ScaleFormat*> v;
+                             for (const ScaleFormat& f : scaleFormats().subspan(kFirstFormats))
+                                 v.push_back(&f);
+                             return v;
+                         }()),
+                         [](const auto& info) {
+                             std::string name(info.param->name);
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+WeightSequence sequence(const char* text) {
+    WeightSequenceError why;
+    return *WeightSequence::parse(text, why);
+}
+
+// No error state while the records are heard; the step asks for one and listens on.
+TEST(LineAnalyser, ErrorStateStepFindsTheErrorCharacter) {
+    struct Case {
+        const char* format;
+        double errorAfter; // line seconds
+        double stepSeconds;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"stgs", 20, 30, true},
+        {"olexp", 25, 30, true},
+        {"reply", 25, 30, true},
+        {"stgs", 200, 10, false}, // the error comes after the step's bound
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        ModelListener line({9600, {8, 'N', 1}}, *findScaleFormat(c.format),
+                           sequence("ramp:1:20:0.5"));
+        line.changeWeightsAfter(c.errorAfter, sequence("error"));
+        int asked = 0;
+        AnalysisOptions o;
+        o.errorSeconds = c.stepSeconds;
+        o.errorStep = [&] { ++asked; };
+        const LineAnalysis a = analyseLine(line, o);
+        ASSERT_EQ(a.verdict, AnalysisVerdict::Decided);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(a.errorStepHeard, c.heard);
+        EXPECT_EQ(a.hk, c.heard ? findScaleFormat(c.format)->displaySettings(1).hk : -1);
+        EXPECT_LE(a.secondsListened, o.maxSeconds + c.stepSeconds);
+        EXPECT_EQ(shownRightShare(*findScaleFormat(c.format), a.apply(DisplaySettings{}),
+                                  sequence("ramp:1:20:0.5"), 60),
+                  1.0);
+    }
+}
+
+TEST(LineAnalyser, ErrorStateStepCanBeSkipped) {
+    ModelListener line({9600, {8, 'N', 1}}, *findScaleFormat("stgs"), sequence("ramp:1:20:0.5"));
+    AnalysisOptions o;
+    o.errorSeconds = 30;
+    bool skip = false;
+    o.errorStep = [&] { skip = true; };
+    o.skipErrorStep = [&] { return skip; };
+    const LineAnalysis a = analyseLine(line, o);
+    ASSERT_EQ(a.verdict, AnalysisVerdict::Decided);
+    EXPECT_FALSE(a.errorStepHeard);
+    EXPECT_EQ(a.hk, -1);
+    EXPECT_LT(a.secondsListened, 10);
+}
+
+// A pause and an overload while the records are heard: the analyser listens on until weights
+// come, and proposes from them.
+TEST(LineAnalyser, ListensOnThroughAnOverload) {
+    ModelListener line({9600, {8, 'N', 1}}, *findScaleFormat("stgs"), sequence("ramp:1:20:0.5"));
+    line.changeWeightsAfter(0.3, sequence("error"));
+    ModelListener* l = &line;
+    AnalysisOptions o;
+    bool changed = false;
+    o.progress = [&](const LineSetting&, double soFar) {
+        if (soFar > 6 && !changed) {
+            changed = true;
+            l->changeWeightsAfter(soFar, sequence("ramp:1:20:0.5"));
+        }
+    };
+    const LineAnalysis a = analyseLine(line, o);
+    ASSERT_EQ(a.verdict, AnalysisVerdict::Decided);
+    EXPECT_GT(a.secondsListened, 6);
+    EXPECT_GE(a.readRight, 14u);
+    EXPECT_EQ(a.le, 6);
+    EXPECT_EQ(a.hk, 'O');
+}
 
 TEST(LineAnalyser, TwoStopBitsAreNamedAsOneAndListed) {
     const LineSetting sender{9600, {8, 'N', 2}};
@@ -105,6 +213,7 @@ TEST(LineAnalyser, NoErrorStateSeenKeepsTheErrorCharacter) {
     WeightSequenceError why;
     ModelListener line({9600, {7, 'E', 1}}, *findScaleFormat("stx"),
                        *WeightSequence::parse("ramp:0:50:0.5", why));
+    static_cast<void>(why);
     const LineAnalysis a = analyseLine(line);
     ASSERT_EQ(a.verdict, AnalysisVerdict::Decided);
     EXPECT_EQ(a.hk, -1);

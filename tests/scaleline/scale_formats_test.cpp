@@ -70,8 +70,8 @@ TEST(ScaleFormats, SettingsFitEveryWeightOfTheCycle) {
     WeightSequenceError why;
     const auto cycle = WeightSequence::parse("cycle", why);
     ASSERT_TRUE(cycle);
-    ASSERT_EQ(scaleFormats().size(), 4u);
-    for (const ScaleFormat& f : scaleFormats()) {
+    ASSERT_GE(scaleFormats().size(), kFirstFormats + 12);
+    for (const ScaleFormat& f : scaleFormats().first(kFirstFormats)) {
         SCOPED_TRACE(std::string(f.name));
         EXPECT_EQ(findScaleFormat(f.name), &f);
         for (int i = 0; i < WeightSequence::kCycleRecords; ++i) {
@@ -90,6 +90,46 @@ TEST(ScaleFormats, SettingsFitEveryWeightOfTheCycle) {
         }
     }
     EXPECT_EQ(findScaleFormat("nope"), nullptr);
+}
+
+// The library's statement: with a format's own settings the display shows, record after record
+// as they come on the line, the weight of every reading (its digits where the format writes no
+// point) and, on an error, the error text where the format has an error character.
+TEST(ScaleFormats, LibraryFormatsOwnSettingsShowTheirWeights) {
+    const WeightSequence cycle;
+    for (const ScaleFormat& f : scaleFormats().subspan(kFirstFormats)) {
+        SCOPED_TRACE(std::string(f.name));
+        EXPECT_EQ(findScaleFormat(f.name), &f);
+        if (!f.showable)
+            continue;
+        const DisplaySettings s = f.displaySettings(cycle.decimals());
+        std::string line;
+        std::vector<std::string> want;
+        for (int i = 0; i <= WeightSequence::kCycleRecords; ++i) {
+            const ScaleReading r = cycle.at(static_cast<std::uint64_t>(i));
+            line += f.record(r);
+            if (i == 0 || (r.error && !f.hasErrorCharacter))
+                continue; // cut by the start where a check byte leads; an error not shown
+            char text[32];
+            std::snprintf(text, sizeof text, "%.3f", r.weight);
+            std::string w = text;
+            if (!f.writesPoint)
+                w.erase(w.find('.'), 1);
+            want.push_back(r.error ? "ERROR" : w);
+        }
+        std::vector<std::string> got;
+        const char tm = static_cast<char>(s.tm);
+        for (std::size_t from = line.find(tm), at; (at = line.find(tm, from + 1)) != std::string::npos;
+             from = at) {
+            const RecordReading r = readRecord(s, std::string_view(line).substr(from + 1, at - from));
+            if (!r.valid)
+                continue;
+            std::string shown = f.writesPoint || r.error ? r.shown() : r.cells;
+            shown.erase(0, shown.find_first_not_of(' '));
+            got.push_back(shown);
+        }
+        EXPECT_EQ(got, want);
+    }
 }
 
 struct SequenceCase {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lx40 {
 namespace {
 
@@ -52,11 +54,18 @@ TEST_P(EachFormat, AnotherBaudRateGivesOtherBytesWithLineErrors) {
     while (copy.recordsSent() < scale.recordsSent())
         sent += copy.nextRecord();
     EXPECT_NE(values(got), sent);
-    EXPECT_TRUE(anyError(got));
+    // Seven 6-bit characters a record (0x40 and up) can all be sampled with a high stop bit at a
+    // quarter of their rate: there only the bytes differ.
+    if (GetParam().name != "sixbit")
+        EXPECT_TRUE(anyError(got));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EachFormat, ::testing::ValuesIn(scaleFormats()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                             std::string name(info.param.name);
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 TEST(VirtualScale, AReceiverSetAnewBetweenRecordsReadsTheNextOneWhole) {
     const LineSetting line{4800, {8, 'N', 1}};

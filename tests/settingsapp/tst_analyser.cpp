@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -148,6 +149,8 @@ private slots:
     void proposalFillsInTheLineFieldsOnly();
     void withoutProposalItSaysWhyAndFillsInNothing_data();
     void withoutProposalItSaysWhyAndFillsInNothing();
+    void doesNotFitShowsTheRecordsHeardAndWhy();
+    void errorStepAsksForAnErrorState();
     void cancelStopsTheRunAndClosesTheListener();
     void closingDuringARunEndsIt_data();
     void closingDuringARunEndsIt();
@@ -212,7 +215,8 @@ AnalyserDialog* TestAnalyser::openAnalyser(Tlxform& w) {
 void TestAnalyser::proposalFillsInTheLineFieldsOnly_data() {
     QTest::addColumn<QString>("format");
     for (const ScaleFormat& format : scaleFormats())
-        QTest::newRow(std::string(format.name).c_str()) << QString::fromUtf8(format.name);
+        if (format.showable)
+            QTest::newRow(std::string(format.name).c_str()) << QString::fromUtf8(format.name);
 }
 
 // Every field the analyser proposes is filled in, the others keep what the window showed; the
@@ -344,6 +348,49 @@ void TestAnalyser::withoutProposalItSaysWhyAndFillsInNothing() {
     QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("analyserStart"))->isEnabled());
     dialog->reject();
     QCOMPARE(w->pages()->settings(), unusualSettings());
+}
+
+// Digits in reverse order: the line is read, but no settings show the weight.
+void TestAnalyser::doesNotFitShowsTheRecordsHeardAndWhy() {
+    auto w = startWindow(virtualScale(*findScaleFormat("reversed"), "cycle"));
+    AnalyserDialog* dialog = openAnalyser(*w);
+    QVERIFY(dialog);
+    QLabel* verdict = runToTheEnd(*dialog);
+    QVERIFY(verdict);
+    QCOMPARE(verdict->text(),
+             QStringLiteral("Nem illeszkedik: a vonalon 4800 7E1 beállítással rekordok érkeztek, "
+                            "de egyik beállítással sem jeleníti meg a kijelző a tömeget."));
+    auto* reason = dialog->findChild<QLabel*>(QStringLiteral("analyserReason"));
+    QVERIFY(reason->isVisible());
+    QCOMPARE(reason->text(),
+             QStringLiteral("A tömeg számjegyei fordított sorrendben érkeznek (a kitöltő nullák a "
+                            "végén állnak), ezt a kijelző nem tudja megfordítani."));
+    auto* records = dialog->findChild<QPlainTextEdit*>(QStringLiteral("analyserRecords"));
+    QVERIFY(records->isVisible());
+    QVERIFY2(records->toPlainText().contains(QStringLiteral("543.2100=")),
+             qPrintable(records->toPlainText()));
+    QVERIFY(!dialog->findChild<QTableWidget*>(QStringLiteral("analyserProposal"))->isVisible());
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("analyserFill"))->isEnabled());
+    dialog->reject();
+    QCOMPARE(w->pages()->settings(), unusualSettings());
+}
+
+// A scale that shows no error state while the records are heard: the dialog asks for one and
+// listens on (the model's line time passes at once), then proposes without an error character.
+void TestAnalyser::errorStepAsksForAnErrorState() {
+    auto w = startWindow(virtualScale(*findScaleFormat("stgs"), "ramp:1:9:0.5"));
+    AnalyserDialog* dialog = openAnalyser(*w);
+    QVERIFY(dialog);
+    QSignalSpy asked(&dialog->runner(), &LineAnalysisRunner::errorStepStarted);
+    QLabel* verdict = runToTheEnd(*dialog);
+    QVERIFY(verdict);
+    QVERIFY2(verdict->text().startsWith(QStringLiteral("Javaslat, bizonyosság: ")),
+             qPrintable(verdict->text()));
+    QCOMPARE(asked.count(), 1);
+    auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("analyserProposal"));
+    QCOMPARE(table->item(8, 2)->text(), QStringLiteral("marad (nem volt hibaállapot)"));
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("analyserSkip"))->isVisible());
+    dialog->reject();
 }
 
 void TestAnalyser::cancelStopsTheRunAndClosesTheListener() {
