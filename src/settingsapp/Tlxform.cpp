@@ -27,6 +27,7 @@
 #include "settingsapp/WindowPlacement.h"
 #include "upload/UploadSequence.h"
 
+#include <QDir>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -334,7 +335,8 @@ void Tlxform::megnyitbuttonClick() {
     }
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastOpenDir, path);
         !stored.ok())
-        ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
+        ShowNotice(tr("A fájl nem írható: %1").arg(QDir::toNativeSeparators(m_tool.path())),
+                   reason(stored), this);
 }
 
 void Tlxform::mentbuttonClick() {
@@ -346,7 +348,8 @@ void Tlxform::mentbuttonClick() {
         ShowNotice(tr("A beállítások mentése nem sikerült !"), reason(saved), this);
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastSaveDir, path);
         !stored.ok())
-        ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
+        ShowNotice(tr("A fájl nem írható: %1").arg(QDir::toNativeSeparators(m_tool.path())),
+                   reason(stored), this);
 }
 
 void Tlxform::MaximizeButtonClick() {
