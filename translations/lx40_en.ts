@@ -1087,12 +1087,19 @@
         <translation>The file cannot be read!</translation>
     </message>
     <message>
-        <source>Unable to write to %1</source>
+        <source>A fájl nem írható: %1</source>
         <translation>Unable to write to %1</translation>
     </message>
     <message>
         <source>A beállítások mentése nem sikerült !</source>
         <translation>Saving the settings failed!</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::WindowsFileAssociation</name>
+    <message>
+        <source>LX40 beállításfájl</source>
+        <translation>LX40 settings file</translation>
     </message>
 </context>
 <context>
