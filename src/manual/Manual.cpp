@@ -367,4 +367,42 @@ std::vector<std::string> subsectionWords(const Page& page, std::string_view head
     return out;
 }
 
+namespace {
+
+// The system a heading's text is marked for ("" when none); the text loses the mark.
+std::string takePlatformMark(std::string& text) {
+    for (const std::string_view platform : {"linux", "windows"}) {
+        const std::string mark = " {" + std::string(platform) + "}";
+        if (text.size() > mark.size() && text.compare(text.size() - mark.size(), mark.size(), mark) == 0) {
+            text.erase(text.size() - mark.size());
+            return std::string(platform);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Page forPlatform(Page page, std::string_view platform) {
+    std::vector<Block> kept;
+    // While skipping: the level that ends the skip (a heading ends both, a subsection only a
+    // subsection's).
+    std::optional<Block::Kind> skipping;
+    for (Block& b : page.blocks) {
+        const bool heading = b.kind == Block::Kind::Heading;
+        const bool subheading = b.kind == Block::Kind::Subheading;
+        if (skipping && (heading || (subheading && *skipping == Block::Kind::Subheading)))
+            skipping.reset();
+        if (heading || subheading) {
+            const std::string mark = takePlatformMark(b.text);
+            if (!mark.empty() && mark != platform)
+                skipping = b.kind;
+        }
+        if (!skipping)
+            kept.push_back(std::move(b));
+    }
+    page.blocks = std::move(kept);
+    return page;
+}
+
 } // namespace lx40::manual

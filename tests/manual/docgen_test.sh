@@ -32,8 +32,16 @@ grep -q '<html lang="en">' "$tmp/page.html" || fail "html does not say its langu
 grep -q 'a page &amp; its &quot;text&quot;' "$tmp/page.html" || fail "html text is not escaped"
 cmp -s "$tmp/page.1" "$tmp/page.html" && fail "both formats wrote the same bytes"
 
+# The guide for one system: a section marked for the other is left out.
+printf '%% guide(hu) | G\n\n# Telepítés {linux}\n\napt\n\n# Telepítés {windows}\n\nsetup.exe\n' >"$tmp/guide.md"
+expect_exit 0 "html for Windows" "$docgen" html "$tmp/guide.md" "$tmp/win.html" hu windows
+grep -q 'setup.exe' "$tmp/win.html" && ! grep -q 'apt' "$tmp/win.html" && ! grep -q '{windows}' "$tmp/win.html" ||
+  fail "the Windows guide: $(grep -o 'apt\|setup.exe\|{windows}' "$tmp/win.html" | tr '\n' ' ')"
+expect_exit 0 "html for Linux by default" "$docgen" html "$tmp/guide.md" "$tmp/linux.html" hu
+grep -q 'apt' "$tmp/linux.html" && ! grep -q 'setup.exe' "$tmp/linux.html" || fail "the Linux guide"
+
 for args in "" "roff $tmp/page.md $tmp/x" "pdf $tmp/page.md $tmp/x 1" \
-            "roff $tmp/page.md $tmp/x 1 extra"; do
+            "roff $tmp/page.md $tmp/x 1 extra" "html $tmp/page.md $tmp/x hu macos"; do
   # shellcheck disable=SC2086 # the words of each command line
   expect_exit 2 "command line '$args'" "$docgen" $args
   grep -q '^usage: lx40-docgen' "$tmp/err" || fail "no usage for '$args'"
