@@ -385,18 +385,21 @@ std::string takePlatformMark(std::string& text) {
 
 Page forPlatform(Page page, std::string_view platform) {
     std::vector<Block> kept;
-    // While skipping: the level that ends the skip (a heading ends both, a subsection only a
-    // subsection's).
-    std::optional<Block::Kind> skipping;
+    // While skipping, the kind of heading that began it: a heading ends any skip, a subsection
+    // only a subsection's.
+    bool skipping = false;
+    Block::Kind skipped = Block::Kind::Heading;
     for (Block& b : page.blocks) {
         const bool heading = b.kind == Block::Kind::Heading;
         const bool subheading = b.kind == Block::Kind::Subheading;
-        if (skipping && (heading || (subheading && *skipping == Block::Kind::Subheading)))
-            skipping.reset();
+        if (skipping && (heading || (subheading && skipped == Block::Kind::Subheading)))
+            skipping = false;
         if (heading || subheading) {
             const std::string mark = takePlatformMark(b.text);
-            if (!mark.empty() && mark != platform)
-                skipping = b.kind;
+            if (!mark.empty() && mark != platform) {
+                skipping = true;
+                skipped = b.kind;
+            }
         }
         if (!skipping)
             kept.push_back(std::move(b));

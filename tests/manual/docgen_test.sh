@@ -33,12 +33,14 @@ grep -q 'a page &amp; its &quot;text&quot;' "$tmp/page.html" || fail "html text 
 cmp -s "$tmp/page.1" "$tmp/page.html" && fail "both formats wrote the same bytes"
 
 # The guide for one system: a section marked for the other is left out.
-printf '%% guide(hu) | G\n\n# Telepítés {linux}\n\napt\n\n# Telepítés {windows}\n\nsetup.exe\n' >"$tmp/guide.md"
+printf '%% guide(hu) | G\n\n# Telepítés {linux}\n\nlinux-only-text\n\n# Telepítés {windows}\n\nwindows-only-text\n' >"$tmp/guide.md"
 expect_exit 0 "html for Windows" "$docgen" html "$tmp/guide.md" "$tmp/win.html" hu windows
-grep -q 'setup.exe' "$tmp/win.html" && ! grep -q 'apt' "$tmp/win.html" && ! grep -q '{windows}' "$tmp/win.html" ||
-  fail "the Windows guide: $(grep -o 'apt\|setup.exe\|{windows}' "$tmp/win.html" | tr '\n' ' ')"
+grep -q 'windows-only-text' "$tmp/win.html" && ! grep -q 'linux-only-text' "$tmp/win.html" &&
+  ! grep -q '{windows}' "$tmp/win.html" ||
+  fail "the Windows guide: $(grep -o 'linux-only-text\|windows-only-text\|{windows}' "$tmp/win.html" | tr '\n' ' ')"
 expect_exit 0 "html for Linux by default" "$docgen" html "$tmp/guide.md" "$tmp/linux.html" hu
-grep -q 'apt' "$tmp/linux.html" && ! grep -q 'setup.exe' "$tmp/linux.html" || fail "the Linux guide"
+grep -q 'linux-only-text' "$tmp/linux.html" && ! grep -q 'windows-only-text' "$tmp/linux.html" ||
+  fail "the Linux guide"
 
 for args in "" "roff $tmp/page.md $tmp/x" "pdf $tmp/page.md $tmp/x 1" \
             "roff $tmp/page.md $tmp/x 1 extra" "html $tmp/page.md $tmp/x hu macos"; do

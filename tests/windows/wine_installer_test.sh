@@ -119,4 +119,16 @@ for key in 'HKLM\Software\Classes\.lx4' 'HKLM\Software\Classes\LX40File' 'HKLM\S
   "$run" reg query "$key" >/dev/null 2>&1 && left+=" $key"
 done
 [ -z "$left" ] && pass "uninstall leaves nothing" || fail "left after uninstall:$left"
+
+# Qt's folder holding another Qt program's settings: the uninstaller leaves it as it is.
+"$run" "$setup" /S >"$tmp/install2.out" 2>&1
+WINEPREFIX=$prefix wineserver -w
+"$run" reg add 'HKCU\Software\QtProject\OrganizationDefaults\FileDialog' /v lastVisited /d 'file:///C:/' /f >/dev/null
+"$run" reg add 'HKCU\Software\QtProject\Another' /v kept /d yes /f >/dev/null
+"$run" "C:\\Program Files\\LX40\\Uninstall.exe" /S >"$tmp/uninstall2.out" 2>&1
+WINEPREFIX=$prefix wineserver -w
+if "$run" reg query 'HKCU\Software\QtProject\Another' /v kept >/dev/null 2>&1; then
+  pass "another Qt program's settings stay"
+else fail "the uninstaller removed another Qt program's settings"; fi
+"$run" reg delete 'HKCU\Software\QtProject' /f >/dev/null 2>&1
 exit $((failures > 0))
