@@ -32,6 +32,7 @@ while child.poll() is None:
             sent += os.write(master, noise)
     except (BlockingIOError, OSError):
         pass
+rss = open(work + "/rss").read().split()[-1]  # time's last line; a status line may come first
 print(f"sent {sent / 2**20:.1f} MiB in the analysis of {seconds} s, status {child.returncode}: "
-      f"max resident {open(work + '/rss').read().strip()} KiB")
+      f"max resident {rss} KiB")
 PY
