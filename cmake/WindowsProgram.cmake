@@ -1,14 +1,19 @@
-# lx40_windows_program(TARGET ICON DESCRIPTION): on Windows, a window program without a console
-# window, its icon (the first icon of the executable: the one the file association shows) and
-# its version information.
+# lx40_windows_program(TARGET ICON DESCRIPTION [CONSOLE]): on Windows, a window program without a
+# console window (a console program with CONSOLE), its icon (the first icon of the executable:
+# the one the file association shows), its version information and its application manifest
+# (cmake/program.manifest.in).
 function(lx40_windows_program target icon description)
   if(NOT WIN32)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE TRUE)
+  if(NOT "CONSOLE" IN_LIST ARGN)
+    set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE TRUE)
+  endif()
   set(LX40_RC_ICON "${icon}")
   set(LX40_RC_DESCRIPTION "${description}")
   set(LX40_RC_NAME "${target}")
+  set(LX40_RC_MANIFEST "${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/program.manifest.in ${LX40_RC_MANIFEST} @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/program.rc.in
                  ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)

@@ -1266,7 +1266,7 @@
         <translation>The file cannot be read!</translation>
     </message>
     <message>
-        <source>Unable to write to %1</source>
+        <source>A fájl nem írható: %1</source>
         <translation>Unable to write to %1</translation>
     </message>
     <message>
@@ -1280,6 +1280,13 @@
     <message>
         <source>%1 nincs ebben a gépben: a beállításfájl egy másik gépről való. Válassza ki a kijelző portját a &quot;Soros port&quot; listában.</source>
         <translation>%1 is not on this PC: the settings file comes from another PC. Choose the display's port in the &quot;Serial port&quot; list.</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::WindowsFileAssociation</name>
+    <message>
+        <source>LX40 beállításfájl</source>
+        <translation>LX40 settings file</translation>
     </message>
 </context>
 <context>

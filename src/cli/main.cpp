@@ -1,5 +1,6 @@
 // lx40: the display settings tool's core calls for scripts and checks.
 #include "cli/Command.h"
+#include "cli/Console.h"
 #include "cli/DisplayCommands.h"
 #include "cli/SerialCommands.h"
 #include "cli/HelpCommand.h"
@@ -9,10 +10,6 @@
 
 #include <array>
 #include <iostream>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 #ifndef LX40_VERSION
 #define LX40_VERSION "0.0"
@@ -90,12 +87,12 @@ int failure(CommandIo io, std::string_view message) {
     return kExitFailure;
 }
 
-int run(int argc, char** argv) {
+int run(const std::vector<std::string>& arguments) {
     CommandIo io{std::cout, std::cerr};
-    if (argc < 2)
+    if (arguments.empty())
         return usageError(io, "", "no command given");
-    const std::string_view first = argv[1];
-    if (first == "--help" || first == "-h" || (first == "help" && argc == 2)) {
+    const std::string_view first = arguments[0];
+    if (first == "--help" || first == "-h" || (first == "help" && arguments.size() == 1)) {
         printHelp(std::cout);
         return kExitOk;
     }
@@ -106,7 +103,7 @@ int run(int argc, char** argv) {
     const Command* cmd = findCommand(first);
     if (!cmd)
         return usageError(io, "", "unknown command \"" + std::string(first) + "\"");
-    std::vector<std::string> args(argv + 2, argv + argc);
+    const std::vector<std::string> args(arguments.begin() + 1, arguments.end());
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
             std::cout << "Usage: lx40 " << cmd->name << " " << cmd->usage << "\n"
@@ -128,9 +125,8 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Ctrl-C, a closed terminal or SIGTERM during an upload leave the port free.
     lx40::InstallReleaseOnSignals();
-#ifdef _WIN32
-    // The texts are UTF-8 (Hungarian messages, settings shown as text): so is the console.
-    SetConsoleOutputCP(CP_UTF8);
-#endif
-    return lx40::cli::run(argc, argv);
+    // The texts are UTF-8 (Hungarian messages, settings shown as text): so is what the terminal
+    // shows, and so are the arguments taken.
+    lx40::cli::setUpConsole();
+    return lx40::cli::run(lx40::cli::commandLineArguments(argc, argv));
 }

@@ -1,6 +1,6 @@
 #include "gui/WindowsFileAssociation.h"
 
-#include "gui/DesktopIntegration.h"
+#include <QCoreApplication>
 
 namespace lx40 {
 
@@ -11,7 +11,9 @@ QList<RegistryDefault> windowsFileAssociation(const QString& executable) {
     const QString classes = QStringLiteral("Software\\Classes\\");
     return {
         {classes + QStringLiteral(".lx4"), type},
-        {classes + type, QString::fromLatin1(kSettingsMimeComment)},
+        // The type's name as Explorer shows it, in the window's language.
+        {classes + type,
+         QCoreApplication::translate("lx40::WindowsFileAssociation", "LX40 beállításfájl")},
         {classes + type + QStringLiteral("\\DefaultIcon"), exe},
         {classes + type + QStringLiteral("\\shell\\open\\command"),
          QLatin1Char('"') + exe + QStringLiteral("\" \"%1\"")},

@@ -14,8 +14,8 @@ struct RegistryDefault {
 };
 
 // The four keys for the settings tool at `executable` (any separators; written with
-// backslashes): the extension, the type with its description, its icon (the executable's
-// first) and its open command ("<exe>" "%1").
+// backslashes): the extension, the type with its name ("LX40 beállításfájl", translated to the
+// window's language), its icon (the executable's first) and its open command ("<exe>" "%1").
 QList<RegistryDefault> windowsFileAssociation(const QString& executable);
 
 } // namespace lx40

@@ -367,4 +367,45 @@ std::vector<std::string> subsectionWords(const Page& page, std::string_view head
     return out;
 }
 
+namespace {
+
+// The system a heading's text is marked for ("" when none); the text loses the mark.
+std::string takePlatformMark(std::string& text) {
+    for (const std::string_view platform : {"linux", "windows"}) {
+        const std::string mark = " {" + std::string(platform) + "}";
+        if (text.size() > mark.size() && text.compare(text.size() - mark.size(), mark.size(), mark) == 0) {
+            text.erase(text.size() - mark.size());
+            return std::string(platform);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Page forPlatform(Page page, std::string_view platform) {
+    std::vector<Block> kept;
+    // While skipping, the kind of heading that began it: a heading ends any skip, a subsection
+    // only a subsection's.
+    bool skipping = false;
+    Block::Kind skipped = Block::Kind::Heading;
+    for (Block& b : page.blocks) {
+        const bool heading = b.kind == Block::Kind::Heading;
+        const bool subheading = b.kind == Block::Kind::Subheading;
+        if (skipping && (heading || (subheading && skipped == Block::Kind::Subheading)))
+            skipping = false;
+        if (heading || subheading) {
+            const std::string mark = takePlatformMark(b.text);
+            if (!mark.empty() && mark != platform) {
+                skipping = true;
+                skipped = b.kind;
+            }
+        }
+        if (!skipping)
+            kept.push_back(std::move(b));
+    }
+    page.blocks = std::move(kept);
+    return page;
+}
+
 } // namespace lx40::manual

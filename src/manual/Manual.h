@@ -13,6 +13,8 @@
 //   other lines                          a paragraph, ended by a blank line
 // Inline: `code` (bold in roff, verbatim), **bold**, *italic*, [text](address) (a link; roff and
 // plain text show the text only).
+// A heading or subsection that ends with {linux} or {windows} is for that system only
+// (forPlatform keeps or drops it with its blocks).
 #pragma once
 
 #include <optional>
@@ -53,6 +55,11 @@ std::vector<Span> spans(std::string_view text);
 
 // Blocks as plain text for a terminal, paragraphs wrapped at `width` columns.
 std::string toText(const std::vector<Block>& blocks, std::size_t width = 79);
+
+// The page for one system ("linux", "windows"): a heading or subsection marked for another
+// system is left out with its blocks (a heading's reach to the next heading, a subsection's to
+// the next heading or subsection); the marks are taken off the headings kept.
+Page forPlatform(Page page, std::string_view platform);
 
 // The subsection whose text starts with `word` (a command's "## upload FILE ..."), with the
 // blocks up to the next heading or subsection; nullopt when there is none.

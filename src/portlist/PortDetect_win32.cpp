@@ -1,8 +1,10 @@
 // Port detection on Windows: the system side of WinPortSystem (Setup API and configuration
 // manager bound by name at run time, the registry under HKEY_LOCAL_MACHINE, the print spooler)
-// and the line of one port in the port list every program uses.
+// and the line of one port in the port list every program uses. Names and texts are asked for
+// wide and kept as UTF-8 (a Hungarian system names its ports "Kommunikációs port (COM1)").
 #include "portlist/PortDetect.h"
 #include "portlist/WindowsPortSources.h"
+#include "seriallink/WideText.h"
 
 #include <windows.h>
 
@@ -10,6 +12,7 @@
 #include <setupapi.h>
 #include <winspool.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace lx40 {
@@ -30,24 +33,24 @@ struct BoundDeviceSetup {
                    : nullptr;
     }
 
-    decltype(&SetupDiClassGuidsFromNameA) classGuidsFromName =
-        Bind<decltype(classGuidsFromName)>(setupapi, "SetupDiClassGuidsFromNameA");
-    decltype(&SetupDiGetClassDevsA) getClassDevs =
-        Bind<decltype(getClassDevs)>(setupapi, "SetupDiGetClassDevsA");
+    decltype(&SetupDiClassGuidsFromNameW) classGuidsFromName =
+        Bind<decltype(classGuidsFromName)>(setupapi, "SetupDiClassGuidsFromNameW");
+    decltype(&SetupDiGetClassDevsW) getClassDevs =
+        Bind<decltype(getClassDevs)>(setupapi, "SetupDiGetClassDevsW");
     decltype(&SetupDiDestroyDeviceInfoList) destroyList =
         Bind<decltype(destroyList)>(setupapi, "SetupDiDestroyDeviceInfoList");
     decltype(&SetupDiEnumDeviceInfo) enumDeviceInfo =
         Bind<decltype(enumDeviceInfo)>(setupapi, "SetupDiEnumDeviceInfo");
     decltype(&SetupDiEnumDeviceInterfaces) enumInterfaces =
         Bind<decltype(enumInterfaces)>(setupapi, "SetupDiEnumDeviceInterfaces");
-    decltype(&SetupDiGetDeviceInterfaceDetailA) interfaceDetail =
-        Bind<decltype(interfaceDetail)>(setupapi, "SetupDiGetDeviceInterfaceDetailA");
-    decltype(&SetupDiGetDeviceInstanceIdA) instanceId =
-        Bind<decltype(instanceId)>(setupapi, "SetupDiGetDeviceInstanceIdA");
-    decltype(&SetupDiGetDeviceRegistryPropertyA) registryProperty =
-        Bind<decltype(registryProperty)>(setupapi, "SetupDiGetDeviceRegistryPropertyA");
-    decltype(&SetupDiOpenClassRegKeyExA) openClassKey =
-        Bind<decltype(openClassKey)>(setupapi, "SetupDiOpenClassRegKeyExA");
+    decltype(&SetupDiGetDeviceInterfaceDetailW) interfaceDetail =
+        Bind<decltype(interfaceDetail)>(setupapi, "SetupDiGetDeviceInterfaceDetailW");
+    decltype(&SetupDiGetDeviceInstanceIdW) instanceId =
+        Bind<decltype(instanceId)>(setupapi, "SetupDiGetDeviceInstanceIdW");
+    decltype(&SetupDiGetDeviceRegistryPropertyW) registryProperty =
+        Bind<decltype(registryProperty)>(setupapi, "SetupDiGetDeviceRegistryPropertyW");
+    decltype(&SetupDiOpenClassRegKeyExW) openClassKey =
+        Bind<decltype(openClassKey)>(setupapi, "SetupDiOpenClassRegKeyExW");
     decltype(&SetupDiOpenDevRegKey) openDevKey =
         Bind<decltype(openDevKey)>(setupapi, "SetupDiOpenDevRegKey");
 
@@ -147,29 +150,30 @@ public:
         SP_DEVINFO_DATA info{};
         info.cbSize = sizeof info;
         for (DWORD i = 0; b.enumDeviceInfo(set, i, &info); ++i, info.cbSize = sizeof info) {
-            char id[256];
-            if (!b.instanceId(set, &info, id, sizeof id, nullptr))
+            wchar_t id[256];
+            if (!b.instanceId(set, &info, id, 256, nullptr))
                 continue;
-            char name[256] = {};
+            wchar_t name[256] = {};
+            constexpr DWORD kNameBytes = sizeof name - sizeof name[0];
             if (!b.registryProperty(set, &info, SPDRP_FRIENDLYNAME, nullptr,
-                                    reinterpret_cast<BYTE*>(name), sizeof name - 1, nullptr) &&
+                                    reinterpret_cast<BYTE*>(name), kNameBytes, nullptr) &&
                 !b.registryProperty(set, &info, SPDRP_DEVICEDESC, nullptr,
-                                    reinterpret_cast<BYTE*>(name), sizeof name - 1, nullptr))
-                name[0] = '\0';
-            name[sizeof name - 1] = '\0';
+                                    reinterpret_cast<BYTE*>(name), kNameBytes, nullptr))
+                name[0] = L'\0';
+            name[255] = L'\0';
             HKEY key = b.openDevKey(set, &info, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ);
             if (key == INVALID_HANDLE_VALUE)
                 continue;
-            char port[256] = {};
+            wchar_t port[256] = {};
             DWORD type = 0;
-            DWORD size = 255;
-            const LONG r = RegQueryValueExA(key, "PortName", nullptr, &type,
+            DWORD size = sizeof port - sizeof port[0];
+            const LONG r = RegQueryValueExW(key, L"PortName", nullptr, &type,
                                             reinterpret_cast<BYTE*>(port), &size);
             RegCloseKey(key);
             if (r != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
                 continue;
-            port[size < 255 ? size : 255] = '\0';
-            out.push_back({name, port, DevNodeResources(b, info.DevInst)});
+            port[std::min<DWORD>(size / sizeof port[0], 255)] = L'\0';
+            out.push_back({Utf8FromUtf16(name), Utf8FromUtf16(port), DevNodeResources(b, info.DevInst)});
         }
         b.destroyList(set);
         return out;
@@ -182,15 +186,18 @@ public:
         DWORD type = 0;
         DWORD size = 0;
         std::optional<WinRegValue> out;
-        if (RegQueryValueExA(h, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        const std::wstring wideName = Utf16FromUtf8(name);
+        if (RegQueryValueExW(h, wideName.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
             std::string bytes(size, '\0');
-            if (RegQueryValueExA(h, name.c_str(), nullptr, &type,
+            if (RegQueryValueExW(h, wideName.c_str(), nullptr, &type,
                                  reinterpret_cast<BYTE*>(bytes.data()), &size) == ERROR_SUCCESS) {
                 bytes.resize(size);
                 WinRegValue v;
                 if (type == REG_SZ || type == REG_EXPAND_SZ) {
                     v.kind = WinRegValue::String;
-                    v.text = bytes.substr(0, bytes.find('\0'));
+                    std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
+                    std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
+                    v.text = Utf8FromUtf16(text.substr(0, text.find(L'\0')));
                 } else if (type == REG_DWORD && size == 4) {
                     v.kind = WinRegValue::Integer;
                     std::memcpy(&v.number, bytes.data(), 4);
@@ -212,12 +219,12 @@ public:
         if (!h)
             return out;
         for (DWORD i = 0;; ++i) {
-            char name[16384];
-            DWORD size = sizeof name;
-            if (RegEnumValueA(h, i, name, &size, nullptr, nullptr, nullptr, nullptr) !=
+            std::wstring name(16384, L'\0');
+            DWORD size = static_cast<DWORD>(name.size());
+            if (RegEnumValueW(h, i, name.data(), &size, nullptr, nullptr, nullptr, nullptr) !=
                 ERROR_SUCCESS)
                 break;
-            out.emplace_back(name, size);
+            out.push_back(Utf8FromUtf16(std::wstring_view(name.data(), size)));
         }
         RegCloseKey(h);
         return out;
@@ -229,12 +236,12 @@ public:
         if (!h)
             return out;
         for (DWORD i = 0;; ++i) {
-            char name[256];
-            DWORD size = sizeof name;
-            if (RegEnumKeyExA(h, i, name, &size, nullptr, nullptr, nullptr, nullptr) !=
+            wchar_t name[256];
+            DWORD size = 256;
+            if (RegEnumKeyExW(h, i, name, &size, nullptr, nullptr, nullptr, nullptr) !=
                 ERROR_SUCCESS)
                 break;
-            out.emplace_back(name, size);
+            out.push_back(Utf8FromUtf16(std::wstring_view(name, size)));
         }
         RegCloseKey(h);
         return out;
@@ -252,20 +259,20 @@ public:
         std::vector<BYTE> buffer(5120);
         DWORD needed = 0;
         DWORD count = 0;
-        if (!EnumPortsA(nullptr, 2, buffer.data(), static_cast<DWORD>(buffer.size()), &needed,
+        if (!EnumPortsW(nullptr, 2, buffer.data(), static_cast<DWORD>(buffer.size()), &needed,
                         &count)) {
             if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed <= buffer.size())
                 return std::nullopt;
             buffer.resize(needed);
-            if (!EnumPortsA(nullptr, 2, buffer.data(), static_cast<DWORD>(buffer.size()),
+            if (!EnumPortsW(nullptr, 2, buffer.data(), static_cast<DWORD>(buffer.size()),
                             &needed, &count))
                 return std::nullopt;
         }
         std::vector<WinSpoolerPort> out;
-        const auto* records = reinterpret_cast<const PORT_INFO_2A*>(buffer.data());
+        const auto* records = reinterpret_cast<const PORT_INFO_2W*>(buffer.data());
         for (DWORD i = 0; i < count; ++i) {
-            out.push_back({records[i].pPortName ? records[i].pPortName : "",
-                           records[i].pDescription ? records[i].pDescription : ""});
+            out.push_back({records[i].pPortName ? Utf8FromUtf16(records[i].pPortName) : "",
+                           records[i].pDescription ? Utf8FromUtf16(records[i].pDescription) : ""});
         }
         return out;
     }
@@ -280,7 +287,8 @@ public:
 private:
     static HKEY Open(const std::string& key) {
         HKEY h = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS)
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Utf16FromUtf8(key).c_str(), 0, KEY_READ, &h) !=
+            ERROR_SUCCESS)
             return nullptr;
         return h;
     }

@@ -4,6 +4,7 @@
 #include "seriallink/PortNames.h"
 #include "seriallink/SystemConsole.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -89,16 +90,18 @@ LineListener::Heard PortListener::listen(const LineSetting& setting, double seco
     const auto end = start + toDuration(seconds);
     std::string chunk;
     for (;;) {
-        if (CommError e = m_backend->Read(chunk, kReadChunk); !e.ok()) {
+        // Never more than the listen may keep: a mark is at least as long as its character.
+        const std::size_t room = kMaxBytesKept - heard.bytes.size();
+        if (CommError e = m_backend->Read(chunk, std::min(kReadChunk, room)); !e.ok()) {
             heard.failure = e.Describe();
             break;
         }
         decoder.feed(chunk, heard.bytes);
-        if (!chunk.empty())
-            continue;
-        if (cancelled() || Clock::now() >= end)
+        // After every read, so that a line that never pauses ends the listen too.
+        if (cancelled() || Clock::now() >= end || heard.bytes.size() >= kMaxBytesKept)
             break;
-        std::this_thread::sleep_for(kReadPause);
+        if (chunk.empty())
+            std::this_thread::sleep_for(kReadPause);
     }
     heard.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return heard;

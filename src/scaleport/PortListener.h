@@ -10,11 +10,15 @@
 // Threads: open, listen and close belong to one thread at a time. listen() blocks that thread
 // for the listening time, so a window runs the analysis off its GUI thread; cancel() may be
 // called from any thread and ends the listen under way (and every later one) at once, with
-// what was read so far. On Linux line errors come marked (PARMRK) and are read back into the
-// characters' flags; on Windows characters come without error flags. A pseudo terminal cannot
-// carry a mark (its line discipline doubles every \377 written into it), so a virtual scale
-// writes a character with an error as \0, and on a pseudo terminal a \0 counts as a character
-// with an error (a framing error, a parity error where the frame has parity).
+// what was read so far. The time bound and the cancel are checked after every read (reads never
+// block: they take what is waiting, and an empty one pauses a few milliseconds), so a line that
+// never pauses ends a listen as a silent one does. A listen keeps at most kMaxBytesKept
+// characters and ends when it has them.
+// On Linux line errors come marked (PARMRK) and are read back into the characters' flags; on
+// Windows characters come without error flags. A pseudo terminal cannot carry a mark (its line
+// discipline doubles every \377 written into it), so a virtual scale writes a character with an
+// error as \0, and on a pseudo terminal a \0 counts as a character with an error (a framing
+// error, a parity error where the frame has parity).
 #pragma once
 
 #include "scaleline/LineAnalyser.h"
@@ -52,6 +56,9 @@ public:
 
     // How long each listen waits after changing the line before it starts counting.
     static constexpr double kSettleSeconds = 0.04;
+    // The most characters one listen keeps: hundreds of records of any scale format (a few
+    // seconds at 115200 baud), 128 KiB of memory.
+    static constexpr std::size_t kMaxBytesKept = 32768;
 
 private:
     std::string m_port;

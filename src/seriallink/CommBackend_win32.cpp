@@ -3,6 +3,7 @@
 // bounded except the receive thread's line-event wait, which the stop event ends.
 #include "seriallink/CommBackend.h"
 #include "seriallink/Win32Error.h"
+#include "seriallink/WideText.h"
 
 #include <windows.h>
 
@@ -48,7 +49,7 @@ void BinaryTransferAlone(DCB& dcb) {
 
 // An event for an overlapped operation: manual reset.
 HANDLE NewEvent(bool signalled) {
-    return CreateEventA(nullptr, TRUE, signalled ? TRUE : FALSE, nullptr);
+    return CreateEventW(nullptr, TRUE, signalled ? TRUE : FALSE, nullptr);
 }
 
 class Win32CommBackend final : public CommBackend {
@@ -58,8 +59,8 @@ public:
 
     CommError Open(const std::string& path) override {
         m_path = path;
-        m_handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+        m_handle = CreateFileW(Utf16FromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
         if (m_handle == INVALID_HANDLE_VALUE)
             return Fail("open");
         // A device without a control block is no serial port (a file, a printer queue).

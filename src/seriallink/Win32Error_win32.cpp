@@ -1,4 +1,5 @@
 #include "seriallink/Win32Error.h"
+#include "seriallink/WideText.h"
 
 #include <windows.h>
 
@@ -57,11 +58,13 @@ CommError CommErrorFromWin32(unsigned long win32Error, std::string_view call,
 
 std::string Win32ErrorText(unsigned long win32Error) {
     const DWORD err = static_cast<DWORD>(win32Error);
-    char* buffer = nullptr;
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+    // Taken wide and kept as UTF-8: the system's language, whatever the ANSI code page.
+    wchar_t* buffer = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                        FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, err, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    std::string text = n != 0 && buffer != nullptr ? std::string(buffer, n) : std::string();
+                                   nullptr, err, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::string text = n != 0 && buffer != nullptr ? Utf8FromUtf16(std::wstring_view(buffer, n))
+                                                   : std::string();
     if (buffer != nullptr)
         LocalFree(buffer);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||

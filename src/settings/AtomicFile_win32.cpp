@@ -4,8 +4,10 @@
 // and writes the new bytes to a temporary file beside it that replaces the file (ReplaceFile
 // keeps its attributes, security and streams). Where the folder takes no new file, the file
 // is rewritten in place. Device names (COM1, NUL, \\.\...) are refused without being opened.
+// Paths are UTF-8 here and reach the system as UTF-16 (the wide calls), whatever the code page.
 #include "settings/AtomicFile.h"
 #include "seriallink/Win32Error.h"
+#include "seriallink/WideText.h"
 
 #include <windows.h>
 
@@ -77,6 +79,19 @@ private:
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+std::wstring wide(const std::string& path) {
+    return Utf16FromUtf8(path);
+}
+
+DWORD attributesOf(const std::string& path) {
+    return GetFileAttributesW(wide(path).c_str());
+}
+
+HANDLE openFile(const std::string& path, DWORD access, DWORD flags) {
+    return CreateFileW(wide(path).c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags,
+                       nullptr);
+}
+
 std::string dirOf(const std::string& path) {
     const auto sep = path.find_last_of("\\/");
     if (sep == std::string::npos)
@@ -112,18 +127,18 @@ bool isDeviceName(const std::string& path) {
 
 // The file a name leads to: the target of a symbolic link, else the name itself.
 std::string resolveTarget(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = attributesOf(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return path;
-    Handle h(CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    Handle h(openFile(path, 0, FILE_FLAG_BACKUP_SEMANTICS));
     if (!h)
         return path;
-    char buf[MAX_PATH * 4];
-    const DWORD n = GetFinalPathNameByHandleA(h.get(), buf, sizeof buf, FILE_NAME_NORMALIZED);
-    if (n == 0 || n >= sizeof buf)
+    std::wstring buf(32768, L'\0');
+    const DWORD n = GetFinalPathNameByHandleW(h.get(), buf.data(), static_cast<DWORD>(buf.size()),
+                                              FILE_NAME_NORMALIZED);
+    if (n == 0 || n >= buf.size())
         return path;
-    std::string resolved(buf, n);
+    std::string resolved = Utf8FromUtf16(std::wstring_view(buf.data(), n));
     if (resolved.rfind("\\\\?\\UNC\\", 0) == 0)
         return "\\\\" + resolved.substr(8);
     if (resolved.rfind("\\\\?\\", 0) == 0)
@@ -178,18 +193,18 @@ bool sameFile(HANDLE a, HANDLE b) {
 
 // The new bytes in a fresh temporary file beside the target, flushed; its name in `temp`.
 DWORD writeTemp(const std::string& target, std::string_view bytes, std::string& temp) {
-    char name[MAX_PATH + 1];
-    if (GetTempFileNameA(dirOf(target).c_str(), "lx4", 0, name) == 0)
+    wchar_t name[MAX_PATH + 1];
+    if (GetTempFileNameW(wide(dirOf(target)).c_str(), L"lx4", 0, name) == 0)
         return GetLastError();
-    temp = name;
-    Handle h(CreateFileA(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+    temp = Utf8FromUtf16(name);
+    Handle h(CreateFileW(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD err = !h ? GetLastError() : writeAll(h.get(), bytes);
     if (err == 0 && !FlushFileBuffers(h.get()))
         err = GetLastError();
     h.reset();
     if (err != 0)
-        DeleteFileA(name);
+        DeleteFileW(name);
     return err;
 }
 
@@ -209,16 +224,20 @@ IoResult rewriteInPlace(HANDLE h, const std::string& target, std::string_view by
 class UpdateMutex {
 public:
     explicit UpdateMutex(const std::string& target) {
-        char full[MAX_PATH * 4];
-        const DWORD n = GetFullPathNameA(target.c_str(), sizeof full, full, nullptr);
-        std::string key = n > 0 && n < sizeof full ? std::string(full, n) : target;
+        const std::wstring path = wide(target);
+        std::wstring full(32768, L'\0');
+        const DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()),
+                                         full.data(), nullptr);
+        std::wstring key = n > 0 && n < full.size() ? full.substr(0, n) : path;
+        if (!key.empty())
+            CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
         std::uint64_t hash = 1469598103934665603ull; // FNV-1a of the lower-case path
-        for (const char c : key) {
-            hash ^= static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const wchar_t c : key) {
+            hash ^= static_cast<std::uint16_t>(c);
             hash *= 1099511628211ull;
         }
-        const std::string name = "Local\\lx40-update-" + std::to_string(hash);
-        m_h = CreateMutexA(nullptr, FALSE, name.c_str());
+        const std::wstring name = L"Local\\lx40-update-" + std::to_wstring(hash);
+        m_h = CreateMutexW(nullptr, FALSE, name.c_str());
         if (m_h != nullptr) {
             const DWORD r = WaitForSingleObject(m_h, INFINITE);
             m_owned = r == WAIT_OBJECT_0 || r == WAIT_ABANDONED;
@@ -247,14 +266,13 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
         r.status = IoResult::refused(IoError::NotRegular, path, IoRefusal::NotRegular);
         return r;
     }
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = attributesOf(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         r.existed = true;
         r.status = IoResult::refused(IoError::NotRegular, path, IoRefusal::NotRegular);
         return r;
     }
-    Handle h(CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle h(openFile(path, GENERIC_READ, FILE_ATTRIBUTE_NORMAL));
     if (!h) {
         const DWORD err = GetLastError();
         if (err != ERROR_FILE_NOT_FOUND && err != ERROR_PATH_NOT_FOUND)
@@ -288,15 +306,14 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
 
     const UpdateMutex ordered(target);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const DWORD attributes = GetFileAttributesA(target.c_str());
+        const DWORD attributes = attributesOf(target);
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
             return IoResult::refused(IoError::NotRegular, target, IoRefusal::NotRegular);
         // Marked read-only: refused as Windows refuses it, also to an administrator.
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
             return fromWin32(IoError::Write, target, ERROR_ACCESS_DENIED);
         // Opened for writing as well: a file the user may not write is refused here.
-        Handle h(CreateFileA(target.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        Handle h(openFile(target, GENERIC_READ | GENERIC_WRITE, FILE_ATTRIBUTE_NORMAL));
         bool existed = true;
         if (!h) {
             const DWORD err = GetLastError();
@@ -317,8 +334,7 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
             if (!LockFileEx(h.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at))
                 return fromWin32(IoError::Lock, target, GetLastError());
             // Still the file under that name? Another update may have replaced it meanwhile.
-            Handle now(CreateFileA(target.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+            Handle now(openFile(target, 0, FILE_ATTRIBUTE_NORMAL));
             if (!now || !sameFile(h.get(), now.get()))
                 continue;
             bool tooLarge = false;
@@ -342,19 +358,19 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
             return fromWin32(existed ? IoError::Write : IoError::Create, target, tempErr);
         }
         if (!existed) {
-            if (MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+            if (MoveFileExW(wide(temp).c_str(), wide(target).c_str(), MOVEFILE_WRITE_THROUGH))
                 return IoResult::success();
             const DWORD err = GetLastError();
-            DeleteFileA(temp.c_str());
+            DeleteFileW(wide(temp).c_str());
             if (err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS)
                 continue; // created meanwhile: update that one
             return fromWin32(IoError::Replace, target, err);
         }
-        if (ReplaceFileA(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                         nullptr, nullptr))
+        if (ReplaceFileW(wide(target).c_str(), wide(temp).c_str(), nullptr,
+                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
             return IoResult::success();
         const DWORD err = GetLastError();
-        DeleteFileA(temp.c_str());
+        DeleteFileW(wide(temp).c_str());
         if (err == ERROR_UNABLE_TO_MOVE_REPLACEMENT || err == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
             return fromWin32(IoError::Replace, target, err);
         // The replacement was refused before anything moved: write the file itself.

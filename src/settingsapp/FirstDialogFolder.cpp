@@ -35,8 +35,10 @@ bool folderWritable(const QString& folder) {
 
 QString firstDialogFolder(const QString& programFolder,
                           const std::function<bool(const QString&)>& writable,
-                          const QString& documents, const QString& home) {
-    if (!programFolder.isEmpty() && writable(programFolder))
+                          const QString& documents, const QString& home,
+                          const QStringList& installed) {
+    if (!programFolder.isEmpty() && !isInFolders(programFolder, installed) &&
+        writable(programFolder))
         return withSlash(programFolder);
     const QString docs = documents.isEmpty()
                              ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)

@@ -28,6 +28,7 @@
 #include "settingsapp/WindowPlacement.h"
 #include "upload/UploadSequence.h"
 
+#include <QDir>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
@@ -444,7 +445,8 @@ void Tlxform::megnyitbuttonClick() {
     loadSettingsFrom(path);
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastOpenDir, path);
         !stored.ok())
-        ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
+        ShowNotice(tr("A fájl nem írható: %1").arg(QDir::toNativeSeparators(m_tool.path())),
+                   reason(stored), this);
 }
 
 void Tlxform::mentbuttonClick() {
@@ -466,7 +468,8 @@ bool Tlxform::saveToChosenFile() {
     }
     if (const IoResult stored = m_tool.writeDialogFolderOf(ToolSettingsFile::kLastSaveDir, path);
         !stored.ok())
-        ShowNotice(tr("Unable to write to %1").arg(m_tool.path()), reason(stored), this);
+        ShowNotice(tr("A fájl nem írható: %1").arg(QDir::toNativeSeparators(m_tool.path())),
+                   reason(stored), this);
     return saved.ok();
 }
 

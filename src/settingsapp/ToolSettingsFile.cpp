@@ -83,13 +83,15 @@ QRect applyFormPos(const QRect& designed, const FormPos& pos) {
 
 ToolSettingsFile::ToolSettingsFile(QString path) : m_path(std::move(path)) {}
 
-QString ToolSettingsFile::locate(const QString& executableFolder) {
+QString ToolSettingsFile::locate(const QString& executableFolder, const QStringList& installed) {
     const QString override = qEnvironmentVariable("LX40LED_INI");
     if (!override.isEmpty())
         return QFileInfo(override).absoluteFilePath();
 
     const QString beside = QDir(executableFolder).filePath(QString::fromLatin1(kFileName));
-    if (QFileInfo::exists(beside) || folderTakesNewFiles(executableFolder))
+    const QFileInfo besideInfo(beside);
+    if (!isInFolders(executableFolder, installed) &&
+        ((besideInfo.exists() && besideInfo.isWritable()) || folderTakesNewFiles(executableFolder)))
         return beside;
 
 #ifdef Q_OS_WIN

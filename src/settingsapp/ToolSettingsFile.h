@@ -4,6 +4,8 @@
 // a missing or unreadable file give "absent". Writes return the system's reason on failure.
 #pragma once
 
+#include "settingsapp/ProgramFolder.h"
+
 #include "settings/DisplaySettings.h"
 #include "settings/IoResult.h"
 #include "settings/SettingsFile.h"
@@ -45,8 +47,12 @@ public:
     explicit ToolSettingsFile(QString path);
 
     // Where the file lives: $LX40LED_INI when set; else beside the executable when that folder
-    // is writable or the file is already there; else $XDG_CONFIG_HOME/lx40led/lx40led.ini.
-    static QString locate(const QString& executableFolder);
+    // is no folder of installed programs (`installed`) and takes new files or holds the file
+    // writable; else the user's own: $XDG_CONFIG_HOME/lx40led/lx40led.ini on Linux,
+    // %LOCALAPPDATA%\lx40led\lx40led.ini on Windows. A file left beside a program under Program
+    // Files is then not read.
+    static QString locate(const QString& executableFolder,
+                          const QStringList& installed = installedProgramsFolders());
 
     const QString& path() const { return m_path; }
 

@@ -292,7 +292,7 @@ void TestDesktopIntegration::windowsAssociationKeys() {
     QCOMPARE(keys[0].key, QStringLiteral("Software\\Classes\\.lx4"));
     QCOMPARE(keys[0].value, QStringLiteral("LX40File"));
     QCOMPARE(keys[1].key, QStringLiteral("Software\\Classes\\LX40File"));
-    QCOMPARE(keys[1].value, QStringLiteral("LX40 Settings file"));
+    QCOMPARE(keys[1].value, QStringLiteral("LX40 beállításfájl"));
     QCOMPARE(keys[2].key, QStringLiteral("Software\\Classes\\LX40File\\DefaultIcon"));
     QCOMPARE(keys[2].value, native);
     QCOMPARE(keys[3].key, QStringLiteral("Software\\Classes\\LX40File\\shell\\open\\command"));

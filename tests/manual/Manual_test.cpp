@@ -115,5 +115,26 @@ TEST(Manual, SubsectionRunsToTheNextHeading) {
     EXPECT_EQ(subsectionWords(p, "COMMANDS"), (std::vector<std::string>{"packet", "show"}));
 }
 
+// Sections and subsections marked for one system: each system's page keeps its own and the
+// unmarked ones, without the marks.
+TEST(Manual, APageForOneSystemLeavesOutTheOtherSystemsSections) {
+    const Page p = parsePage("# Install {linux}\napt\n## Groups\ndialout\n"
+                             "# Install {windows}\nsetup\n"
+                             "# Ports\nboth\n## Device manager {windows}\ndevmgmt\n## Names\nCOMn\n"
+                             "# Practice {linux}\n    make demo\n");
+    const auto texts = [](const Page& page) {
+        std::vector<std::string> out;
+        for (const Block& b : page.blocks)
+            out.push_back(b.text);
+        return out;
+    };
+    EXPECT_EQ(texts(forPlatform(p, "linux")),
+              (std::vector<std::string>{"Install", "apt", "Groups", "dialout", "Ports", "both",
+                                        "Names", "COMn", "Practice", "make demo"}));
+    EXPECT_EQ(texts(forPlatform(p, "windows")),
+              (std::vector<std::string>{"Install", "setup", "Ports", "both", "Device manager",
+                                        "devmgmt", "Names", "COMn"}));
+}
+
 } // namespace
 } // namespace lx40::manual

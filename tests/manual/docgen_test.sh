@@ -32,8 +32,18 @@ grep -q '<html lang="en">' "$tmp/page.html" || fail "html does not say its langu
 grep -q 'a page &amp; its &quot;text&quot;' "$tmp/page.html" || fail "html text is not escaped"
 cmp -s "$tmp/page.1" "$tmp/page.html" && fail "both formats wrote the same bytes"
 
+# The guide for one system: a section marked for the other is left out.
+printf '%% guide(hu) | G\n\n# Telepítés {linux}\n\nlinux-only-text\n\n# Telepítés {windows}\n\nwindows-only-text\n' >"$tmp/guide.md"
+expect_exit 0 "html for Windows" "$docgen" html "$tmp/guide.md" "$tmp/win.html" hu windows
+grep -q 'windows-only-text' "$tmp/win.html" && ! grep -q 'linux-only-text' "$tmp/win.html" &&
+  ! grep -q '{windows}' "$tmp/win.html" ||
+  fail "the Windows guide: $(grep -o 'linux-only-text\|windows-only-text\|{windows}' "$tmp/win.html" | tr '\n' ' ')"
+expect_exit 0 "html for Linux by default" "$docgen" html "$tmp/guide.md" "$tmp/linux.html" hu
+grep -q 'linux-only-text' "$tmp/linux.html" && ! grep -q 'windows-only-text' "$tmp/linux.html" ||
+  fail "the Linux guide"
+
 for args in "" "roff $tmp/page.md $tmp/x" "pdf $tmp/page.md $tmp/x 1" \
-            "roff $tmp/page.md $tmp/x 1 extra"; do
+            "roff $tmp/page.md $tmp/x 1 extra" "html $tmp/page.md $tmp/x hu macos"; do
   # shellcheck disable=SC2086 # the words of each command line
   expect_exit 2 "command line '$args'" "$docgen" $args
   grep -q '^usage: lx40-docgen' "$tmp/err" || fail "no usage for '$args'"

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <unistd.h>
 
@@ -47,6 +49,34 @@ TEST(ListenerOnPty, AMarkedDataByteComesThroughAsOneCharacter) {
     EXPECT_EQ(heard.bytes, (std::vector<UartByte>{UartByte{'A'}, UartByte{0xFF}, UartByte{'B'}}));
     // Nothing the listener did reached the line.
     EXPECT_EQ(pty.ReadSome(1, 100), "");
+}
+
+// A scale that never pauses: the master is written as fast as the terminal takes it (for 10 s
+// at most). Each listen ends with its cap of characters, while the scale still sends.
+TEST(ListenerOnPty, ALineThatNeverPausesEndsEachListenAtItsCap) {
+    test::PtyPair pty;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> ranOut{false};
+    std::thread scale([&] {
+        const std::string noise(65536, 'x');
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!stop.load()) {
+            if (std::chrono::steady_clock::now() >= end) {
+                ranOut = true;
+                return;
+            }
+            if (::write(pty.master, noise.data(), noise.size()) < 0) // non-blocking: full
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    PortListener listener(pty.slavePath);
+    std::vector<std::size_t> kept;
+    for (int listen = 0; listen < 2; ++listen)
+        kept.push_back(listener.listen({115200, {8, 'N', 1}}, 30).bytes.size());
+    stop = true;
+    scale.join();
+    EXPECT_FALSE(ranOut.load()) << "the listens lasted as long as the scale sent";
+    EXPECT_EQ(kept, (std::vector<std::size_t>{PortListener::kMaxBytesKept, PortListener::kMaxBytesKept}));
 }
 
 struct PtyLineCase {

@@ -71,6 +71,48 @@ TEST(PortListener, CancelEndsTheListenUnderWayAtOnce) {
     EXPECT_TRUE(listener.cancelled());
 }
 
+// A sender that never pauses (a byte a millisecond, 10 s long): the time bound and the cancel
+// each end the listen long before the sender stops.
+TEST(PortListener, ALineThatNeverPausesEndsAtTheBoundAndOnCancel) {
+    struct Case {
+        const char* name;
+        double seconds;
+        bool cancel;
+    };
+    for (const Case& c : {Case{"bound", 0.2, false}, Case{"cancel", 30, true}}) {
+        auto line = std::make_shared<FakeLine>();
+        line->flood = 10000;
+        line->floodPerRead = 1;
+        line->floodPause = std::chrono::milliseconds(1);
+        PortListener listener("/dev/fake-scale", {}, FakeFactory(line));
+        std::thread canceller([&listener, &c] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (c.cancel)
+                listener.cancel();
+        });
+        const LineListener::Heard heard = listener.listen({9600, {8, 'N', 1}}, c.seconds);
+        canceller.join();
+        EXPECT_EQ(heard.failure, "") << c.name;
+        EXPECT_FALSE(heard.bytes.empty()) << c.name;
+        std::lock_guard lock(line->mutex);
+        EXPECT_GT(line->flood, 5000u) << c.name << ": the listen went on with the line";
+    }
+}
+
+// A flood: each listen keeps its cap of characters and ends with them.
+TEST(PortListener, AListenKeepsAtMostItsCapOfAFlood) {
+    auto line = std::make_shared<FakeLine>();
+    line->flood = 8 * PortListener::kMaxBytesKept;
+    PortListener listener("/dev/fake-scale", {}, FakeFactory(line));
+    for (int listen = 0; listen < 2; ++listen) {
+        const LineListener::Heard heard = listener.listen({115200, {8, 'N', 1}}, 30);
+        EXPECT_EQ(heard.failure, "");
+        EXPECT_EQ(heard.bytes.size(), PortListener::kMaxBytesKept) << "listen " << listen;
+    }
+    std::lock_guard lock(line->mutex);
+    EXPECT_EQ(line->flood, 6 * PortListener::kMaxBytesKept); // nothing read beyond the caps
+}
+
 TEST(PortListener, APortThatDoesNotOpenIsTheListensFailure) {
     auto line = std::make_shared<FakeLine>();
     line->openError = EACCES;

@@ -131,5 +131,64 @@ TEST_F(WinFiles, IniEditsKeepWindowsLineEnds) {
                           "lastsavedir=D:\\y\\\r\n");
 }
 
+// The names in a folder as the system spells them (UTF-16), sorted.
+std::vector<std::wstring> WideEntries(const std::wstring& folder) {
+    std::vector<std::wstring> out;
+    WIN32_FIND_DATAW found;
+    const HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE)
+        return out;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            out.push_back(name);
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A Hungarian user's folders and names: every path is UTF-8 and reaches the system as the name
+// it spells, whatever the ANSI code page (which holds "á" but not "ő" on a Western system).
+TEST_F(WinFiles, AccentedPathsAreTheNamesTheySpell) {
+    const std::wstring base = std::filesystem::path(m_dir.path()).wstring();
+    ASSERT_TRUE(CreateDirectoryW((base + L"\\Kovács").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((base + L"\\Kovács\\Mérlegek").c_str(), nullptr));
+    const std::string folder = m_dir.path().string() + "\\Kovács\\Mérlegek"; // UTF-8
+    struct Case {
+        std::string name;
+        std::wstring spelled;
+    };
+    const Case cases[] = {
+        {"Győr-mérleg.lx4", L"Győr-mérleg.lx4"},
+        {"mérleg-ő.lx4", L"mérleg-ő.lx4"},
+        {"ÁRVÍZTŰRŐ tükörfúrógép.ini", L"ÁRVÍZTŰRŐ tükörfúrógép.ini"},
+    };
+    std::vector<std::wstring> expected;
+    for (const Case& c : cases) {
+        const std::string path = folder + "\\" + c.name;
+        EXPECT_FALSE(readWholeFile(path, 1 << 20).existed) << c.name;
+        const IoResult created = writeFileAtomically(path, "[LX4]\r\nbd=3\r\n");
+        ASSERT_TRUE(created.ok()) << c.name << ": " << created.Describe();
+        const IoResult edited = IniFile::update(path, [](IniFile& f, bool existed) {
+            EXPECT_TRUE(existed);
+            return f.writeString("LX4", "nev", "Pécs");
+        });
+        ASSERT_TRUE(edited.ok()) << c.name << ": " << edited.Describe();
+        const FileRead read = readWholeFile(path, 1 << 20);
+        EXPECT_TRUE(read.existed && read.status.ok()) << c.name << ": " << read.status.Describe();
+        EXPECT_EQ(read.bytes, "[LX4]\r\nbd=3\r\nnev=P\xe9" "cs\r\n") << c.name;
+        expected.push_back(c.spelled);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(WideEntries(base + L"\\Kovács\\Mérlegek"), expected);
+
+    // A refusal names the path as it was given.
+    const std::string missing = folder + "\\Szeged\\új.lx4";
+    const IoResult refused = writeFileAtomically(missing, "x");
+    EXPECT_EQ(refused.error, IoError::Create);
+    EXPECT_NE(refused.Describe().find("Szeged\\új.lx4"), std::string::npos) << refused.Describe();
+}
+
 } // namespace
 } // namespace lx40

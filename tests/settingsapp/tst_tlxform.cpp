@@ -712,15 +712,18 @@ void TestTlxform::tabLeavesTheDescription() {
 
 void TestTlxform::firstDialogFolder_data() {
     QTest::addColumn<bool>("programWritable");
+    QTest::addColumn<bool>("installedPrograms"); // the program's folder is under Program Files
     QTest::addColumn<bool>("documentsExist");
     QTest::addColumn<QString>("expected"); // "program", "documents" or "home"
-    QTest::newRow("writable program folder") << true << true << "program";
-    QTest::newRow("installed copy") << false << true << "documents";
-    QTest::newRow("installed, no documents folder") << false << false << "home";
+    QTest::newRow("writable program folder") << true << false << true << "program";
+    QTest::newRow("installed copy") << false << false << true << "documents";
+    QTest::newRow("installed, no documents folder") << false << false << false << "home";
+    QTest::newRow("under Program Files, writable") << true << true << true << "documents";
 }
 
 void TestTlxform::firstDialogFolder() {
     QFETCH(bool, programWritable);
+    QFETCH(bool, installedPrograms);
     QFETCH(bool, documentsExist);
     QFETCH(QString, expected);
     const QString program = m_dir.filePath(QStringLiteral("bin"));
@@ -735,8 +738,9 @@ void TestTlxform::firstDialogFolder() {
         asked << folder;
         return programWritable;
     };
-    const QString first = lx40::firstDialogFolder(program, writable, documents, home);
-    QCOMPARE(asked, QStringList{program});
+    const QStringList installed = installedPrograms ? QStringList{program} : QStringList{};
+    const QString first = lx40::firstDialogFolder(program, writable, documents, home, installed);
+    QCOMPARE(asked, installedPrograms ? QStringList{} : QStringList{program});
     const QString folder = expected == QLatin1String("program")     ? program
                            : expected == QLatin1String("documents") ? documents
                                                                     : home;

@@ -14,6 +14,8 @@ class TestToolSettings : public QObject {
 private slots:
     void locate_data();
     void locate();
+    void installedProgramsFolders_data();
+    void installedProgramsFolders();
     void parse_data();
     void parse();
     void keepOnScreens_data();
@@ -25,16 +27,22 @@ void TestToolSettings::locate_data() {
     QTest::addColumn<QString>("override");
     QTest::addColumn<bool>("exeFolderExists");
     QTest::addColumn<bool>("fileBesideExe");
+    QTest::addColumn<bool>("installed"); // the program folder is one of installed programs
     QTest::addColumn<QString>("expected"); // relative to the temporary folder
-    QTest::newRow("environment wins") << "elsewhere/my.ini" << true << true << "elsewhere/my.ini";
-    QTest::newRow("writable program folder") << "" << true << false << "bin/lx40led.ini";
-    QTest::newRow("neither: XDG config") << "" << false << false << "config/lx40led/lx40led.ini";
+    const QString user = QStringLiteral("config/lx40led/lx40led.ini");
+    QTest::newRow("environment wins") << "elsewhere/my.ini" << true << true << false << "elsewhere/my.ini";
+    QTest::newRow("writable program folder") << "" << true << false << false << "bin/lx40led.ini";
+    QTest::newRow("file beside the program") << "" << true << true << false << "bin/lx40led.ini";
+    QTest::newRow("neither: XDG config") << "" << false << false << false << user;
+    QTest::newRow("installed programs' folder, writable") << "" << true << false << true << user;
+    QTest::newRow("installed, a stale file beside") << "" << true << true << true << user;
 }
 
 void TestToolSettings::locate() {
     QFETCH(QString, override);
     QFETCH(bool, exeFolderExists);
     QFETCH(bool, fileBesideExe);
+    QFETCH(bool, installed);
     QFETCH(QString, expected);
     QTemporaryDir dir;
     const QString bin = dir.filePath(QStringLiteral("bin"));
@@ -51,9 +59,30 @@ void TestToolSettings::locate() {
     else
         qputenv("LX40LED_INI", dir.filePath(override).toLocal8Bit());
     const QString exeFolder = exeFolderExists ? bin : dir.filePath(QStringLiteral("nowhere"));
-    const QString found = ToolSettingsFile::locate(exeFolder);
+    const QStringList programs = installed ? QStringList{QDir::toNativeSeparators(dir.path())}
+                                           : QStringList{};
+    const QString found = ToolSettingsFile::locate(exeFolder, programs);
     QCOMPARE(found, dir.filePath(expected));
     qunsetenv("LX40LED_INI");
+}
+
+void TestToolSettings::installedProgramsFolders_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("inside"); // in one of the two Program Files folders
+    QTest::newRow("the folder itself") << "C:/Program Files" << true;
+    QTest::newRow("below, other separators and case") << "c:\\program files\\LX40" << true;
+    QTest::newRow("below the second") << "C:/Program Files (x86)/LX40/bin" << true;
+    QTest::newRow("a name that only begins alike") << "C:/Program Files2/LX40" << false;
+    QTest::newRow("the user's folder") << "C:/Users/Kovács/Asztal/LX40 eszközök" << false;
+    QTest::newRow("no folder") << "" << false;
+}
+
+void TestToolSettings::installedProgramsFolders() {
+    QFETCH(QString, folder);
+    QFETCH(bool, inside);
+    const QStringList roots = {QStringLiteral("C:\\Program Files"),
+                               QStringLiteral("C:\\Program Files (x86)\\")};
+    QCOMPARE(isInFolders(folder, roots), inside);
 }
 
 void TestToolSettings::parse_data() {

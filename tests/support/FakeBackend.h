@@ -4,12 +4,15 @@
 
 #include "seriallink/CommBackend.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lx40::test {
@@ -27,6 +30,11 @@ struct FakeLine {
     bool dtr = true, rts = true; // a fresh open raises both
     int opens = 0, closes = 0;
     LineSettings line; // the last SetLine
+    // A sender that never pauses: while `flood` bytes are left, every read returns up to
+    // `floodPerRead` of them (after `floodPause`), whatever rx holds.
+    std::size_t flood = 0;
+    std::size_t floodPerRead = 4096;
+    std::chrono::microseconds floodPause{0};
 
     void Push(LineEvents e) {
         {
@@ -112,7 +120,17 @@ public:
         return m_line->rx.size();
     }
     CommError Read(std::string& out, std::size_t max) override {
-        std::lock_guard lock(m_line->mutex);
+        std::unique_lock lock(m_line->mutex);
+        if (m_line->flood > 0) {
+            const auto pause = m_line->floodPause;
+            lock.unlock();
+            std::this_thread::sleep_for(pause);
+            lock.lock();
+            const std::size_t n = std::min({max, m_line->floodPerRead, m_line->flood});
+            m_line->flood -= n;
+            out.assign(n, '7');
+            return {};
+        }
         out = m_line->rx.substr(0, max);
         m_line->rx.erase(0, out.size());
         return {};

@@ -1,3 +1,4 @@
+
 #include "support/TempDir.h"
 
 #include <windows.h>
@@ -7,13 +8,14 @@
 namespace lx40::test {
 
 TempDir::TempDir(const std::string& prefix) {
-    char base[MAX_PATH + 1];
-    if (GetTempPathA(sizeof base, base) == 0)
+    wchar_t base[MAX_PATH + 1];
+    if (GetTempPathW(MAX_PATH + 1, base) == 0)
         throw std::runtime_error("GetTempPath failed");
     for (int i = 0; i < 100 && m_path.empty(); ++i) {
-        const std::string d = std::string(base) + prefix + "-" +
-                              std::to_string(GetCurrentProcessId()) + "-" + std::to_string(i);
-        if (CreateDirectoryA(d.c_str(), nullptr))
+        const std::filesystem::path d =
+            std::filesystem::path(base) / (prefix + "-" + std::to_string(GetCurrentProcessId()) +
+                                           "-" + std::to_string(i));
+        if (CreateDirectoryW(d.c_str(), nullptr))
             m_path = d;
     }
     if (m_path.empty())
@@ -21,11 +23,12 @@ TempDir::TempDir(const std::string& prefix) {
 }
 
 TempDir::~TempDir() {
-    // Read-only files are not removed until the attribute is cleared.
+    // Read-only files are not removed until the attribute is cleared. Names are taken wide, so
+    // accented ones are removed too.
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(m_path, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        SetFileAttributesA(it->path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesW(it->path().c_str(), FILE_ATTRIBUTE_NORMAL);
     std::filesystem::remove_all(m_path, ec);
 }
 

@@ -90,7 +90,7 @@ void TestWineWindows::infoLinkWritesTheAssociation() {
     const QString exe = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
     QCOMPARE(registryDefault(QStringLiteral("Software\\Classes\\.lx4")), QStringLiteral("LX40File"));
     QCOMPARE(registryDefault(QStringLiteral("Software\\Classes\\LX40File")),
-             QStringLiteral("LX40 Settings file"));
+             QStringLiteral("LX40 beállításfájl"));
     QCOMPARE(registryDefault(QStringLiteral("Software\\Classes\\LX40File\\DefaultIcon")), exe);
 }
 

@@ -45,6 +45,19 @@ for f in "${guide_files[@]}"; do grep -qxF "$f" "$tmp/zip.list" || missing+=" $f
 [ -z "$missing" ] && pass "portable zip holds the guide and its pictures" ||
   fail "portable zip lacks:$missing"
 
+# Every program and the installer carry version information (UTF-16 strings in their
+# resources); the programs also their manifest (per-monitor DPI aware, long paths).
+for exe in "$build/src/settingsapp/LX40LED.exe" "$build/src/clockapp/LX40Time.exe" \
+  "$build/src/displayapp/lx40-display.exe" "$build/src/cli/lx40.exe" "$setup"; do
+  name=$(basename "$exe")
+  if strings -el -n 3 "$exe" | grep -qx 'FileVersion' && strings -el -n 3 "$exe" | grep -qx "$version"; then
+    pass "$name has version information $version"
+  else fail "$name has no version information"; fi
+  [ "$exe" = "$setup" ] && continue
+  if grep -q 'PerMonitorV2' "$exe" && grep -q '<longPathAware' "$exe"; then pass "$name has its manifest"
+  else fail "$name has no manifest"; fi
+done
+
 "$run" "$setup" /S >"$tmp/install.out" 2>&1
 WINEPREFIX=$prefix wineserver -w
 missing=""
@@ -55,12 +68,21 @@ for f in "${guide_files[@]}"; do cmp -s "$build/$f" "$dir/$f" || missing+=" $f";
 [ -z "$missing" ] && pass "the guide is installed beside the programs" ||
   fail "guide not installed:$missing"
 links=$(ls "$menu" 2>/dev/null | sort | tr '\n' ',')
-[ "$links" = "Eltávolítás.lnk,LX40 kijelző.lnk,LX40LED.lnk,LX40Time.lnk," ] &&
+[ "$links" = "Eltávolítás.lnk,LX40LED.lnk,LX40Time.lnk," ] &&
   pass "Start-menu entries" || fail "Start-menu entries: '$links'"
 [ "$(reg_default 'HKLM\Software\Classes\.lx4')" = "LX40File" ] &&
   [ "$(reg_default 'HKLM\Software\Classes\LX40File\shell\open\command')" = '"C:\Program Files\LX40\LX40LED.exe" "%1"' ] &&
   pass ".lx4 file type registered" ||
   fail ".lx4 file type: '$(reg_default 'HKLM\Software\Classes\.lx4')' '$(reg_default 'HKLM\Software\Classes\LX40File\shell\open\command')'"
+
+# The Apps entry names the publisher, the version, the size and where help is.
+entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\LX40'
+reg_value() { "$run" reg query "$entry" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/.*$1[[:space:]]*REG_[A-Z_]*[[:space:]]*//p"; }
+size=$(reg_value EstimatedSize)
+if [ -n "$(reg_value Publisher)" ] && [ "$(reg_value DisplayVersion)" = "$version" ] &&
+  [ -n "$(reg_value HelpLink)" ] && [ -n "$size" ] && [ $((size)) -gt 1000 ]; then
+  pass "the Apps entry has publisher, version, size ($((size)) KiB) and help link"
+else fail "Apps entry: publisher '$(reg_value Publisher)', version '$(reg_value DisplayVersion)', size '$size', help '$(reg_value HelpLink)'"; fi
 
 # The installed settings tool starts (its only port is a pseudo terminal).
 pty_pair line
@@ -74,6 +96,12 @@ else fail "installed LX40LED.exe: no window ($(cat "$tmp/led.out"))"; fi
 # Its Info page link writes the per-user type for this program, which the uninstaller removes too.
 "$run" reg add 'HKCU\Software\Classes\.lx4' /ve /d LX40File /f >/dev/null
 "$run" reg add 'HKCU\Software\Classes\LX40File\DefaultIcon' /ve /d 'C:\Program Files\LX40\LX40LED.exe' /f >/dev/null
+# What the programs write for the user: the settings tool's own file in %LOCALAPPDATA% and
+# Qt's file-dialog key (Qt's folder holds nothing else here), both removed by the uninstaller.
+user_files="$drive_c/users/$(id -un)/AppData/Local/lx40led"
+mkdir -p "$user_files"
+printf '[FormPos]\r\nlxform=981;605;1;1\r\n' >"$user_files/lx40led.ini"
+"$run" reg add 'HKCU\Software\QtProject\OrganizationDefaults\FileDialog' /v lastVisited /d 'file:///C:/' /f >/dev/null
 WINEPREFIX=$prefix wineserver -k
 sleep 0.5
 
@@ -84,10 +112,23 @@ else pass "uninstall removes the guide"; fi
 left=""
 [ -e "$dir" ] && left+=" $(cd "$dir" && ls | tr '\n' ' ')folder"
 [ -e "$menu" ] && left+=" Start-menu folder"
+[ -e "$user_files" ] && left+=" %LOCALAPPDATA%\\lx40led"
 for key in 'HKLM\Software\Classes\.lx4' 'HKLM\Software\Classes\LX40File' 'HKLM\Software\LX40' \
   'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\LX40' \
-  'HKCU\Software\Classes\.lx4' 'HKCU\Software\Classes\LX40File'; do
+  'HKCU\Software\Classes\.lx4' 'HKCU\Software\Classes\LX40File' 'HKCU\Software\QtProject'; do
   "$run" reg query "$key" >/dev/null 2>&1 && left+=" $key"
 done
 [ -z "$left" ] && pass "uninstall leaves nothing" || fail "left after uninstall:$left"
+
+# Qt's folder holding another Qt program's settings: the uninstaller leaves it as it is.
+"$run" "$setup" /S >"$tmp/install2.out" 2>&1
+WINEPREFIX=$prefix wineserver -w
+"$run" reg add 'HKCU\Software\QtProject\OrganizationDefaults\FileDialog' /v lastVisited /d 'file:///C:/' /f >/dev/null
+"$run" reg add 'HKCU\Software\QtProject\Another' /v kept /d yes /f >/dev/null
+"$run" "C:\\Program Files\\LX40\\Uninstall.exe" /S >"$tmp/uninstall2.out" 2>&1
+WINEPREFIX=$prefix wineserver -w
+if "$run" reg query 'HKCU\Software\QtProject\Another' /v kept >/dev/null 2>&1; then
+  pass "another Qt program's settings stay"
+else fail "the uninstaller removed another Qt program's settings"; fi
+"$run" reg delete 'HKCU\Software\QtProject' /f >/dev/null 2>&1
 exit $((failures > 0))

@@ -38,6 +38,17 @@ rc=$?
 if [ $rc -ne 0 ] && grep -q 'COM9' "$tmp/none.err" && grep -qi 'no such port' "$tmp/none.err"; then pass "missing COM9 refused"
 else fail "missing COM9: rc $rc, $(cat "$tmp/none.err")"; fi
 
+# The analyser on a scale that never pauses (the far end written without a break): it ends
+# within its bound all the same. The guard only keeps a hang from stopping the suite.
+pty_pair c
+com_link 7 c
+yes '  12.345 kg' >"$tmp/c.far" 2>/dev/null &
+pids+=($!)
+timeout 120 "$run" "$exe" analyse --port COM7 --seconds 5 >"$tmp/flood.out" 2>"$tmp/flood.err"
+rc=$?
+if [ $rc -ne 124 ] && [ $rc -ne 137 ]; then pass "analyse on a line that never pauses ends (status $rc)"
+else fail "analyse on a line that never pauses still ran after 120 s"; fi
+
 # Port lists. The spooler's list names COM5 and COM12; without ports of the serial service it
 # is what the list shows.
 service='HKLM\System\CurrentControlSet\Services\Serial'

@@ -3,7 +3,7 @@
 # COM port they can pick is a link of the project's prefix to a pseudo terminal made here (socat),
 # whose far end is read natively; the port lists know that port from the print spooler's list.
 # Usage: wine_windows_test.sh CASE BUILD_DIR FIXTURES_DIR
-#   CASE: title | upload | clock | dialogs | toolfile
+#   CASE: title | upload | clock | dialogs | toolfile | programfiles | accented
 # Places clicked are those of the windows' designed sizes (LX40Set 981 x 605, LX40Time 576 x 395).
 set -uo pipefail
 case_name=$1
@@ -185,6 +185,69 @@ toolfile)
   if grep -q 'lxform=' "$user_ini" 2>/dev/null; then pass "the window's place went to %LOCALAPPDATA%\\lx40led"
   else fail "no place in $user_ini"; fi
   rm -f "$user_ini"
+  ;;
+programfiles)
+  # A copy under Program Files, which Wine lets every program write (Windows lets a program
+  # started elevated write there, as the installer's finish page did): the lx40led.ini such a
+  # start left beside it is not used, the window's place goes to %LOCALAPPDATA%\lx40led.
+  unset LX40LED_INI
+  folder="$prefix/drive_c/Program Files/LX40 probe"
+  rm -rf "$folder"
+  trap 'rm -rf "$folder"; cleanup' EXIT
+  mkdir -p "$folder"
+  cp "$led" "$folder/"
+  printf '[FormPos]\r\nlxform=981;605;1;1\r\n' >"$folder/lx40led.ini"
+  cp "$folder/lx40led.ini" "$tmp/stale.ini"
+  user_ini="$prefix/drive_c/users/$(id -un)/AppData/Local/lx40led/lx40led.ini"
+  rm -f "$user_ini"
+  start "$folder/LX40LED.exe" LX40Set || { fail "no window"; exit 1; }
+  sleep 2
+  click 955 28 # the title bar's close button
+  timeout 60 env WINEPREFIX="$prefix" wineserver -w
+  if grep -q 'lxform=' "$user_ini" 2>/dev/null && cmp -s "$folder/lx40led.ini" "$tmp/stale.ini"; then
+    pass "under Program Files the window's place went to %LOCALAPPDATA%\\lx40led, the stale file stayed"
+  else fail "Program Files: user file '$(cat "$user_ini" 2>/dev/null)', beside '$(cat "$folder/lx40led.ini")'"; fi
+  rm -f "$user_ini"
+  ;;
+accented)
+  # A Hungarian user's paths: a settings file in C:\users\Kovács\Dokumentumok\Mérlegek given
+  # on the command line (as a double click gives it), saved under a new accented name through
+  # the save dialog, and the program in a folder "LX40 eszközök" keeping its own file there.
+  home="$prefix/drive_c/users/Kovács"
+  folder="$home/Dokumentumok/Mérlegek"
+  win='C:\users\Kovács\Dokumentumok\Mérlegek'
+  rm -rf "$home"
+  trap 'rm -rf "$home"; cleanup' EXIT
+  mkdir -p "$folder"
+  cp "$fixtures/lx4/example.lx4" "$folder/Győr-mérleg.lx4"
+  packet=$(packet_of "$fixtures/lx4/example.lx4")
+  start "$led" LX40Set "$win\\Győr-mérleg.lx4" || { fail "no window"; exit 1; }
+  sleep 2
+  far_start line
+  click 600 400
+  key F9
+  far_settle line
+  expect_bytes "F9 uploads Győr-mérleg.lx4 given on the command line" "<>$packet"
+  open_dialog 405 550 || { shot accented; fail "no save dialog within 30 s"; exit 1; }
+  xdotool type --delay 30 "$win\\mérleg-ő.lx4"
+  key Return
+  dialog_closes || { shot accented; fail "the save dialog stayed"; exit 1; }
+  for _ in $(seq 50); do [ -s "$folder/mérleg-ő.lx4" ] && break; sleep 0.2; done
+  if [ -f "$folder/mérleg-ő.lx4" ] && [ "$(packet_of "$folder/mérleg-ő.lx4")" = "$packet" ]; then
+    pass "the save dialog writes mérleg-ő.lx4"
+  else shot accented; fail "save as mérleg-ő.lx4: $(ls "$folder" | tr '\n' ' ')"; fi
+  stop
+
+  unset LX40LED_INI
+  tools="$home/Asztal/LX40 eszközök"
+  mkdir -p "$tools"
+  cp "$led" "$tools/"
+  start "$tools/LX40LED.exe" LX40Set || { fail "no window from LX40 eszközök"; exit 1; }
+  sleep 2
+  click 955 28 # the title bar's close button
+  WINEPREFIX=$prefix wineserver -w
+  if grep -q 'lxform=' "$tools/lx40led.ini" 2>/dev/null; then pass "the tool settings file is kept in LX40 eszközök"
+  else fail "no lx40led.ini with the window's place in $tools: $(ls "$tools" | tr '\n' ' ')"; fi
   ;;
 *)
   echo "unknown case $case_name"; exit 2 ;;
