@@ -11,13 +11,7 @@ source "$(dirname "$0")/wine_support.sh"
 
 "$run" cmd /c exit 0 >/dev/null 2>&1 || { echo "cannot start Wine"; exit 1; }
 
-home="$prefix/drive_c/users/Kovács"
-folder="$home/Dokumentumok/Mérlegek"
-win='C:\users\Kovács\Dokumentumok\Mérlegek'
-rm -rf "$home"
-trap 'rm -rf "$home"; cleanup' EXIT
-mkdir -p "$folder"
-cp "$fixtures/lx4/example.lx4" "$folder/Győr-mérleg.lx4"
+kovacs_folder "$fixtures/lx4/example.lx4"
 cp "$fixtures/lx4/example.lx4" "$tmp/plain.lx4"
 
 lx40() { "$run" "$exe" "$@" 2>"$tmp/err" | tr -d '\r'; return "${PIPESTATUS[0]}"; }

@@ -100,4 +100,16 @@ window_session() {
 }
 
 # windows_path PATH: the path as Wine's programs see it (drive Z: is the root).
+# A Hungarian user's folder in the prefix: sets home, folder (Unix paths) and win (the same
+# folder as Windows names it), and puts the settings file FIXTURE there as Győr-mérleg.lx4; the
+# user's tree goes at exit.
+kovacs_folder() {
+  home="$prefix/drive_c/users/Kovács"
+  folder="$home/Dokumentumok/Mérlegek"
+  win='C:\users\Kovács\Dokumentumok\Mérlegek'
+  rm -rf "$home"
+  trap 'rm -rf "$home"; cleanup' EXIT
+  mkdir -p "$folder"
+  cp "$1" "$folder/Győr-mérleg.lx4"
+}
 windows_path() { echo "Z:$(readlink -f "$1" | tr / '\\')"; }

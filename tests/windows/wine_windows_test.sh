@@ -213,13 +213,7 @@ accented)
   # A Hungarian user's paths: a settings file in C:\users\Kovács\Dokumentumok\Mérlegek given
   # on the command line (as a double click gives it), saved under a new accented name through
   # the save dialog, and the program in a folder "LX40 eszközök" keeping its own file there.
-  home="$prefix/drive_c/users/Kovács"
-  folder="$home/Dokumentumok/Mérlegek"
-  win='C:\users\Kovács\Dokumentumok\Mérlegek'
-  rm -rf "$home"
-  trap 'rm -rf "$home"; cleanup' EXIT
-  mkdir -p "$folder"
-  cp "$fixtures/lx4/example.lx4" "$folder/Győr-mérleg.lx4"
+  kovacs_folder "$fixtures/lx4/example.lx4"
   packet=$(packet_of "$fixtures/lx4/example.lx4")
   start "$led" LX40Set "$win\\Győr-mérleg.lx4" || { fail "no window"; exit 1; }
   sleep 2
