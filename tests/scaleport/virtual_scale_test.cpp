@@ -56,8 +56,9 @@ TEST_P(EachFormat, AnotherBaudRateGivesOtherBytesWithLineErrors) {
     EXPECT_NE(values(got), sent);
     // Seven 6-bit characters a record (0x40 and up) can all be sampled with a high stop bit at a
     // quarter of their rate: there only the bytes differ.
-    if (GetParam().name != "sixbit")
+    if (GetParam().name != "sixbit") {
         EXPECT_TRUE(anyError(got));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EachFormat, ::testing::ValuesIn(scaleFormats()),

@@ -138,8 +138,9 @@ TEST(SaveInPlace, NoJournalIsRefusedWithTheTrueReason) {
     EXPECT_NE(r.text.find("no journal file can be made in its folder: Permission denied"),
               std::string::npos)
         << r.text;
-    if (r.status == 2) // the attribute's bound, as on ext4
+    if (r.status == 2) { // the attribute's bound, as on ext4
         EXPECT_NE(r.text.find("though the disk is not full"), std::string::npos) << r.text;
+    }
     EXPECT_EQ(r.text.find("No space left on device"), std::string::npos) << r.text;
 }
 
