@@ -50,7 +50,9 @@ for f in "${guide_files[@]}"; do grep -qxF "$f" "$tmp/zip.list" || missing+=" $f
 for exe in "$build/src/settingsapp/LX40LED.exe" "$build/src/clockapp/LX40Time.exe" \
   "$build/src/displayapp/lx40-display.exe" "$build/src/cli/lx40.exe" "$setup"; do
   name=$(basename "$exe")
-  if strings -el -n 3 "$exe" | grep -qx 'FileVersion' && strings -el -n 3 "$exe" | grep -qx "$version"; then
+  # Into a file first: under pipefail, grep -q leaving early would fail strings with SIGPIPE.
+  strings -el -n 3 "$exe" >"$tmp/strings"
+  if grep -qx 'FileVersion' "$tmp/strings" && grep -qx "$version" "$tmp/strings"; then
     pass "$name has version information $version"
   else fail "$name has no version information"; fi
   [ "$exe" = "$setup" ] && continue

@@ -106,7 +106,8 @@ upload)
   example=$fixtures/lx4/example.lx4
   packet=$(packet_of "$example")
   [ -n "$packet" ] && [ "$packet" != "$(packet_of)" ] || fail "the example's packet differs from the defaults'"
-  start "$led" LX40Set "$(windows_path "$example")" || { fail "no window"; exit 1; }
+  # The title names the open file.
+  start "$led" "example.lx4 - LX40Set" "$(windows_path "$example")" || { fail "no window"; exit 1; }
   sleep 2
   far_start line
   click 600 400
@@ -215,7 +216,7 @@ accented)
   # the save dialog, and the program in a folder "LX40 eszközök" keeping its own file there.
   kovacs_folder "$fixtures/lx4/example.lx4"
   packet=$(packet_of "$fixtures/lx4/example.lx4")
-  start "$led" LX40Set "$win\\Győr-mérleg.lx4" || { fail "no window"; exit 1; }
+  start "$led" "Győr-mérleg.lx4 - LX40Set" "$win\\Győr-mérleg.lx4" || { fail "no window"; exit 1; }
   sleep 2
   far_start line
   click 600 400
