@@ -48,6 +48,8 @@ flock 9
 if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
 
 start=$SECONDS
+# Qt builds as it always has, without the project's compiler cache (the Makefile's launcher).
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 work=$cache/qt-windows-work-$upstream
 if [ ! -f "$work/source/.unpacked" ]; then
   rm -rf "$work/source"
