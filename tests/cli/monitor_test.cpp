@@ -166,28 +166,42 @@ bool appears(const std::string& path) {
     return exists(path);
 }
 
+// A monitor on `line --port` (ARGS after the port) with its own lock folder, its output a pipe
+// the test may leave unread, its errors in a file.
+struct MonitorOnPort {
+    TempDir dir;
+    std::string lockDir = dir.file("lock");
+    Environment env{dir, {"LX40_LOCK_DIR=" + lockDir}};
+    test::ChildProcess monitor;
+
+    MonitorOnPort(const test::PtyPair& line, const std::vector<std::string>& args) {
+        EXPECT_EQ(::mkdir(lockDir.c_str(), 0755), 0);
+        test::ChildStreams streams;
+        streams.outputToPipe = true;
+        streams.errors = dir.file("err");
+        std::vector<std::string> all{"monitor", "--port", line.slavePath};
+        all.insert(all.end(), args.begin(), args.end());
+        monitor = test::ChildProcess::Spawn(LX40_CLI_PATH, all, env.envp(), streams);
+    }
+    std::string errors() const { return test::readAll(dir.file("err")); }
+};
+
 // The far end of the line goes (an adapter pulled, the other PC gone): the monitor says so and
 // ends with 1, giving the port and its lock file back.
 TEST(Monitor, EndsWhenItsLineHangsUpAndReleasesThePort) {
     test::PtyPair line;
     ASSERT_GE(line.master, 0);
-    TempDir dir;
-    const std::string lockDir = dir.file("lock");
-    ASSERT_EQ(::mkdir(lockDir.c_str(), 0755), 0);
-    Environment env(dir, {"LX40_LOCK_DIR=" + lockDir});
-    test::ChildStreams streams;
-    streams.outputToPipe = true;
-    streams.errors = dir.file("err");
-    test::ChildProcess monitor = test::ChildProcess::Spawn(
-        LX40_CLI_PATH, {"monitor", "--port", line.slavePath}, env.envp(), streams);
+    MonitorOnPort run(line, {});
+    const std::string& lockDir = run.lockDir;
+    test::ChildProcess& monitor = run.monitor;
     ASSERT_EQ(monitor.ReadLine(), "Port: " + line.slavePath);
     ASSERT_TRUE(exists(lockFileOf(lockDir, line)));
     ::close(line.master);
     line.master = -1;
     const test::ChildResult end = monitor.WaitFor(20000);
     EXPECT_TRUE(end.ExitedWith(1)) << end.Describe();
-    EXPECT_NE(test::readAll(dir.file("err")).find("the line hung up"), std::string::npos)
-        << test::readAll(dir.file("err"));
+    EXPECT_NE(run.errors().find("the line hung up"), std::string::npos)
+        << run.errors();
     EXPECT_FALSE(exists(lockFileOf(lockDir, line)));
 }
 
@@ -196,15 +210,9 @@ TEST(Monitor, EndsWhenItsLineHangsUpAndReleasesThePort) {
 TEST(Monitor, SigtermEndsItWhileItsOutputIsAFullPipeNobodyReads) {
     test::PtyPair line;
     ASSERT_GE(line.master, 0);
-    TempDir dir;
-    const std::string lockDir = dir.file("lock");
-    ASSERT_EQ(::mkdir(lockDir.c_str(), 0755), 0);
-    Environment env(dir, {"LX40_LOCK_DIR=" + lockDir});
-    test::ChildStreams streams;
-    streams.outputToPipe = true; // never read
-    streams.errors = dir.file("err");
-    test::ChildProcess monitor = test::ChildProcess::Spawn(
-        LX40_CLI_PATH, {"monitor", "--port", line.slavePath, "--json"}, env.envp(), streams);
+    MonitorOnPort run(line, {"--json"}); // its output never read
+    const std::string& lockDir = run.lockDir;
+    test::ChildProcess& monitor = run.monitor;
     ASSERT_TRUE(appears(lockFileOf(lockDir, line)));
     // 128k empty packets: reports of about 100 bytes each, ten times what the pipe and the
     // monitor's own queue (1 MiB) hold. The monitor reads the line whatever its output does, so
@@ -231,9 +239,9 @@ TEST(Monitor, SigtermEndsItWhileItsOutputIsAFullPipeNobodyReads) {
     EXPECT_FALSE(end.end == test::ChildEnd::TimedOut) << "SIGTERM did not end it";
     EXPECT_TRUE(end.ExitedWith(0)) << end.Describe();
     EXPECT_FALSE(exists(lockFileOf(lockDir, line)));
-    EXPECT_NE(test::readAll(dir.file("err")).find("not written: nobody read the output"),
+    EXPECT_NE(run.errors().find("not written: nobody read the output"),
               std::string::npos)
-        << test::readAll(dir.file("err"));
+        << run.errors();
 }
 
 TEST(Monitor, RefusesAWrongCommandLineAndAPortThatDoesNotOpen) {
