@@ -26,7 +26,14 @@ start() {
   local program=$1 title=$2; shift 2
   "$run" "$program" "$@" >"$tmp/program.out" 2>&1 &
   pids+=($!)
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+  # Asked again every half second for 60 s: a search that ends at once (the X server not yet
+  # taking clients) does not end the wait.
+  window=""
+  for _ in $(seq 120); do
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.5
+  done
   [ -n "$window" ]
 }
 
