@@ -1,36 +1,14 @@
 #include "gui/ProgramInfo.h"
 
-#include <algorithm>
+#include "gui/ParentConsole.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include <algorithm>
 
 #ifndef LX40_VERSION
 #define LX40_VERSION "unknown"
 #endif
 
 namespace lx40 {
-
-namespace {
-
-// A Windows window program has no console of its own: when standard output leads nowhere, the
-// answer goes to the console of the program that started it (cmd.exe, PowerShell), if any.
-void reachParentConsole(std::FILE* out) {
-#ifdef _WIN32
-    if (out != stdout)
-        return;
-    const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN)
-        return;
-    if (AttachConsole(ATTACH_PARENT_PROCESS))
-        std::freopen("CONOUT$", "w", stdout);
-#else
-    (void)out;
-#endif
-}
-
-} // namespace
 
 std::string UsageText(const ProgramUsage& usage) {
     std::vector<std::pair<std::string, std::string>> options = usage.options;

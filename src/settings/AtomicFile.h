@@ -43,14 +43,4 @@ IoResult updateFile(const std::string& path, std::size_t maxBytes, const FileEdi
 // Replaces the whole file (under the same lock and with the same guarantees).
 IoResult writeFileAtomically(const std::string& path, std::string_view bytes);
 
-#ifndef _WIN32
-namespace inplace {
-// The steps of a save in place, for tests that end a save at each of them.
-enum class SaveStep { JournalKept, HalfWritten, Written, Truncated, Synced, JournalRemoved };
-using SaveStepHook = void (*)(SaveStep);
-// Called at each step (nullptr: none). Tests only; not thread-safe.
-void setSaveStepHook(SaveStepHook hook);
-} // namespace inplace
-#endif
-
 } // namespace lx40

@@ -1,5 +1,6 @@
 // readWholeFile and updateFile on POSIX (Linux): see AtomicFile.h for what they promise.
 #include "settings/AtomicFile.h"
+#include "settings/InPlaceSaveSteps.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,13 +1,8 @@
 #include "settingsapp/FirstDialogFolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace lx40 {
 
@@ -20,18 +15,6 @@ QString withSlash(QString folder) {
 }
 
 } // namespace
-
-bool folderWritable(const QString& folder) {
-    const QFileInfo info(folder);
-    if (!info.isDir())
-        return false;
-#ifdef Q_OS_UNIX
-    // The kernel's answer for this user: mode, ACLs and a read-only mount included.
-    return ::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK | X_OK) == 0;
-#else
-    return info.isWritable();
-#endif
-}
 
 QString firstDialogFolder(const QString& programFolder,
                           const std::function<bool(const QString&)>& writable,

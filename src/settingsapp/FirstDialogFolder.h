@@ -13,14 +13,11 @@
 
 namespace lx40 {
 
-// Whether this user may create files in `folder` (an existing folder, write and search).
-bool folderWritable(const QString& folder);
-
 // The first folder, ending with "/". `writable` tells whether a folder may be written
-// (folderWritable unless a test replaces it); `documents` and `home` default to the user's
+// (folderTakesNewFiles unless a test replaces it); `documents` and `home` default to the user's
 // documents folder and home folder; `installed` the folders of installed programs.
 QString firstDialogFolder(const QString& programFolder,
-                          const std::function<bool(const QString&)>& writable = folderWritable,
+                          const std::function<bool(const QString&)>& writable = folderTakesNewFiles,
                           const QString& documents = {}, const QString& home = {},
                           const QStringList& installed = installedProgramsFolders());
 

@@ -18,4 +18,14 @@ QStringList installedProgramsFolders();
 // compared without case (as Windows names them).
 bool isInFolders(const QString& folder, const QStringList& roots);
 
+// Whether this user can make a file in `folder` (false when it is no folder). The one answer
+// the tool settings file and the dialogs' first folder both take: on Linux the kernel's (mode,
+// access lists and a read-only mount included); on Windows by making a file and removing it,
+// since a folder's read-only flag says nothing and its access list is what refuses.
+bool folderTakesNewFiles(const QString& folder);
+
+// The folder that holds the user's own settings of the programs: %LOCALAPPDATA% on Windows,
+// $XDG_CONFIG_HOME (an absolute one) or ~/.config on Linux.
+QString userSettingsFolder();
+
 } // namespace lx40

@@ -1,5 +1,10 @@
 #include "settingsapp/ProgramFolder.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
 namespace lx40 {
 
 QStringList installedProgramsFolders() {
@@ -10,6 +15,17 @@ QStringList installedProgramsFolders() {
             out << folder;
     }
     return out;
+}
+
+bool folderTakesNewFiles(const QString& folder) {
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("lx40led-XXXXXX.tmp")));
+    return probe.open();
+}
+
+QString userSettingsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
 } // namespace lx40

@@ -4,8 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace lx40 {
 
@@ -26,17 +24,6 @@ std::optional<int> parseDecimal(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-// Whether a file can be made in `folder`. Windows: by making one, since a folder's read-only
-// flag says nothing and its access list (Program Files) is what refuses.
-bool folderTakesNewFiles(const QString& folder) {
-#ifdef Q_OS_WIN
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("lx40led-XXXXXX.tmp")));
-    return probe.open();
-#else
-    return QFileInfo(folder).isWritable();
-#endif
 }
 
 std::string utf8(const QString& text) {
@@ -94,15 +81,8 @@ QString ToolSettingsFile::locate(const QString& executableFolder, const QStringL
         ((besideInfo.exists() && besideInfo.isWritable()) || folderTakesNewFiles(executableFolder)))
         return beside;
 
-#ifdef Q_OS_WIN
-    // A program folder the user may not write: the user's own application data.
-    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-#else
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-#endif
-    return config + QStringLiteral("/lx40led/") + QString::fromLatin1(kFileName);
+    // A program folder the user may not write: the user's own settings folder.
+    return userSettingsFolder() + QStringLiteral("/lx40led/") + QString::fromLatin1(kFileName);
 }
 
 std::optional<QString> ToolSettingsFile::read(const char* section, const char* key) const {

@@ -3,6 +3,7 @@
 #include "DefaultsFile.h"
 #include "settings/AtomicFile.h"
 #include "settings/IniFile.h"
+#include "settings/InPlaceSaveSteps.h"
 #include "settings/SettingsFile.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"

@@ -753,9 +753,9 @@ void TestTlxform::dialogsStartInTheFirstFolder() {
     QVERIFY(QDir().mkpath(locked));
     QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const bool root = ::geteuid() == 0;
-    QCOMPARE(lx40::folderWritable(locked), root);
-    QVERIFY(lx40::folderWritable(m_dir.path()));
-    QVERIFY(!lx40::folderWritable(m_dir.filePath(QStringLiteral("no such folder"))));
+    QCOMPARE(lx40::folderTakesNewFiles(locked), root);
+    QVERIFY(lx40::folderTakesNewFiles(m_dir.path()));
+    QVERIFY(!lx40::folderTakesNewFiles(m_dir.filePath(QStringLiteral("no such folder"))));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                       QFileDevice::ExeOwner);
 
