@@ -19,7 +19,7 @@ void printDetails(CommandIo io, int number, const TDetectedPort& p) {
     };
     field("name", p.Name);
     field("device", p.DevicePath);
-    field("source", p.Source);
+    field("source", portSourceName(p.Source));
     field("driver", p.Driver);
     field("usb id", p.UsbId);
     field("by-id", p.ByIdLink);

@@ -437,7 +437,7 @@ QString EncodingText(const Cp1250Encoded& encoding) {
 }
 
 QString PortDisplayName(const TDetectedPort& port) {
-    if (port.Source == "alias")
+    if (port.Source == PortSource::Alias)
         return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons", "álnév innen: %1"))
             .arg(fromUtf8(port.AliasSource));
     return fromUtf8(port.Name);

@@ -38,4 +38,22 @@ std::string AccessNote(const TDetectedPort& port) {
     return std::string(kConsoleNote) + (advice.empty() ? "" : "; " + advice);
 }
 
+const char* portSourceName(PortSource source) {
+    switch (source) {
+    case PortSource::None:
+        break;
+    case PortSource::Sysfs:
+        return "sysfs";
+    case PortSource::Alias:
+        return "alias";
+    case PortSource::Setup:
+        return "setup";
+    case PortSource::Registry:
+        return "registry";
+    case PortSource::Spooler:
+        return "spooler";
+    }
+    return "";
+}
+
 } // namespace lx40

@@ -17,6 +17,12 @@
 
 namespace lx40 {
 
+// Where a port's entry came from: Linux's device list or an alias (LX40_PORTS, the alias file);
+// on Windows the device-setup services, the serial service's registry lists or the print
+// spooler's port list. portSourceName gives the word `lx40 ports --details` prints.
+enum class PortSource { None, Sysfs, Alias, Setup, Registry, Spooler };
+const char* portSourceName(PortSource source); // "" for None
+
 struct TDetectedPort {
     std::string Name;           // display name; empty: no port with this number
     std::uint64_t IOBase = 0;   // first I/O address
@@ -27,7 +33,7 @@ struct TDetectedPort {
     std::uint32_t DMA = 0;
     // What Linux tells of the port besides:
     std::string DevicePath; // "/dev/ttyUSB0" (or an alias's path)
-    std::string Source;     // "alias" or "sysfs"
+    PortSource Source = PortSource::None;
     std::string AliasSource; // an alias's: "LX40_PORTS" or the alias file (Name: "alias from ...")
     std::string Driver;     // "serial", "ftdi_sio", "cdc_acm", ...
     std::string UsbId;      // "0403:6001" for USB devices

@@ -116,7 +116,7 @@ std::string DatabaseName(const std::optional<UdevRecord>& udev) {
 // The entry of a tty found in sysfs, before anything is read about it.
 TDetectedPort SysfsPort(const std::string& tty) {
     TDetectedPort p;
-    p.Source = "sysfs";
+    p.Source = PortSource::Sysfs;
     p.DevicePath = "/dev/" + tty;
     return p;
 }
@@ -130,7 +130,7 @@ void NoteAccess(TDetectedPort& p, AccessAdvice advice) {
 // An alias's entry describes its own target: it takes nothing from the built-in device of its
 // number.
 void Merge(TDetectedPort& entry, const TDetectedPort& found) {
-    if (entry.Source == "alias")
+    if (entry.Source == PortSource::Alias)
         return;
     if (entry.Name.empty()) {
         const TDetectedPort kept = entry;
@@ -166,7 +166,7 @@ bool DetectByAliases(TDetectedPortTable& table, int highest, const PortAliases& 
         p.Name = "alias from " + alias.source;
         p.AliasSource = alias.source;
         p.DevicePath = alias.path;
-        p.Source = "alias";
+        p.Source = PortSource::Alias;
         NoteAccess(p, access.Check(alias.path));
         Merge(table[static_cast<std::size_t>(alias.number - 1)], p);
     }
@@ -351,7 +351,7 @@ bool DetectPorts(TDetectedPortTable& table, int highest, const std::string& root
         if (p.Name.empty())
             continue;
         const bool console = IsConsoleDevice(p.DevicePath,
-                                             p.Source == "alias" ? liveConsoles : consoles);
+                                             p.Source == PortSource::Alias ? liveConsoles : consoles);
         if (!console)
             continue;
         p.Console = true;

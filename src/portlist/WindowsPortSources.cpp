@@ -13,7 +13,7 @@ const std::string kServiceName = "Serial";
 const std::string kControlSet = "SYSTEM\\CurrentControlSet\\";
 
 // A source writes a name only into an entry that has none yet.
-void NameEntry(TDetectedPort& entry, const std::string& name, const char* source) {
+void NameEntry(TDetectedPort& entry, const std::string& name, PortSource source) {
     if (!entry.Name.empty())
         return;
     entry.Name = name;
@@ -70,7 +70,7 @@ bool DetectBySetupApi(TDetectedPortTable& table, int highest, WinPortSystem& sys
             continue;
         found = true;
         TDetectedPort& entry = table[static_cast<std::size_t>(*index)];
-        NameEntry(entry, p.displayName.empty() ? p.portName : p.displayName, "setup");
+        NameEntry(entry, p.displayName.empty() ? p.portName : p.displayName, PortSource::Setup);
         for (const WinDevResource& r : p.resources)
             ApplyDevResource(entry, r);
     }
@@ -91,7 +91,7 @@ bool DetectByEnumKey(TDetectedPortTable& table, int highest, WinPortSystem& sys,
         return false;
     TDetectedPort& entry = table[static_cast<std::size_t>(index)];
     const std::string display = ReadString(sys, deviceKey, "FriendlyName").value_or("");
-    NameEntry(entry, display.empty() ? *portName : display, "registry");
+    NameEntry(entry, display.empty() ? *portName : display, PortSource::Registry);
     ReadResourceList(sys, entry, deviceKey + "\\Control", "AllocConfig");
     return true;
 }
@@ -113,7 +113,7 @@ bool DetectByDeviceMap(TDetectedPortTable& table, int highest, WinPortSystem& sy
             continue;
         found = true;
         TDetectedPort& entry = table[static_cast<std::size_t>(*index)];
-        NameEntry(entry, port, "registry");
+        NameEntry(entry, port, PortSource::Registry);
         // Port 1 goes with \Device\Serial0.Raw.
         const std::string raw = deviceName + std::to_string(*index) + ".Raw";
         for (const std::string& sub : sys.SubkeyNames(resourceMap)) {
@@ -167,7 +167,7 @@ bool DetectBySpooler(TDetectedPortTable& table, int highest, WinPortSystem& sys)
             continue;
         found = true;
         NameEntry(table[static_cast<std::size_t>(*index)], p.description + " (" + name + ")",
-                  "spooler");
+                  PortSource::Spooler);
     }
     return found;
 }

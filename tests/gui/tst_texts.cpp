@@ -331,7 +331,7 @@ const std::vector<ReasonCase>& reasonCases() {
          [](const std::string&) {
              TDetectedPort p;
              p.Name = "alias from LX40_PORTS";
-             p.Source = "alias";
+             p.Source = lx40::PortSource::Alias;
              p.AliasSource = "LX40_PORTS";
              return PortDisplayName(p);
          },

@@ -187,7 +187,7 @@ TEST(PortDetect, AnAliasRowDescribesItsOwnRealTarget) {
     DetectPorts(table, 255, kOldKernel, &aliases);
     const TDetectedPort& com1 = table[0];
     EXPECT_EQ(com1.DevicePath, pty.slavePath);
-    EXPECT_EQ(com1.Source, "alias");
+    EXPECT_EQ(com1.Source, PortSource::Alias);
     EXPECT_TRUE(com1.MayOpen) << AccessNote(com1);
     EXPECT_EQ(com1.IOLength, 0u);
     EXPECT_FALSE(com1.HasIRQ);
@@ -205,7 +205,7 @@ TEST(PortDetect, AliasesComeFirstAndTheFirstNameStays) {
     EXPECT_TRUE(DetectPorts(table, 255, kMachine1, &aliases));
     const TDetectedPort& com1 = table[0];
     EXPECT_EQ(com1.Name, "alias from LX40_PORTS");
-    EXPECT_EQ(com1.Source, "alias");
+    EXPECT_EQ(com1.Source, PortSource::Alias);
     // The alias row describes its own target, not the built-in ttyS0 of the same number.
     EXPECT_EQ(com1.IOLength, 0u);
     EXPECT_FALSE(com1.HasIRQ);

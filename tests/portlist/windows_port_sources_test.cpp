@@ -168,6 +168,8 @@ TEST(WindowsPortSources, FirstSourceNamesAPortAndLaterOnesOnlyAddResources) {
     TDetectedPortTable table;
     EXPECT_TRUE(DetectWindowsPorts(table, 255, sys));
     EXPECT_EQ(Names(table), (std::vector<std::string>{"2=From setup", "7=COM7"}));
+    EXPECT_EQ(table[1].Source, PortSource::Setup); // the source that named it
+    EXPECT_EQ(table[6].Source, PortSource::Registry);
     EXPECT_EQ(table[1].IOBase, 0x2F8u); // resources of the later source reach the entry
     EXPECT_EQ(table[1].IOLength, 8u);
     EXPECT_EQ(table[1].IRQ, 3u);
@@ -200,6 +202,7 @@ TEST(WindowsPortSources, SpoolerByPlatformFamily) {
         TDetectedPortTable table;
         EXPECT_TRUE(DetectWindowsPorts(table, 255, sys));
         EXPECT_EQ(Names(table), c.names) << "nt " << c.nt << " registry " << c.registryPort;
+        EXPECT_EQ(table[0].Source, c.nt && c.registryPort ? PortSource::None : PortSource::Spooler);
     }
 }
 
