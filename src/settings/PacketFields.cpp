@@ -63,10 +63,9 @@ std::string packetFieldValue(const PacketField& field, const DisplaySettings& s)
 }
 
 std::optional<std::uint32_t> baudRate(int index) {
-    const std::string text = itemText(baudRates(), index);
-    if (text.empty())
+    if (index < 0 || index >= static_cast<int>(kBaudRates.size()))
         return std::nullopt;
-    return static_cast<std::uint32_t>(std::stoul(text));
+    return kBaudRates[static_cast<std::size_t>(index)];
 }
 
 std::optional<LineFrame> frameFormat(int index) {

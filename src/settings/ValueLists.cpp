@@ -5,8 +5,12 @@
 namespace lx40 {
 
 const std::vector<std::string>& baudRates() {
-    static const std::vector<std::string> list = {
-        "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "28800", "38400", "57600"};
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> items;
+        for (const unsigned rate : kBaudRates)
+            items.push_back(std::to_string(rate));
+        return items;
+    }();
     return list;
 }
 

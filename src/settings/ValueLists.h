@@ -10,7 +10,10 @@
 
 namespace lx40 {
 
-const std::vector<std::string>& baudRates();    // bd: 11 items, "300" .. "57600"
+// bd: the rates in the list's order (300 .. 57600), and the list's items (their decimal text).
+inline constexpr std::array<unsigned, 11> kBaudRates = {300,   600,   1200,  2400,  4800, 9600,
+                                                        14400, 19200, 28800, 38400, 57600};
+const std::vector<std::string>& baudRates();
 const std::vector<std::string>& frameFormats(); // pr: 24 items, "5N1" .. "8O2"
 const std::vector<std::string>& cutCounts(); // le, lh: 21 items, "0 (nincs levágás)", "1" .. "20"
 const std::vector<std::string>& fonts();     // bt: 3 items
