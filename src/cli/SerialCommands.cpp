@@ -96,13 +96,12 @@ void reportSent(CommandIo io, const TComPort& port, std::size_t bytes) {
 int finishSend(CommandIo io, const SendResult& result, const TComPort& port, std::size_t bytes) {
     if (!result.opened)
         return kExitFailure; // the notice is already on err
-    if (!result.writeError.ok()) {
-        // Either a write the driver refused, or bytes that may never have left the line: the
-        // line hung up after the last write, or what was left was discarded at the close.
-        const bool atClose = result.writeError.call != "write";
-        return failure(io, std::string(atClose ? "not sent: " : "write failed: ") +
-                               result.writeError.Describe());
-    }
+    if (!result.writeError.ok())
+        return failure(io, "write failed: " + result.writeError.Describe());
+    // Every write taken, but the bytes may never have left the line: it hung up after the last
+    // write, or what was left was discarded at the close.
+    if (!result.closeError.ok())
+        return failure(io, "not sent: " + result.closeError.Describe());
     reportSent(io, port, bytes);
     if (!result.dtrError.ok())
         return failure(io, "DTR could not be moved, so no restart pulse reached the display: " +

@@ -60,7 +60,7 @@ QString SendStatusText(SendKind kind, const QTime& at, const SendResult& result)
                           : translated(QT_TRANSLATE_NOOP("lx40::SendStatus",
                                                          "%1 nem nyitható meg"))
                                 .arg(port));
-    if (!result.writeError.ok())
+    if (!result.writeError.ok() || !result.closeError.ok())
         return failed(kind, at,
                       translated(QT_TRANSLATE_NOOP("lx40::SendStatus",
                                                    "%1, %2 baud: írási hiba, a kijelző nem "

@@ -32,8 +32,7 @@ SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks&
         result.writeError = comPort.LastIoError();
     hooks.Sleep(100);
     hooks.ProcessMessages();
-    if (CommError closeError = closeAndWaitClosed(comPort, hooks); !closeError.ok() && result.writeError.ok())
-        result.writeError = std::move(closeError);
+    result.closeError = closeAndWaitClosed(comPort, hooks);
     hooks.SetBusyCursor(false);
     return result;
 }

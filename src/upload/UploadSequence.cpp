@@ -69,8 +69,7 @@ SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_v
     send(packet);
     hooks.ProcessMessages();
     hooks.Sleep(100);
-    if (CommError closeError = closeAndWaitClosed(comPort, hooks); !closeError.ok() && result.writeError.ok())
-        result.writeError = std::move(closeError);
+    result.closeError = closeAndWaitClosed(comPort, hooks);
     hooks.SetBusyCursor(false);
     hooks.SetButtonsEnabled(true);
     return result;

@@ -50,14 +50,17 @@ struct SendResult {
     std::size_t bytes = 0;  // bytes the port took for writing
     bool opened = false;
     CommError openError; // why the port did not open
-    // The first write failure, or, when every write was taken, why the bytes may not have left
-    // the line at the close (hang-up, bytes discarded). The sequence still runs to its end.
+    // The first write the driver refused. The sequence still runs to its end.
     CommError writeError;
+    // Why the bytes written may not have left the line at the close (the line hung up, what was
+    // left was discarded).
+    CommError closeError;
     // The DTR pulse asked for (Alt held) could not be given: the device has no modem lines or
     // refused; the pause after the pulse was skipped, the packets were still written.
     CommError dtrError;
-    // True when the port opened and every write and the DTR pulse asked for succeeded.
-    bool ok() const { return opened && writeError.ok() && dtrError.ok(); }
+    // True when the port opened, every write was taken and left the line, and the DTR pulse
+    // asked for was given.
+    bool ok() const { return opened && writeError.ok() && closeError.ok() && dtrError.ok(); }
 };
 
 // Sets port and baud and opens the port; true when it is connected afterwards (an open that

@@ -27,6 +27,8 @@ struct FakeLine {
     std::string written;
     std::vector<std::string> calls;
     int openError = 0;
+    int writeErrno = 0; // every write fails with it
+    int drainErrno = 0; // the drain at the close fails with it (bytes discarded)
     bool dtr = true, rts = true; // a fresh open raises both
     int opens = 0, closes = 0;
     LineSettings line; // the last SetLine
@@ -137,12 +139,17 @@ public:
     }
     CommError Write(std::string_view bytes) override {
         std::lock_guard lock(m_line->mutex);
+        if (m_line->writeErrno != 0)
+            return CommError::FromErrno(m_line->writeErrno, "write", "/dev/fake0");
         m_line->written += bytes;
         m_line->calls.push_back("write " + std::string(bytes));
         return {};
     }
     CommError Drain() override {
         Log("drain");
+        std::lock_guard lock(m_line->mutex);
+        if (m_line->drainErrno != 0)
+            return CommError::FromErrno(m_line->drainErrno, "tcdrain", "/dev/fake0");
         return {};
     }
     void Close() override {

@@ -97,6 +97,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FailRow{"/dev/fake0", EBUSY, "held by another program", true},
                       FailRow{"/dev/fake0", EACCES, "Permission denied", true}));
 
+// A write the driver refuses and bytes lost at the close are told apart, each with its reason.
+TEST(UploadSequence, AWriteFailureAndALossAtTheCloseAreReportedApart) {
+    struct Row {
+        int writeErrno, drainErrno;
+        bool writeFailed, lostAtClose;
+    };
+    for (const Row& row : {Row{0, 0, false, false}, Row{EIO, 0, true, false},
+                           Row{0, EIO, false, true}, Row{EIO, EIO, true, true}}) {
+        Recorder hooks;
+        hooks.line->writeErrno = row.writeErrno;
+        hooks.line->drainErrno = row.drainErrno;
+        TComPort port(test::FakeFactory(hooks.line));
+        const SendResult r = sendpacket("/dev/fake0", 1, "<,1,>", hooks, port);
+        SCOPED_TRACE(testing::Message() << "write " << row.writeErrno << " drain " << row.drainErrno);
+        EXPECT_TRUE(r.opened);
+        EXPECT_EQ(!r.writeError.ok(), row.writeFailed) << r.writeError.Describe();
+        EXPECT_EQ(!r.closeError.ok(), row.lostAtClose) << r.closeError.Describe();
+        if (row.writeFailed) {
+            EXPECT_EQ(r.writeError.call, "write");
+        }
+        EXPECT_EQ(r.ok(), !row.writeFailed && !row.lostAtClose);
+        EXPECT_EQ(r.bytes, row.writeFailed ? 0u : 7u);
+    }
+}
+
 TEST(UploadSequence, ACommaIsRefusedWithItsNoticeAndNothingIsSentOrSaved) {
     Recorder hooks;
     TComPort port(test::FakeFactory(hooks.line));
