@@ -82,7 +82,7 @@ test-fuzz: deps
 	cd build-fuzz && ctest --output-on-failure
 
 # The Windows programs (LX40LED.exe, LX40Time.exe, lx40-display.exe, lx40.exe) and the test
-# programs for 64-bit Windows, cross-built with mingw-w64 and linked statically
+# programs for 64-bit Windows, cross-built with mingw-w64
 # (cmake/mingw-w64.cmake) against Qt cross-built once per machine from Debian's source
 # (scripts/build-qt-windows.sh, kept in ~/.cache/lx40).
 windows: deps

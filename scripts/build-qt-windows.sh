@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds the part of Qt 6 the Windows programs need (Core, Gui, Widgets, the Windows
-# platform plugin and Test), static, for 64-bit Windows with mingw-w64 (posix threads), from
-# Debian's own source package of qtbase, the version of the host tools (moc, rcc, uic).
+# platform plugin, the Windows style and Test) as DLLs, for 64-bit Windows with mingw-w64
+# (posix threads), from Debian's own source package of qtbase, the version of the host tools
+# (moc, rcc, uic). The programs ship Qt's DLLs beside them, so that a user can put a changed Qt
+# in their place (Qt's LGPL); licenses/ in the result holds Qt's licence texts, the source
+# package's copyright file and where that source is kept.
 #
 # The result goes to a cache folder outside the clone, keyed by version and options, and is not
 # built again while that key holds:
@@ -18,7 +21,7 @@ upstream=${version%%[+-]*}
 # What decides the result: change any of it and the key changes.
 options=(
   -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=OFF
+  -DBUILD_SHARED_LIBS=ON
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DQT_GENERATE_SBOM=OFF
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
@@ -33,7 +36,10 @@ options=(
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_sqlmodel=OFF
 )
 toolchain=$here/cmake/mingw-w64.cmake
-key=$( { printf '%s\n' "$version" "${options[@]}"; grep -v '^#' "$toolchain"; } | sha256sum | cut -c1-12)
+# The result's layout beyond Qt's own install (licenses/): a new layout is a new key too.
+layout=licenses-1
+key=$( { printf '%s\n' "$version" "${options[@]}" "$layout"; grep -v '^#' "$toolchain"; } |
+  sha256sum | cut -c1-12)
 cache=${LX40_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lx40}
 prefix=$cache/qt-windows-$upstream-$key
 
@@ -77,6 +83,16 @@ cmake --build "$work/build" -j"$jobs" >"$work/build.log" 2>&1 ||
   { grep -E 'error|FAILED' "$work/build.log" | head -n 20 >&2; tail -n 20 "$work/build.log" >&2; exit 1; }
 cmake --install "$work/build" >"$work/install.log" 2>&1 ||
   { tail -n 20 "$work/install.log" >&2; exit 1; }
+mkdir -p "$prefix/licenses"
+cp "$src/LICENSES/LGPL-3.0-only.txt" "$src/LICENSES/GPL-3.0-only.txt" "$prefix/licenses/"
+cp "$src/debian/copyright" "$prefix/licenses/qt6-base-copyright.txt"
+cat >"$prefix/licenses/qt6-base-source.txt" <<EOF
+Qt $upstream (qtbase) is used under the GNU Lesser General Public License version 3
+(LGPL-3.0-only.txt, which adds to GPL-3.0-only.txt), unchanged, built from Debian's source
+package qt6-base $version:
+  https://snapshot.debian.org/package/qt6-base/$version/
+  (on Debian: apt-get source qt6-base=$version)
+EOF
 rm -rf "$work/build"
 echo "$((SECONDS - start))" >"$prefix/.build-seconds"
 touch "$prefix/.complete"

@@ -5,6 +5,10 @@
 # Wine's device manager is kept off, so that Wine never maps COM ports to the machine's serial
 # devices: the only COM ports are the dosdevices links a test makes to its pseudo terminals,
 # and any other com/lpt link is removed before the program starts.
+# The DLLs the build's programs load (Qt's, the compiler's runtime) are found through WINEPATH,
+# from the folders the build that holds the prefix lists in its wine-dll-path
+# (cmake/WindowsRuntime.cmake); LX40_WINE_INSTALLED=1 leaves them out, so that an installed
+# program finds only what its installer put beside it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${LX40_WINEPREFIX:-$here/build-windows/wineprefix}
@@ -13,6 +17,12 @@ export WINEDLLOVERRIDES="mountmgr.sys=d;mscoree=d;mshtml=d;winemenubuilder.exe=d
 # Headless unless LX40_WINE_DISPLAY names an X display (the window tests' private Xvfb).
 export DISPLAY=${LX40_WINE_DISPLAY:-}
 unset WAYLAND_DISPLAY
+dll_path=$(dirname "$WINEPREFIX")/wine-dll-path
+if [ "${LX40_WINE_INSTALLED:-0}" != 1 ] && [ -f "$dll_path" ]; then
+  export WINEPATH=$(<"$dll_path")
+else
+  unset WINEPATH
+fi
 
 if [ ! -f "$WINEPREFIX/.lx40-ready" ]; then
   mkdir -p "$WINEPREFIX"

@@ -2,7 +2,10 @@
 # The installer under Wine: a silent install (/S) puts the programs, the user guide beside them,
 # the Start-menu entries and the .lx4 file type in place; the installed LX40LED.exe shows its
 # window; a silent uninstall takes away all of it. The portable .zip holds the same programs and
-# guide.
+# guide. Qt is shipped as its DLLs beside the window programs (which a user may replace), with
+# the compiler's runtime DLLs, the licence texts and the third-party notice; lx40.exe runs alone.
+# The installed and unzipped programs start without the build's DLL folders (LX40_WINE_INSTALLED),
+# so a file the packaging forgot shows.
 # Usage: wine_installer_test.sh BUILD_DIR VERSION
 set -uo pipefail
 build=$1
@@ -34,16 +37,44 @@ mapfile -t guide_files < <(printf '%s\n' "${guide_files[@]}" | sort -u)
 [ "${#guide_files[@]}" -gt 2 ] && pass "the guide's pages show pictures" ||
   fail "guide files: ${guide_files[*]}"
 
-# The zip: the same four programs, the README and the guide (no other file).
+# What goes beside the programs, in the installation and in the zip.
+runtime=(Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll
+  styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+licenses=(licenses/LGPL-3.0-only.txt licenses/GPL-3.0-only.txt licenses/qt6-base-copyright.txt
+  licenses/qt6-base-source.txt licenses/gcc-mingw-w64-base-copyright.txt
+  licenses/mingw-w64-common-copyright.txt)
+
+# The zip: the same four programs, what they load, the licences, the README, the notice and the
+# guide (no other file).
 unzip -Z1 "$zip" 2>/dev/null | sort >"$tmp/zip.list"
-expected=$(printf '%s\n' LX40LED.exe LX40Time.exe README.txt lx40-display.exe lx40.exe |
-  sort | tr '\n' ' ')
+expected=$(printf '%s\n' LX40LED.exe LX40Time.exe README.txt THIRD-PARTY.txt lx40-display.exe \
+  lx40.exe "${runtime[@]}" "${licenses[@]}" | sort | tr '\n' ' ')
 [ "$(grep -v '^guide/' "$tmp/zip.list" | tr '\n' ' ')" = "$expected" ] &&
-  pass "portable zip holds the programs" || fail "portable zip: $(tr '\n' ' ' <"$tmp/zip.list")"
+  pass "portable zip holds the programs, Qt's DLLs and the licences" ||
+  fail "portable zip: $(grep -v '^guide/' "$tmp/zip.list" | tr '\n' ' ')"
 missing=""
 for f in "${guide_files[@]}"; do grep -qxF "$f" "$tmp/zip.list" || missing+=" $f"; done
 [ -z "$missing" ] && pass "portable zip holds the guide and its pictures" ||
   fail "portable zip lacks:$missing"
+
+# The window programs load Qt from its DLLs; lx40.exe loads no DLL but Windows' own.
+for exe in "$build/src/settingsapp/LX40LED.exe" "$build/src/clockapp/LX40Time.exe" \
+  "$build/src/displayapp/lx40-display.exe"; do
+  x86_64-w64-mingw32-objdump -p "$exe" >"$tmp/imports"
+  if grep -q 'DLL Name: Qt6Widgets.dll' "$tmp/imports" && grep -q 'DLL Name: Qt6Core.dll' "$tmp/imports"
+  then pass "$(basename "$exe") loads Qt's DLLs"
+  else fail "$(basename "$exe") does not load Qt from its DLLs"; fi
+done
+x86_64-w64-mingw32-objdump -p "$build/src/cli/lx40.exe" >"$tmp/imports"
+if grep -qiE 'DLL Name: (Qt6|libstdc|libgcc|libwinpthread)' "$tmp/imports"
+then fail "lx40.exe needs DLLs beside it: $(grep 'DLL Name' "$tmp/imports" | tr '\n' ' ')"
+else pass "lx40.exe runs alone"; fi
+
+# The zip unpacked into a folder of the user's: its settings tool starts with what the zip holds.
+unpacked="$drive_c/users/$(id -un)/Desktop/LX40 eszközök"
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+unzip -q "$zip" -d "$unpacked"
 
 # Every program and the installer carry version information (UTF-16 strings in their
 # resources); the programs also their manifest (per-monitor DPI aware, long paths).
@@ -65,6 +96,10 @@ WINEPREFIX=$prefix wineserver -w
 missing=""
 for p in "${programs[@]}" Uninstall.exe; do [ -f "$dir/$p" ] || missing+=" $p"; done
 [ -z "$missing" ] && pass "installed into Program Files\\LX40" || fail "not installed:$missing ($(cat "$tmp/install.out"))"
+missing=""
+for f in "${runtime[@]}" "${licenses[@]}" THIRD-PARTY.txt; do [ -f "$dir/$f" ] || missing+=" $f"; done
+[ -z "$missing" ] && pass "Qt's DLLs, the runtime, the licences and the notice are installed" ||
+  fail "not installed:$missing"
 missing=""
 for f in "${guide_files[@]}"; do cmp -s "$build/$f" "$dir/$f" || missing+=" $f"; done
 [ -z "$missing" ] && pass "the guide is installed beside the programs" ||
@@ -90,11 +125,20 @@ else fail "Apps entry: publisher '$(reg_value Publisher)', version '$(reg_value 
 pty_pair line
 com_link 5 line
 start_xvfb
-"$run" "C:\\Program Files\\LX40\\LX40LED.exe" >"$tmp/led.out" 2>&1 &
-pids+=($!)
-if timeout 60 xdotool search --sync --onlyvisible --name '^LX40Set$' >/dev/null 2>&1; then
-  pass "installed LX40LED.exe shows its window"
-else fail "installed LX40LED.exe: no window ($(cat "$tmp/led.out"))"; fi
+# shows_window LABEL WINDOWS_PATH: the program, started with only what lies beside it, shows its
+# window.
+shows_window() {
+  LX40_WINE_INSTALLED=1 "$run" "$2" >"$tmp/led.out" 2>&1 &
+  pids+=($!)
+  if timeout 60 xdotool search --sync --onlyvisible --name '^LX40Set$' >/dev/null 2>&1; then
+    pass "$1 LX40LED.exe shows its window"
+  else fail "$1 LX40LED.exe: no window ($(cat "$tmp/led.out"))"; fi
+}
+shows_window unzipped "C:\\users\\$(id -un)\\Desktop\\LX40 eszközök\\LX40LED.exe"
+WINEPREFIX=$prefix wineserver -k
+sleep 0.5
+rm -rf "$unpacked"
+shows_window installed "C:\\Program Files\\LX40\\LX40LED.exe"
 # Its Info page link writes the per-user type for this program, which the uninstaller removes too.
 "$run" reg add 'HKCU\Software\Classes\.lx4' /ve /d LX40File /f >/dev/null
 "$run" reg add 'HKCU\Software\Classes\LX40File\DefaultIcon' /ve /d 'C:\Program Files\LX40\LX40LED.exe' /f >/dev/null
