@@ -7,10 +7,10 @@
 #include "cli/HelpCommand.h"
 #include "cli/ScaleCommands.h"
 #include "seriallink/PortRelease.h"
-#include "settings/TerminalText.h"
 
 #include <array>
 #include <iostream>
+#include <span>
 
 namespace lx40::cli {
 namespace {
