@@ -7,6 +7,7 @@ packages=(
   build-essential cmake make ninja-build pkg-config git ccache
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
   qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   fonts-dejavu-core

@@ -30,7 +30,8 @@ struct Command {
     std::string_view details = {}; // more for the command's own --help
 };
 
-// The command table's row for `name`, or null.
+// The command table's row for `name`, or null. The table, usage lines, usage errors and --help
+// are CommandLine's (CommandLine.h), where every command reads its arguments.
 const Command* findCommand(std::string_view name);
 
 // Both print the message through terminalSafe: file names and arguments in it reach the terminal

@@ -25,65 +25,11 @@ void TerminalHooks::ShowNotice(std::string_view text, const CommError& reason) {
         m_err << "lx40: " << terminalSafe(reason.Describe()) << "\n";
 }
 
-bool SerialArgs::Has(std::string_view flag) const {
-    for (const std::string& f : flags)
-        if (f == flag)
-            return true;
-    return false;
-}
-
-SerialArgs parseSerialArgs(const std::vector<std::string>& args,
-                           const std::vector<std::string_view>& knownFlags) {
-    SerialArgs r;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--port") {
-            if (i + 1 >= args.size()) {
-                r.error = "--port needs a port (COMn or a device path)";
-                return r;
-            }
-            r.port = args[++i];
-        } else if (a.rfind("--port=", 0) == 0) {
-            r.port = a.substr(7);
-        } else if (a == "--allow-console") {
-            if (i + 1 >= args.size()) {
-                r.error = "--allow-console needs the device path of the console port";
-                return r;
-            }
-            r.allowConsole = args[++i];
-        } else if (a.rfind("--allow-console=", 0) == 0) {
-            r.allowConsole = a.substr(16);
-        } else if (a.size() > 1 && a[0] == '-') {
-            bool known = false;
-            for (std::string_view f : knownFlags)
-                known = known || a == f;
-            if (!known) {
-                r.error = "unknown option \"" + a + "\"";
-                return r;
-            }
-            r.flags.push_back(a);
-        } else {
-            r.positionals.push_back(a);
-        }
-    }
-    return r;
-}
-
-OptionArgument splitOption(const std::string& arg) {
-    const std::size_t eq = arg.find('=');
-    if (arg.rfind("--", 0) != 0 || eq == std::string::npos)
-        return {arg, std::nullopt};
-    return {arg.substr(0, eq), arg.substr(eq + 1)};
-}
-
-std::optional<int> plainNumberArgument(std::string_view text) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    int n = 0;
-    for (char c : text)
-        n = n * 10 + (c - '0');
-    return n;
+void portOptions(CommandLine& line, std::optional<std::string>& port,
+                 std::optional<std::string>& allowConsole) {
+    line.text("--port", port, "--port needs a port (COMn or a device path)");
+    line.text("--allow-console", allowConsole,
+              "--allow-console needs the device path of the console port");
 }
 
 void reportSent(CommandIo io, const TComPort& port, std::size_t bytes) {

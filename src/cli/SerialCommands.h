@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "upload/UploadSequence.h"
 
 #include <optional>
@@ -41,30 +42,10 @@ private:
     bool m_dtrPulse;
 };
 
-// The arguments of a serial command: --port P (or --port=P), --allow-console DEVICE, flags,
-// positionals.
-struct SerialArgs {
-    std::optional<std::string> port;
-    std::optional<std::string> allowConsole; // --allow-console DEVICE: the console port may open
-    std::vector<std::string> flags;       // "--old", "--dtr-pulse", ...
-    std::vector<std::string> positionals; // everything else
-    std::string error;                    // a malformed command line
-    bool Has(std::string_view flag) const;
-};
-SerialArgs parseSerialArgs(const std::vector<std::string>& args,
-                           const std::vector<std::string_view>& knownFlags);
-
-// A long option as written: "--port=COM3" is the name "--port" with the value "COM3"; any
-// other argument is a name alone (its value, if it takes one, is the next argument).
-struct OptionArgument {
-    std::string name;
-    std::optional<std::string> value;
-};
-OptionArgument splitOption(const std::string& arg);
-
-// A count as a user writes it: decimal digits only (no sign, blank or hexadecimal prefix), at
-// most 9 of them; nullopt for anything else.
-std::optional<int> plainNumberArgument(std::string_view text);
+// --port P and --allow-console DEVICE (the console port may open), as every command that opens
+// a port takes them.
+void portOptions(CommandLine& line, std::optional<std::string>& port,
+                 std::optional<std::string>& allowConsole);
 
 // One line on out after a sequence that sent: what went where.
 void reportSent(CommandIo io, const TComPort& port, std::size_t bytes);

@@ -1,6 +1,7 @@
 #include "cli/ScaleCommands.h"
 #include "cli/SerialCommands.h"
 
+#include "cli/JsonOutput.h"
 #include "display/PacketText.h"
 #include "scaleline/LineAnalyser.h"
 #include "scaleport/PortListener.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -145,35 +147,43 @@ std::vector<ProposedField> proposedFields(const LineAnalysis& a) {
     return out;
 }
 
+// A number rounded to `places` decimals, as the text shows it.
+double rounded(double v, int places) {
+    const double scale = places == 1 ? 10.0 : 100.0;
+    return std::round(v * scale) / scale;
+}
+
+Json recordsJson(const LineAnalysis& a) {
+    Json records = Json::array();
+    for (const std::string& r : a.records)
+        records.push_back(cp1250ToUtf8(r));
+    return records;
+}
+
 std::string json(const LineAnalysis& a, const std::string& port, const std::string& device) {
-    std::ostringstream o;
-    o << "{\"verdict\": " << jsonString(verdictName(a.verdict));
-    o << ", \"port\": " << jsonString(port) << ", \"device\": " << jsonString(device);
+    Json o = {{"verdict", verdictName(a.verdict)}, {"port", port}, {"device", device}};
     if (a.verdict == AnalysisVerdict::Decided) {
         for (const ProposedField& f : proposedFields(a))
-            o << ", \"" << f.key << "\": " << (f.value ? std::to_string(*f.value) : "null");
-        o << ", \"line\": " << jsonString(describeLine(a.line));
-        o << ", \"confidence\": " << number(a.confidence, "%.2f");
-        o << ", \"weightRecords\": " << a.weightRecords << ", \"readRight\": " << a.readRight
-          << ", \"errorRecords\": " << a.errorRecords;
-        o << ", \"sameAtReceiver\": [";
-        for (std::size_t i = 0; i < a.sameAtReceiver.size(); ++i)
-            o << (i ? ", " : "") << jsonString(frameName(a.sameAtReceiver[i]));
-        o << "], \"records\": [";
-        for (std::size_t i = 0; i < a.records.size(); ++i)
-            o << (i ? ", " : "") << jsonString(cp1250ToUtf8(a.records[i]));
-        o << "]";
+            o[std::string(f.key)] = f.value ? Json(*f.value) : Json(nullptr);
+        o["line"] = describeLine(a.line);
+        o["confidence"] = rounded(a.confidence, 2);
+        o["weightRecords"] = a.weightRecords;
+        o["readRight"] = a.readRight;
+        o["errorRecords"] = a.errorRecords;
+        Json same = Json::array();
+        for (const LineFrame& f : a.sameAtReceiver)
+            same.push_back(frameName(f));
+        o["sameAtReceiver"] = same;
+        o["records"] = recordsJson(a);
     } else {
-        o << ", \"reason\": " << jsonString(reasonOf(a, port));
+        o["reason"] = reasonOf(a, port);
         if (a.verdict == AnalysisVerdict::DoesNotFit) {
-            o << ", \"line\": " << jsonString(describeLine(a.line)) << ", \"records\": [";
-            for (std::size_t i = 0; i < a.records.size(); ++i)
-                o << (i ? ", " : "") << jsonString(cp1250ToUtf8(a.records[i]));
-            o << "]";
+            o["line"] = describeLine(a.line);
+            o["records"] = recordsJson(a);
         }
     }
-    o << ", \"secondsListened\": " << number(a.secondsListened, "%.1f") << "}\n";
-    return o.str();
+    o["secondsListened"] = rounded(a.secondsListened, 1);
+    return jsonLine(o);
 }
 
 std::string recordsText(const LineAnalysis& a);
@@ -212,49 +222,22 @@ std::string recordsText(const LineAnalysis& a) {
 } // namespace
 
 int cmdAnalyse(const std::vector<std::string>& args, CommandIo io) {
-    std::optional<std::string> port;
-    std::string allowConsole;
-    double seconds = AnalysisOptions{}.maxSeconds;
-    double errorSeconds = 0;
+    std::optional<std::string> port, allowConsole;
+    int seconds = static_cast<int>(AnalysisOptions{}.maxSeconds);
+    int errorSeconds = 0;
     bool asJson = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        // "--port P" or "--port=P", as the other serial commands take it.
-        const auto [o, inlineValue] = splitOption(args[i]);
-        const bool takesValue =
-            o == "--port" || o == "--seconds" || o == "--allow-console" || o == "--wait-error";
-        const bool hasValue = inlineValue || i + 1 < args.size();
-        const auto value = [&, inlineValue = inlineValue] {
-            return inlineValue ? *inlineValue : args[++i];
-        };
-        if (inlineValue && !takesValue) {
-            return usageError(io, "analyse", "unexpected argument \"" + args[i] + "\"");
-        } else if (o == "--port" && hasValue) {
-            port = value();
-        } else if (o == "--allow-console" && hasValue) {
-            allowConsole = value();
-        } else if (o == "--seconds" && hasValue) {
-            const auto n = plainNumberArgument(value());
-            if (!n || *n < 1 || *n > 3600)
-                return usageError(io, "analyse", "--seconds needs a number of seconds, 1 to 3600");
-            seconds = *n;
-        } else if (o == "--wait-error" && hasValue) {
-            const auto n = plainNumberArgument(value());
-            if (!n || *n < 1 || *n > 3600)
-                return usageError(io, "analyse",
-                                  "--wait-error needs a number of seconds, 1 to 3600");
-            errorSeconds = *n;
-        } else if (o == "--json") {
-            asJson = true;
-        } else if (takesValue) {
-            return usageError(io, "analyse", o + " needs a value");
-        } else {
-            return usageError(io, "analyse", "unexpected argument \"" + o + "\"");
-        }
-    }
+    CommandLine line("analyse");
+    portOptions(line, port, allowConsole);
+    line.number("--seconds", seconds, 1, 3600, "--seconds needs a number of seconds, 1 to 3600");
+    line.number("--wait-error", errorSeconds, 1, 3600,
+                "--wait-error needs a number of seconds, 1 to 3600");
+    line.flag("--json", asJson);
+    if (const auto status = line.parse(args, io))
+        return *status;
     if (!port)
         return usageError(io, "analyse", "give the port to listen on: --port P");
 
-    PortListener listener(*port, allowConsole);
+    PortListener listener(*port, allowConsole.value_or(""));
     if (CommError e = listener.open(); !e.ok())
         return failure(io, "cannot open " + *port + ": " + e.Describe());
 

@@ -1,10 +1,17 @@
 #include "cli/HelpCommand.h"
 
+#include "cli/CommandLine.h"
+
 #include "manual/Manual.h"
 
 namespace lx40::cli {
 
-int cmdHelp(const std::vector<std::string>& args, CommandIo io) {
+int cmdHelp(const std::vector<std::string>& arguments, CommandIo io) {
+    std::vector<std::string> args;
+    CommandLine line("help");
+    line.positionals("COMMAND", args);
+    if (const auto status = line.parse(arguments, io))
+        return *status;
     if (args.size() != 1)
         return usageError(io, "help", "give one command");
     const Command* command = findCommand(args[0]);

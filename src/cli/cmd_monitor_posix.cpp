@@ -3,6 +3,7 @@
 #include "cli/SerialCommands.h"
 
 #include "display/DisplaySession.h"
+#include "cli/JsonOutput.h"
 #include "display/PacketText.h"
 #include "seriallink/RootedFs.h"
 #include "seriallink/TComPort.h"
@@ -56,8 +57,8 @@ public:
     // The line that reports output not kept.
     static std::string DropNote(bool json, std::uint64_t lines, std::uint64_t bytes) {
         if (json)
-            return "{\"event\": \"overflow\", \"lines_not_shown\": " + std::to_string(lines) +
-                   ", \"bytes_not_shown\": " + std::to_string(bytes) + "}\n";
+            return jsonLine(
+                {{"event", "overflow"}, {"lines_not_shown", lines}, {"bytes_not_shown", bytes}});
         return "-- " + std::to_string(lines) + " reports (" + std::to_string(bytes) +
                " bytes) not shown: the output was read more slowly than packets came\n";
     }
@@ -68,10 +69,11 @@ public:
         const std::string aliases =
             pty ? virtualPortAliases(path, SystemRoot(), kMonitorComNumber) : std::string();
         if (m_json) {
-            text << "{\"port\": " << jsonString(path);
+            Json started = {{"port", path}};
             if (pty)
-                text << ", \"env\": " << jsonString("LX40_PORTS=" + aliases);
-            text << ", \"baud\": " << m_baud << "}\n";
+                started["env"] = "LX40_PORTS=" + aliases;
+            started["baud"] = m_baud;
+            text << jsonLine(started);
         } else {
             text << "Port: " << terminalSafe(path) << "\n";
             if (pty)
@@ -84,7 +86,7 @@ public:
     }
 
     void Restarted() {
-        m_queue.Put(m_json ? "{\"event\": \"restart\"}\n"
+        m_queue.Put(m_json ? jsonLine({{"event", "restart"}})
                            : "-- restart: the 6-second window is open\n");
     }
 
@@ -96,15 +98,14 @@ public:
         std::ostringstream text;
         const bool inWindow = sinceRestart < kUploadWindowMs;
         if (m_json) {
-            std::vector<std::string> extra = {
-                "\"since_restart_ms\": " + std::to_string(sinceRestart),
-                std::string("\"in_window\": ") + (inWindow ? "true" : "false"),
-                std::string("\"taken\": ") + (v == PacketVerdict::Taken ? "true" : "false")};
+            Json extra = {{"since_restart_ms", sinceRestart},
+                          {"in_window", inWindow},
+                          {"taken", v == PacketVerdict::Taken}};
             if (lineBaud)
-                extra.push_back("\"line_baud\": " + std::to_string(*lineBaud));
+                extra["line_baud"] = *lineBaud;
             if (v == PacketVerdict::WrongBaud)
-                extra.push_back("\"reason\": " + jsonString(wrongBaudReason(*lineBaud, m_baud)));
-            m_queue.Put(packetJson(p, extra) + "\n");
+                extra["reason"] = wrongBaudReason(*lineBaud, m_baud);
+            m_queue.Put(jsonLine(packetJson(p, extra)));
             return;
         }
         text << "[+" << seconds(sinceRestart) << " s] ";
@@ -315,23 +316,26 @@ struct MonitorArgs {
     std::uint32_t baud = 0;
 };
 
-// The command line, or kExitUsage after saying why.
-int parseMonitorArgs(const std::vector<std::string>& args, CommandIo io, MonitorArgs& m) {
-    const SerialArgs a = parseSerialArgs(args, {"--pty", "--old", "--json"});
-    if (!a.error.empty())
-        return usageError(io, "monitor", a.error);
-    if (!a.positionals.empty())
-        return usageError(io, "monitor", "unexpected argument \"" + a.positionals[0] + "\"");
-    if (a.Has("--pty") == a.port.has_value())
+// The command line: nullopt to listen, else the exit status after --help or a usage error.
+std::optional<int> parseMonitorArgs(const std::vector<std::string>& args, CommandIo io,
+                                    MonitorArgs& m) {
+    std::optional<std::string> port, allowConsole;
+    bool old = false;
+    CommandLine line("monitor");
+    line.flag("--pty", m.pty);
+    portOptions(line, port, allowConsole);
+    line.flag("--old", old);
+    line.flag("--json", m.json);
+    if (const auto status = line.parse(args, io))
+        return status;
+    if (m.pty == port.has_value())
         return usageError(io, "monitor", "give either --pty or --port P");
-    if (a.allowConsole && !a.port)
+    if (allowConsole && !port)
         return usageError(io, "monitor", "--allow-console goes with --port");
-    m.pty = a.Has("--pty");
-    m.port = a.port.value_or("");
-    m.allowConsole = a.allowConsole.value_or("");
-    m.json = a.Has("--json");
-    m.baud = UploadBaud(a.Has("--old") ? kOldDisplayVersion : kNewDisplayVersion);
-    return kExitOk;
+    m.port = port.value_or("");
+    m.allowConsole = allowConsole.value_or("");
+    m.baud = UploadBaud(old ? kOldDisplayVersion : kNewDisplayVersion);
+    return std::nullopt;
 }
 
 // Why the loop ended.
@@ -398,8 +402,8 @@ MonitorEnd listenOnLine(MonitorLine& line, SignalReader& signals, OutputQueue& q
 
 int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
     MonitorArgs a;
-    if (const int status = parseMonitorArgs(args, io, a); status != kExitOk)
-        return status;
+    if (const auto status = parseMonitorArgs(args, io, a))
+        return *status;
 
     SignalReader signals;
     if (signals.fd() < 0)

@@ -1,11 +1,17 @@
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/SettingsInput.h"
 
 #include "settings/Cp1250.h"
 
 namespace lx40::cli {
 
-int cmdPacket(const std::vector<std::string>& args, CommandIo io) {
+int cmdPacket(const std::vector<std::string>& arguments, CommandIo io) {
+    std::vector<std::string> args;
+    CommandLine line("packet");
+    line.positionals("FILE", args);
+    if (const auto status = line.parse(arguments, io))
+        return *status;
     if (args.size() > 1)
         return usageError(io, "packet", "too many arguments");
     DisplaySettings s;

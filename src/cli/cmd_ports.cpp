@@ -38,18 +38,19 @@ void printDetails(CommandIo io, int number, const TDetectedPort& p) {
 } // namespace
 
 int cmdPorts(const std::vector<std::string>& args, CommandIo io) {
-    const SerialArgs a = parseSerialArgs(args, {"--names", "--details"});
-    if (!a.error.empty())
-        return usageError(io, "ports", a.error);
-    if (a.port || a.allowConsole || !a.positionals.empty())
-        return usageError(io, "ports", "no arguments besides --names or --details");
+    bool names = false, details = false;
+    CommandLine line("ports");
+    line.flag("--names", names);
+    line.flag("--details", details);
+    if (const auto status = line.parse(args, io))
+        return *status;
     const PortAliases aliases = PortAliases::FromEnvironment();
     for (const AliasProblem& problem : aliases.Problems())
         io.err << "lx40: alias skipped: " << terminalSafe(problem.Describe()) << "\n";
     const std::string root = SystemRoot();
     std::vector<std::string> lines;
-    ListComPorts(lines, a.Has("--names"), root, &aliases);
-    if (a.Has("--details")) {
+    ListComPorts(lines, names, root, &aliases);
+    if (details) {
         for (int n = 1; n <= kHighestComNumber; ++n) {
             const TDetectedPort& p = DetectedPorts()[static_cast<std::size_t>(n - 1)];
             if (!p.Name.empty())
@@ -58,7 +59,6 @@ int cmdPorts(const std::vector<std::string>& args, CommandIo io) {
     } else {
         // A port that carries the system console is marked: after its line with names, on err
         // in the plain list (whose lines are port names for scripts).
-        const bool names = a.Has("--names");
         for (const std::string& line : lines) {
             const auto number = ComNumberOf(line.substr(0, line.find(' ')));
             const bool console =

@@ -1,5 +1,7 @@
 #include "cli/DisplayCommands.h"
 
+#include "cli/CommandLine.h"
+
 #include "cli/SettingsInput.h"
 #include "display/LedDisplay.h"
 #include "display/ScaleRecord.h"
@@ -35,21 +37,17 @@ void printReading(std::ostream& out, std::string_view record, const RecordReadin
 } // namespace
 
 int cmdPreview(const std::vector<std::string>& args, CommandIo io) {
-    std::vector<std::string> records;
-    std::string file;
+    std::vector<std::string> records; // FILE RECORD...
     bool raw = false;
-    for (const std::string& a : args) {
-        if (a == "--raw")
-            raw = true;
-        else if (a.size() > 1 && a[0] == '-' && file.empty())
-            return usageError(io, "preview", "unknown option \"" + a + "\"");
-        else if (file.empty())
-            file = a;
-        else
-            records.push_back(a);
-    }
-    if (file.empty())
+    CommandLine line("preview");
+    line.flag("--raw", raw);
+    line.positionals("FILE RECORD", records);
+    if (const auto status = line.parse(args, io))
+        return *status;
+    if (records.empty())
         return usageError(io, "preview", "no settings file given");
+    const std::string file = records.front();
+    records.erase(records.begin());
     if (raw && !records.empty())
         return usageError(io, "preview", "--raw reads standard input only");
     // A file without settings is refused, as show, packet and upload refuse it: a typo must not

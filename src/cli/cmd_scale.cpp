@@ -61,67 +61,44 @@ std::optional<LineFrame> parseFrame(std::string_view text) {
     return std::nullopt;
 }
 
-std::string parseScaleArgs(const std::vector<std::string>& args, ScaleArgs& a) {
+// The command line, or kExitUsage after saying why.
+std::optional<int> parseScaleArgs(const std::vector<std::string>& args, CommandIo io,
+                                  ScaleArgs& a) {
+    std::optional<std::string> allowConsole, frame, format, weight;
+    int baud = static_cast<int>(a.line.baud);
+    CommandLine line("scale");
+    line.flag("--pty", a.pty);
+    line.flag("--formats", a.listFormats);
+    portOptions(line, a.port, allowConsole);
+    line.number("--baud", baud, 50, 4000000, "--baud needs a baud rate from 50 to 4000000");
+    line.text("--frame", frame, "--frame needs a frame such as 8N1, 7E1 or 8N2",
+              [](const std::string& v) { return parseFrame(v).has_value(); });
+    line.text("--format", format, "--format needs a format name (lx40 scale --formats lists them)");
+    line.text("--weight", weight,
+              "--weight needs weights: steady:1.234, ramp:0:5:0.25, zero, error or cycle");
+    if (const auto status = line.parse(args, io))
+        return status;
+    a.line.baud = static_cast<std::uint32_t>(baud);
+    if (frame)
+        a.line.frame = *parseFrame(*frame);
     a.format = scaleFormats().empty() ? nullptr : &scaleFormats().front();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        // "--port P" or "--port=P", as the other serial commands take it.
-        const auto [o, inlineValue] = splitOption(args[i]);
-        const auto value = [&, inlineValue = inlineValue](std::string& out) {
-            if (inlineValue) {
-                out = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size())
-                return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (inlineValue && (o == "--pty" || o == "--formats")) {
-            return "unexpected argument \"" + args[i] + "\"";
-        } else if (o == "--pty") {
-            a.pty = true;
-        } else if (o == "--formats") {
-            a.listFormats = true;
-        } else if (o == "--port") {
-            if (!value(v))
-                return "--port needs a port (COMn or a device path)";
-            a.port = v;
-        } else if (o == "--allow-console") {
-            if (!value(a.allowConsole))
-                return "--allow-console needs the device path of the console port";
-        } else if (o == "--baud") {
-            const auto baud = value(v) ? plainNumberArgument(v) : std::nullopt;
-            if (!baud || *baud < 50 || *baud > 4000000)
-                return "--baud needs a baud rate from 50 to 4000000";
-            a.line.baud = static_cast<std::uint32_t>(*baud);
-        } else if (o == "--frame") {
-            const auto frame = value(v) ? parseFrame(v) : std::nullopt;
-            if (!frame)
-                return "--frame needs a frame such as 8N1, 7E1 or 8N2";
-            a.line.frame = *frame;
-        } else if (o == "--format") {
-            if (!value(v))
-                return "--format needs a format name (lx40 scale --formats lists them)";
-            a.format = findScaleFormat(v);
-            if (!a.format)
-                return "unknown format \"" + v + "\" (lx40 scale --formats lists them)";
-        } else if (o == "--weight") {
-            if (!value(a.weight))
-                return "--weight needs weights: steady:1.234, ramp:0:5:0.25, zero, error or cycle";
-        } else {
-            return "unexpected argument \"" + args[i] + "\"";
-        }
+    if (format) {
+        a.format = findScaleFormat(*format);
+        if (!a.format)
+            return usageError(io, "scale",
+                              "unknown format \"" + *format + "\" (lx40 scale --formats lists them)");
     }
+    a.weight = weight.value_or(a.weight);
+    a.allowConsole = allowConsole.value_or("");
     if (a.listFormats)
-        return {};
+        return std::nullopt;
     if (a.pty == a.port.has_value())
-        return "give either --pty or --port P";
-    if (!a.allowConsole.empty() && !a.port)
-        return "--allow-console goes with --port";
+        return usageError(io, "scale", "give either --pty or --port P");
+    if (allowConsole && !a.port)
+        return usageError(io, "scale", "--allow-console goes with --port");
     if (!a.format)
-        return "no record format is built in";
-    return {};
+        return usageError(io, "scale", "no record format is built in");
+    return std::nullopt;
 }
 
 std::string weightsReason(WeightSequenceError why) {
@@ -224,8 +201,8 @@ int runOnPort(CommandIo io, VirtualScale& scale, const ScaleArgs& a) {
 
 int cmdScale(const std::vector<std::string>& args, CommandIo io) {
     ScaleArgs a;
-    if (const std::string error = parseScaleArgs(args, a); !error.empty())
-        return usageError(io, "scale", error);
+    if (const auto status = parseScaleArgs(args, io, a))
+        return *status;
     if (a.listFormats) {
         for (const ScaleFormat& f : scaleFormats())
             io.out << f.name << "\n";

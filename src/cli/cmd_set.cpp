@@ -1,11 +1,17 @@
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 
 namespace lx40::cli {
 
-int cmdSet(const std::vector<std::string>& args, CommandIo io) {
+int cmdSet(const std::vector<std::string>& arguments, CommandIo io) {
+    std::vector<std::string> args; // FILE KEY=VALUE...
+    CommandLine line("set");
+    line.positionals("FILE KEY=VALUE", args);
+    if (const auto status = line.parse(arguments, io))
+        return *status;
     if (args.size() < 2)
         return usageError(io, "set", args.empty() ? "no file given" : "no KEY=VALUE given");
 

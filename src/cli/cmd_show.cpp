@@ -1,4 +1,5 @@
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/SettingsInput.h"
 
 #include "settings/SettingsFile.h"
@@ -6,7 +7,12 @@
 
 namespace lx40::cli {
 
-int cmdShow(const std::vector<std::string>& args, CommandIo io) {
+int cmdShow(const std::vector<std::string>& arguments, CommandIo io) {
+    std::vector<std::string> args;
+    CommandLine line("show");
+    line.positionals("FILE", args);
+    if (const auto status = line.parse(arguments, io))
+        return *status;
     if (args.size() != 1)
         return usageError(io, "show", args.empty() ? "no file given" : "too many arguments");
     DisplaySettings s;

@@ -1,10 +1,9 @@
 #include "cli/SerialCommands.h"
 
+#include "cli/LocalTime.h"
 #include "seriallink/TComPort.h"
 #include "settings/SettingsPacket.h"
 #include "upload/ClockUpload.h"
-
-#include <ctime>
 
 namespace lx40::cli {
 
@@ -26,31 +25,29 @@ bool parseTime(const std::string& text, int& hour, int& minute) {
 } // namespace
 
 int cmdTime(const std::vector<std::string>& args, CommandIo io) {
-    const SerialArgs a = parseSerialArgs(args, {});
-    if (!a.error.empty())
-        return usageError(io, "time", a.error);
-    if (a.positionals.size() > 1)
+    std::optional<std::string> portName, allowConsole;
+    std::vector<std::string> times;
+    CommandLine line("time");
+    portOptions(line, portName, allowConsole);
+    line.positionals("H:MM", times);
+    if (const auto status = line.parse(args, io))
+        return *status;
+    if (times.size() > 1)
         return usageError(io, "time", "give at most one time of day");
-    if (!a.port)
+    if (!portName)
         return usageError(io, "time", "--port is missing");
     int hour = 0, minute = 0;
-    if (a.positionals.empty()) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-#ifdef _WIN32
-        localtime_s(&local, &now);
-#else
-        localtime_r(&now, &local);
-#endif
-        hour = local.tm_hour;
-        minute = local.tm_min;
-    } else if (!parseTime(a.positionals[0], hour, minute)) {
-        return usageError(io, "time", "\"" + a.positionals[0] + "\" is no time of day (H:MM)");
+    if (times.empty()) {
+        const TimeOfDay now = localTimeOfDay();
+        hour = now.hour;
+        minute = now.minute;
+    } else if (!parseTime(times[0], hour, minute)) {
+        return usageError(io, "time", "\"" + times[0] + "\" is no time of day (H:MM)");
     }
     TComPort port;
-    port.AllowConsole = a.allowConsole.value_or("");
+    port.AllowConsole = allowConsole.value_or("");
     TerminalHooks hooks(port, io.err, false);
-    const SendResult r = uploadClock(*a.port, hour, minute, hooks, port);
+    const SendResult r = uploadClock(*portName, hour, minute, hooks, port);
     return finishSend(io, r, port, clockPacket(hour, minute).size());
 }
 

@@ -7,29 +7,37 @@
 namespace lx40::cli {
 
 int cmdUpload(const std::vector<std::string>& args, CommandIo io) {
-    const SerialArgs a = parseSerialArgs(args, {"--old", "--new", "--dtr-pulse"});
-    if (!a.error.empty())
-        return usageError(io, "upload", a.error);
-    if (a.positionals.size() != 1)
+    std::optional<std::string> portName, allowConsole;
+    bool old = false, isNew = false, dtrPulse = false;
+    std::vector<std::string> files;
+    CommandLine line("upload");
+    portOptions(line, portName, allowConsole);
+    line.flag("--old", old);
+    line.flag("--new", isNew);
+    line.flag("--dtr-pulse", dtrPulse);
+    line.positionals("FILE", files);
+    if (const auto status = line.parse(args, io))
+        return *status;
+    if (files.size() != 1)
         return usageError(io, "upload", "give one settings file");
-    if (!a.port)
+    if (!portName)
         return usageError(io, "upload", "--port is missing");
-    if (a.Has("--old") && a.Has("--new"))
+    if (old && isNew)
         return usageError(io, "upload", "--old and --new exclude each other");
     DisplaySettings s;
-    if (const int status = loadSettingsArgument(a.positionals[0], io, s); status != kExitOk)
+    if (const int status = loadSettingsArgument(files[0], io, s); status != kExitOk)
         return status;
-    s.Comport_up = *a.port;
-    if (a.Has("--old"))
+    s.Comport_up = *portName;
+    if (old)
         s.verziogroup = 0;
-    else if (a.Has("--new"))
+    else if (isNew)
         s.verziogroup = 1;
     std::string packet; // refused before the port is touched
-    if (const int status = settingsPacketOf(a.positionals[0], s, io, packet); status != kExitOk)
+    if (const int status = settingsPacketOf(files[0], s, io, packet); status != kExitOk)
         return status;
     TComPort port;
-    port.AllowConsole = a.allowConsole.value_or("");
-    TerminalHooks hooks(port, io.err, a.Has("--dtr-pulse"));
+    port.AllowConsole = allowConsole.value_or("");
+    TerminalHooks hooks(port, io.err, dtrPulse);
     const UploadResult r = uploadSettings(s, hooks, port);
     if (r.refused)
         return kExitFailure; // the refusal is already on err

@@ -1,19 +1,16 @@
 // lx40: the display settings tool's core calls for scripts and checks.
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/DisplayCommands.h"
 #include "cli/SerialCommands.h"
 #include "cli/HelpCommand.h"
 #include "cli/ScaleCommands.h"
 #include "seriallink/PortRelease.h"
-#include "settings/TerminalText.h"
 
 #include <array>
 #include <iostream>
-
-#ifndef LX40_VERSION
-#define LX40_VERSION "0.0"
-#endif
+#include <span>
 
 namespace lx40::cli {
 namespace {
@@ -46,74 +43,13 @@ constexpr std::array kCommands = {
 
 } // namespace
 
-const Command* findCommand(std::string_view name) {
-    for (const Command& c : kCommands)
-        if (c.name == name)
-            return &c;
-    return nullptr;
-}
-
-namespace {
-
-void printHelp(std::ostream& out) {
-    out << "Usage: lx40 COMMAND [ARGUMENTS]\n"
-           "       lx40 --help | --version\n\n"
-           "Commands:\n";
-    for (const Command& c : kCommands) {
-        std::string line = "  " + std::string(c.name) + " " + std::string(c.usage);
-        if (line.size() < 28)
-            line.resize(28, ' ');
-        else
-            line += "  ";
-        out << line << c.summary << "\n";
-    }
-    out << "\nSettings files (.lx4) are read and written in code page 1250; output is UTF-8.\n"
-           "Exit status: 0 success, 1 failure, 2 wrong command line.\n";
-}
-
-} // namespace
-
-int usageError(CommandIo io, std::string_view command, std::string_view message) {
-    io.err << "lx40: " << terminalSafe(message) << "\n";
-    if (const Command* c = findCommand(command))
-        io.err << "Usage: lx40 " << c->name << " " << c->usage << "\n";
-    else
-        io.err << "Try 'lx40 --help'.\n";
-    return kExitUsage;
-}
-
-int failure(CommandIo io, std::string_view message) {
-    io.err << "lx40: " << terminalSafe(message) << "\n";
-    return kExitFailure;
+std::span<const Command> commands() {
+    return kCommands;
 }
 
 int run(const std::vector<std::string>& arguments) {
     CommandIo io{std::cout, std::cerr};
-    if (arguments.empty())
-        return usageError(io, "", "no command given");
-    const std::string_view first = arguments[0];
-    if (first == "--help" || first == "-h" || (first == "help" && arguments.size() == 1)) {
-        printHelp(std::cout);
-        return kExitOk;
-    }
-    if (first == "--version") {
-        std::cout << "lx40 " LX40_VERSION "\n";
-        return kExitOk;
-    }
-    const Command* cmd = findCommand(first);
-    if (!cmd)
-        return usageError(io, "", "unknown command \"" + std::string(first) + "\"");
-    const std::vector<std::string> args(arguments.begin() + 1, arguments.end());
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::cout << "Usage: lx40 " << cmd->name << " " << cmd->usage << "\n"
-                      << cmd->summary << "\n";
-            if (!cmd->details.empty())
-                std::cout << "\n" << cmd->details << "\n";
-            return kExitOk;
-        }
-    }
-    const int status = cmd->run(args, io);
+    const int status = runCommandLine(arguments, io);
     std::cout.flush();
     if (!std::cout)
         return failure(io, "cannot write the output");

@@ -5,6 +5,8 @@
 
 #include "support/ChildProcess.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -36,25 +38,14 @@ private:
     ChildProcess m_child;
 };
 
-// The value text of "key": in one JSON line of the monitor ("" when the key is missing):
-// a string without its quotes, or a number or literal as written.
+// The value of "key" in one JSON line of lx40 ("" when the line is no JSON object or has no such
+// member): a string as text, anything else as JSON ("1", "true", "null", ["8N1"]).
 inline std::string jsonField(const std::string& line, const std::string& key) {
-    const std::string k = "\"" + key + "\": ";
-    const std::size_t at = line.find(k);
-    if (at == std::string::npos)
+    const nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
+    if (!object.is_object() || !object.contains(key))
         return "";
-    std::size_t v = at + k.size();
-    if (v < line.size() && line[v] == '"') {
-        std::string out;
-        for (++v; v < line.size() && line[v] != '"'; ++v) {
-            if (line[v] == '\\' && v + 1 < line.size())
-                ++v;
-            out += line[v];
-        }
-        return out;
-    }
-    const std::size_t end = line.find_first_of(",}", v);
-    return line.substr(v, end - v);
+    const nlohmann::json& value = object[key];
+    return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
 } // namespace lx40::test

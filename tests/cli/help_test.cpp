@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 extern char** environ;
@@ -43,6 +44,29 @@ TEST(Lx40Help, EveryCommandHasItsPartOfTheManual) {
         EXPECT_EQ(r.out.rfind("Usage: lx40 " + name, 0), 0u) << r.out;
         // The manual's text follows the usage line after a blank line.
         EXPECT_NE(r.out.find("\n\n  "), std::string::npos) << r.out;
+    }
+}
+
+// Every command answers --help and -h with its usage line and summary, and refuses an option it
+// does not know with its usage line.
+TEST(Lx40Help, EveryCommandTakesHelpAndRefusesAnUnknownOption) {
+    const std::vector<std::string> names = listedCommands();
+    ASSERT_GE(names.size(), 8u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        for (const char* help : {"--help", "-h"}) {
+            const test::ProgramRun r = run({name, help});
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out.rfind("Usage: lx40 " + name + " ", 0), 0u) << r.out;
+            EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out; // and the summary
+        }
+        const test::ProgramRun wrong = run({name, "--bogus"});
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_EQ(wrong.out, "");
+        EXPECT_EQ(wrong.err.rfind("lx40: unknown option \"--bogus\"\nUsage: lx40 " + name + " ", 0),
+                  0u)
+            << wrong.err;
     }
 }
 

@@ -295,7 +295,7 @@ TEST(Monitor, EscapesWhatThePeerSendsInTextAndJson) {
     writeToLine(pty, "\x90\x98<>");
     const std::string stray = monitor.ReadLine();
     EXPECT_EQ(jsonField(stray, "kind"), "malformed") << stray;
-    EXPECT_NE(stray.find("\"raw\": \"\\u0090\\u0098\""), std::string::npos) << stray;
+    EXPECT_NE(stray.find("\"raw\":\"\\u0090\\u0098\""), std::string::npos) << stray;
     EXPECT_EQ(stray.find("\xC2\x90"), std::string::npos) << stray;
     EXPECT_EQ(monitor.Stop(), 0);
 }

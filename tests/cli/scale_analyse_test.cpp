@@ -43,15 +43,6 @@ WeightSequence weights() {
     return *WeightSequence::parse(kWeights, why);
 }
 
-// The members of a JSON array of strings "key": [...] as written ("" when there is none).
-std::string jsonArray(const std::string& json, const std::string& key) {
-    const std::size_t at = json.find("\"" + key + "\": [");
-    if (at == std::string::npos)
-        return "";
-    const std::size_t open = json.find('[', at);
-    return json.substr(open, json.find(']', open) - open + 1);
-}
-
 // The settings a JSON proposal names (as lx40 set would write them), over the defaults.
 DisplaySettings proposal(const std::string& json) {
     DisplaySettings s;
@@ -121,7 +112,7 @@ TEST_P(AnalyseVirtualScale, NamesItsBaudFrameTerminatorAndWeightFieldAndNeverWri
     // On a pseudo terminal only the stop bits reach the receiver: the scale's 8N1 is the
     // proposal or one of the frames it cannot be told from.
     const std::string pr = jsonField(json, "pr");
-    EXPECT_TRUE(pr == "3" || jsonArray(json, "sameAtReceiver").find("\"8N1\"") != std::string::npos)
+    EXPECT_TRUE(pr == "3" || jsonField(json, "sameAtReceiver").find("\"8N1\"") != std::string::npos)
         << json;
 
     EXPECT_EQ(scale.Stop(), 0);
@@ -166,7 +157,7 @@ TEST_P(AnalyseLibraryFormat, ProposalShowsItsRecordsOrDoesNotFit) {
         EXPECT_EQ(run.status, 1) << run.out << run.err;
         EXPECT_EQ(jsonField(run.out, "verdict"), "does-not-fit") << run.out;
         EXPECT_NE(jsonField(run.out, "reason").find("reverse order"), std::string::npos) << run.out;
-        EXPECT_NE(jsonArray(run.out, "records"), "[]") << run.out;
+        EXPECT_NE(jsonField(run.out, "records"), "[]") << run.out;
         EXPECT_EQ(run.out.find("\"bd\""), std::string::npos) << run.out;
     } else {
         EXPECT_EQ(run.status, 0) << run.out << run.err;

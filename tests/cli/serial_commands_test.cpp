@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "--seconds needs a number of seconds, 1 to 3600"},
         UsageRow{{"analyse", "--port=COM200", "--seconds=0x10"},
                  "--seconds needs a number of seconds, 1 to 3600"},
-        UsageRow{{"analyse", "--port=COM200", "--json=yes"}, "unexpected argument \"--json=yes\""},
+        UsageRow{{"analyse", "--port=COM200", "--json=yes"}, "--json takes no value"},
         UsageRow{{"scale", "--port=COM200", "--baud", "+9600"},
                  "--baud needs a baud rate from 50 to 4000000"}));
 
