@@ -1,5 +1,6 @@
 #include "gui/ProgramStart.h"
 
+#include "gui/FontFaces.h"
 #include "gui/Language.h"
 #include "gui/LocalPageOpener.h"
 #include "gui/WindowSystem.h"
@@ -46,6 +47,9 @@ int runWindowProgram(int& argc, char** argv, const WindowProgram& program,
     // A signal that ends the program while it holds a port (logout, kill, Ctrl-C) leaves the
     // port free; closing a window always closes its ports.
     InstallReleaseOnSignals();
+    // Every window, message box and drop-down list of the program in the windows' face; each
+    // window keeps its own sizes.
+    useWindowFace();
     // Hungarian unless `--lang en` or LX40_LANG=en chooses English; that option is taken off.
     const QStringList arguments =
         setUpProgram(QString::fromStdString(program.usage.program), program.desktopEntry);
