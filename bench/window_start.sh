@@ -71,11 +71,12 @@ map_time() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-# Instructions from exec to the end of the first paint event, in millions ("-" without valgrind).
+# Instructions from exec to the end of the first paint event, in millions ("-" without valgrind);
+# those of a child the program forks are not counted.
 paint_instructions() {
   command -v valgrind >/dev/null || { echo -; return 0; }
   LX40_EXIT_AT_FIRST_PAINT=1 valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" \
-    2>&1 >/dev/null | awk '/Collected :/ {printf "%.0f", $NF / 1e6}'
+    2>&1 >/dev/null | awk '/ Command: / {program = $1} /Collected :/ && $1 == program {printf "%.0f", $NF / 1e6}'
 }
 
 # name, title and command of each program; the yardstick is a bare window with one label.
