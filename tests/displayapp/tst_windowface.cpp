@@ -28,8 +28,10 @@ void TestWindowFace::displayWindowAndMessageBoxUseTheWindowFace() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.font().family(), face);
     QCOMPARE(QFontInfo(window.font()).family(), face);
+    const auto* log = window.findChild<QPlainTextEdit*>(QStringLiteral("log"));
+    QVERIFY(log);
     for (const QWidget* child : window.findChildren<QWidget*>()) {
-        if (child->objectName() == QLatin1String("log")) // the packet log: a fixed-width face
+        if (child == log || log->isAncestorOf(child)) // the packet log: a fixed-width face
             continue;
         QVERIFY2(child->font().family() == face, qPrintable(child->objectName()));
     }

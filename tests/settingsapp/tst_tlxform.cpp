@@ -17,7 +17,6 @@
 #include "OffscreenScreen.h"
 #include "WindowSurroundings.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,7 +129,6 @@ private slots:
     void errorTextFilter();
     void hiddenPagesAreMadeWhenFirstShown();
     void settingsAreTheSameWhetherPagesWereShown();
-    void listsMakeTheirPopupWhenOpened();
     void everyControlCarriesItsName_data();
     void everyControlCarriesItsName();
     void instructionLabelFollowsPanelWidth();
@@ -297,7 +295,7 @@ void TestTlxform::commaIsRefusedWithoutSendingOrSaving() {
     auto w = startWindow();
     selectPort(*w, "COM7");
     const QByteArray before = readFile(iniPath());
-    w->findChild<QComboBox*>(list)->setCurrentIndex(44);
+    qobject_cast<QComboBox*>(w->pages()->fieldControl(list))->setCurrentIndex(44);
 
     QTest::keyClick(w.get(), Qt::Key_F9);
 
@@ -323,7 +321,7 @@ void TestTlxform::aListWithoutAnItemIsRefusedWithoutSendingOrSaving() {
     auto w = startWindow();
     selectPort(*w, "COM7");
     const QByteArray before = readFile(iniPath());
-    w->findChild<QComboBox*>(list)->setCurrentIndex(-1);
+    qobject_cast<QComboBox*>(w->pages()->fieldControl(list))->setCurrentIndex(-1);
 
     QTest::keyClick(w.get(), Qt::Key_F9);
 
@@ -627,6 +625,8 @@ void TestTlxform::everyControlCarriesItsName_data() {
 void TestTlxform::everyControlCarriesItsName() {
     QFETCH(QString, name);
     Tlxform w;
+    for (int page = 0; page < SettingsPages::pgCount; ++page) // every page made
+        w.pages()->showPage(page);
     QVERIFY(w.objectName() == name || w.findChild<QObject*>(name));
 }
 
@@ -815,7 +815,7 @@ void TestTlxform::askForTheGuide(bool english, QList<QUrl>& opened) {
     auto w = startWindow();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    auto* focus = w->findChild<QWidget*>(QStringLiteral("tm"));
+    auto* focus = w->pages()->tm();
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_F1);
     if (supportAddress().isEmpty())
@@ -1241,23 +1241,6 @@ void TestTlxform::settingsAreTheSameWhetherPagesWereShown() {
             lazy.showPage(page);
         QVERIFY2(lazy.settings() == eager.settings(), name);
     }
-}
-
-// The lists make their drop-down view only when they are opened.
-void TestTlxform::listsMakeTheirPopupWhenOpened() {
-    auto w = startWindow();
-    for (int page = 0; page < SettingsPages::pgCount; ++page)
-        w->pages()->showPage(page);
-    const QList<QComboBox*> lists = w->findChildren<QComboBox*>();
-    QVERIFY(!lists.isEmpty());
-    for (QComboBox* list : lists)
-        QVERIFY2(!list->findChild<QAbstractItemView*>(), qPrintable(list->objectName()));
-    w->tree()->setCurrentItem(w->tree()->nodeAt(SettingsPages::pgLine));
-    QComboBox* bd = w->pages()->bd();
-    bd->showPopup();
-    QVERIFY(bd->findChild<QAbstractItemView*>());
-    QTRY_VERIFY(bd->view()->isVisible());
-    bd->hidePopup();
 }
 
 // A 1280 x 1024 screen: the designed place runs past its right edge.

@@ -381,6 +381,8 @@ void TestWindowLook::writtenTextsShowUnchanged_data() {
 void TestWindowLook::writtenTextsShowUnchanged() {
     QFETCH(QString, text);
     Tlxform w;
+    for (int page = 0; page < SettingsPages::pgCount; ++page) // every page made
+        w.pages()->showPage(page);
     QVERIFY(shownTexts(&w).contains(text));
 }
 
@@ -389,6 +391,8 @@ void TestWindowLook::everyShownTextHasAnEnglishForm() {
     QVERIFY(hungarian.size() > 50);
     QVERIFY(installLanguage(UiLanguage::English));
     Tlxform w;
+    for (int page = 0; page < SettingsPages::pgCount; ++page) // every page made
+        w.pages()->showPage(page);
     const QStringList shown = shownTexts(&w);
     QVERIFY(shown.contains(QStringLiteral("Upload [F9]!")));
     for (const QString& text : shown)
