@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# How long LX40LED takes to map its window, against a bare Qt window of the same size, on a
-# private Xvfb display. The two are started alternately, N times each; the time from the start
-# to the window being mapped (xdotool search --sync --onlyvisible) is taken, and the medians
-# and their ratio are printed. Every port the settings tool may pick is aliased to a pseudo
-# terminal first, and the tool settings file lives in a temporary folder.
+# How long the window programs (LX40LED, lx40-display, LX40Time) take to map their windows,
+# against a bare Qt window of LX40LED's size with one label, on a private Xvfb display. Each
+# program and the bare window are started alternately, N times each; the time from the start
+# to the window being mapped (xdotool search --onlyvisible) is taken, and the medians and their
+# ratios are printed. Where valgrind is installed, the instructions each takes up to its first
+# paint are counted too (callgrind; LX40_EXIT_AT_FIRST_PAINT=1 ends the program there). Every
+# port a tool may pick is aliased to a pseudo terminal first, and the tool settings file lives
+# in a temporary folder.
 # usage: bench/window_start.sh [BUILD_DIR] [N] [DISPLAY_NUMBER]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-15}
 number=${3:-57}
 led="$build/src/settingsapp/LX40LED"
+display="$build/src/displayapp/lx40-display"
+clock="$build/src/clockapp/LX40Time"
 bare="$build/bench/bare-window"
-for p in "$led" "$bare"; do
-  [ -x "$p" ] || { echo "window_start: $p is not built (cmake --build $build --target LX40LED bare-window)" >&2; exit 2; }
+for p in "$led" "$display" "$clock" "$bare"; do
+  [ -x "$p" ] || { echo "window_start: $p is not built (cmake --build $build --target LX40LED lx40-display LX40Time bare-window)" >&2; exit 2; }
 done
 for tool in Xvfb xdotool socat; do
   command -v $tool >/dev/null || { echo "window_start: $tool is missing" >&2; exit 2; }
@@ -66,16 +71,40 @@ map_time() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
+# Instructions from exec to the end of the first paint event, in millions ("-" without valgrind);
+# those of a child the program forks are not counted.
+paint_instructions() {
+  command -v valgrind >/dev/null || { echo -; return 0; }
+  LX40_EXIT_AT_FIRST_PAINT=1 valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" \
+    2>&1 >/dev/null | awk '/ Command: / {program = $1} /Collected :/ && $1 == program {printf "%.0f", $NF / 1e6}'
+}
+
+# name, title and command of each program; the yardstick is a bare window with one label.
+names=(LX40LED lx40-display LX40Time)
+titles=(LX40Set "LX40 kijelző" LX40Time)
+commands=("$led" "$display" "$clock")
+yardstick=("$bare" 981 605 --label)
+
 # One start of each, not counted: file caches and font caches warm.
-map_time LX40Set "$led" >/dev/null
-map_time bare-window "$bare" 981 605 >/dev/null
-: >"$tmp/led"; : >"$tmp/bare"
-for _ in $(seq $((runs * 3))); do
-  [ "$(wc -l <"$tmp/led")" -lt "$runs" ] && map_time LX40Set "$led" >>"$tmp/led"
-  [ "$(wc -l <"$tmp/bare")" -lt "$runs" ] && map_time bare-window "$bare" 981 605 >>"$tmp/bare"
+map_time bare-window "${yardstick[@]}" >/dev/null
+for i in "${!names[@]}"; do map_time "${titles[$i]}" "${commands[$i]}" >/dev/null; done
+: >"$tmp/bare"
+for i in "${!names[@]}"; do : >"$tmp/run$i"; done
+for _ in $(seq "$runs"); do
+  for i in "${!names[@]}"; do
+    map_time bare-window "${yardstick[@]}" >>"$tmp/bare"
+    map_time "${titles[$i]}" "${commands[$i]}" >>"$tmp/run$i"
+  done
 done
-led_ms=$(median <"$tmp/led")
 bare_ms=$(median <"$tmp/bare")
-echo "LX40LED: median $led_ms ms to map its window ($runs runs: $(tr '\n' ' ' <"$tmp/led"))"
-echo "bare Qt window 981x605: median $bare_ms ms ($(tr '\n' ' ' <"$tmp/bare"))"
-awk -v a="$led_ms" -v b="$bare_ms" 'BEGIN {printf "ratio LX40LED / bare: %.2f (target at most 1.50)\n", a / b}'
+bare_ins=$(paint_instructions "${yardstick[@]}")
+echo "bare Qt window 981x605 with one label: median $bare_ms ms to map, $bare_ins M instructions to the first paint"
+for i in "${!names[@]}"; do
+  ms=$(median <"$tmp/run$i")
+  ins=$(paint_instructions "${commands[$i]}")
+  echo "${names[$i]}: median $ms ms to map its window ($runs runs: $(tr '\n' ' ' <"$tmp/run$i")), $ins M instructions to the first paint"
+  awk -v n="${names[$i]}" -v a="$ms" -v b="$bare_ms" -v x="$ins" -v y="$bare_ins" 'BEGIN {
+    printf "ratio %s / bare: %.2f by time", n, a / b
+    if (x != "-" && y != "-" && y > 0) printf ", %.2f by instructions", x / y
+    printf " (target at most 1.30)\n" }'
+done

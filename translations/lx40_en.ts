@@ -71,6 +71,10 @@
         <translation>No serial port was found.</translation>
     </message>
     <message>
+        <source>%1 nincs ebben a gépben: a beállításfájl egy másik gépről való. Válassza ki a mérleg portját.</source>
+        <translation>%1 is not on this PC: the settings file comes from another PC. Choose the scale&apos;s port.</translation>
+    </message>
+    <message>
         <source>Az elemzés elindult...</source>
         <translation>The analysis has started...</translation>
     </message>

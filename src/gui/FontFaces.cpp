@@ -1,5 +1,6 @@
 #include "gui/FontFaces.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -28,11 +29,22 @@ QString drawnAsItself(const QString& family) {
 }
 
 QString windowFace() {
-    return firstDrawn({QFontDatabase::systemFont(QFontDatabase::TitleFont).family(), kTahoma});
+    // Chosen once per process: the font list does not change under a running window.
+    static const QString face =
+        firstDrawn({QFontDatabase::systemFont(QFontDatabase::TitleFont).family(), kTahoma});
+    return face;
 }
 
 QString linkFace() {
-    return firstDrawn({kTahoma, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
+    static const QString face =
+        firstDrawn({kTahoma, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
+    return face;
+}
+
+void useWindowFace() {
+    QFont font = QApplication::font();
+    font.setFamily(windowFace());
+    QApplication::setFont(font);
 }
 
 } // namespace lx40

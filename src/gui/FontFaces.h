@@ -9,10 +9,15 @@ namespace lx40 {
 // `family` when Qt draws a font of that family with that very face, else empty.
 QString drawnAsItself(const QString& family);
 
-// The windows' face: the desktop's icon-title face, else Tahoma, else DejaVu Sans.
+// The windows' face: the desktop's icon-title face, else Tahoma, else DejaVu Sans. Chosen at
+// the first call and the same for the rest of the process.
 QString windowFace();
 
-// The links' face: Tahoma, else the desktop's general face, else DejaVu Sans.
+// The links' face: Tahoma, else the desktop's general face, else DejaVu Sans. Chosen once too.
 QString linkFace();
+
+// Makes windowFace() the application font's family, its size kept: every window, message box,
+// dialog and drop-down list draws in it unless it sets a face of its own. Called once at start.
+void useWindowFace();
 
 } // namespace lx40

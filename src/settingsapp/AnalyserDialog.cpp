@@ -78,17 +78,15 @@ AnalyserDialog::AnalyserDialog(SettingsPages& pages, LineListenerFactory factory
     intro->setObjectName(QStringLiteral("analyserIntro"));
     intro->setWordWrap(true);
 
-    // The window's port list as it is, console marks included, with the upload port chosen.
+    // The window's port list as the Upload page shows it, console marks and a settings file's
+    // port this PC lacks included, with the upload port chosen (none where the window has none).
     m_port = new QComboBox(this);
     m_port->setObjectName(QStringLiteral("analyserPort"));
-    const QComboBox* ports = pages.m_Comport_up;
-    for (int i = 0; i < ports->count(); ++i) {
-        m_port->addItem(ports->itemText(i));
-        m_port->setItemData(i, ports->itemData(i, Qt::ToolTipRole), Qt::ToolTipRole);
-    }
-    m_port->setCurrentIndex(ports->currentIndex()); // none where the window has none
-    connect(m_port, &QComboBox::currentIndexChanged, this,
-            [this] { setRunning(m_runner->running()); });
+    pages.showPortList(m_port);
+    connect(m_port, &QComboBox::currentIndexChanged, this, [this] {
+        setRunning(m_runner->running());
+        showPortChoice();
+    });
     m_port->setMinimumWidth(150);
     auto* portCaption = new QLabel(tr("Soros port:"), this);
     portCaption->setBuddy(m_port);
@@ -194,8 +192,23 @@ AnalyserDialog::AnalyserDialog(SettingsPages& pages, LineListenerFactory factory
 
     clearResult();
     setRunning(false);
+    showPortChoice();
+}
+
+bool AnalyserDialog::chosenPortMissing() const {
+    return SettingsPages::listedPortMissing(m_port, m_port->currentIndex());
+}
+
+void AnalyserDialog::showPortChoice() {
     if (m_port->count() == 0)
         m_status->setText(tr("Nem található soros port."));
+    else if (chosenPortMissing())
+        // Its number may lead to another device on this PC: it is not listened to.
+        m_status->setText(tr("%1 nincs ebben a gépben: a beállításfájl egy másik gépről való. "
+                             "Válassza ki a mérleg portját.")
+                              .arg(SettingsPages::listedPortName(m_port, m_port->currentIndex())));
+    else
+        m_status->clear();
 }
 
 AnalyserDialog::~AnalyserDialog() {
@@ -214,7 +227,7 @@ void AnalyserDialog::done(int result) {
 
 void AnalyserDialog::setRunning(bool running) {
     m_port->setEnabled(!running);
-    m_start->setEnabled(!running && m_port->currentIndex() >= 0);
+    m_start->setEnabled(!running && m_port->currentIndex() >= 0 && !chosenPortMissing());
     m_cancel->setEnabled(running);
     if (!running)
         m_skip->hide();
@@ -244,14 +257,15 @@ void AnalyserDialog::showResultArea(bool shown) {
 }
 
 void AnalyserDialog::startClicked() {
-    if (m_runner->running() || m_port->currentIndex() < 0)
+    if (m_runner->running() || m_port->currentIndex() < 0 || chosenPortMissing())
         return;
     clearResult();
     m_progress->setValue(0);
     m_status->setText(tr("Az elemzés elindult..."));
     AnalysisOptions options;
     options.errorSeconds = kErrorStepSeconds;
-    if (m_runner->start(m_port->currentText().toStdString(), options))
+    if (m_runner->start(SettingsPages::listedPortName(m_port, m_port->currentIndex()).toStdString(),
+                        options))
         setRunning(true);
 }
 
@@ -386,11 +400,11 @@ void AnalyserDialog::showNoProposal(const QString& why, const QString& reason) {
 }
 
 QString AnalyserDialog::frameText(const LineFrame& frame) const {
-    for (int i = 0; i < m_pages.m_pr->count(); ++i)
+    for (int i = 0; i < m_pages.pr()->count(); ++i)
         if (const std::optional<LineFrame> listed = frameFormat(i);
             listed && listed->dataBits == frame.dataBits && listed->parity == frame.parity &&
             listed->stopBits == frame.stopBits)
-            return m_pages.m_pr->itemText(i);
+            return m_pages.pr()->itemText(i);
     return QString();
 }
 
@@ -413,7 +427,8 @@ void AnalyserDialog::showProposal(const LineAnalysis& a) {
     int row = 0;
     for (const std::string_view key : keys) {
         const PacketField& field = packetFields()[packetFieldPosition(key)];
-        auto* control = m_pages.findChild<QWidget*>(QString::fromLatin1(key.data(), static_cast<int>(key.size())));
+        auto* control =
+            m_pages.fieldControl(QString::fromLatin1(key.data(), static_cast<int>(key.size())));
         const auto shown = [&](const DisplaySettings& s) {
             if (field.flag)
                 return s.*field.flag ? tr("igen") : tr("nem");

@@ -58,6 +58,10 @@ private:
     void clearResult();
     void showResultArea(bool shown);
     void setRunning(bool running);
+    // The chosen port is a settings file's port this PC lacks, which is not listened to.
+    bool chosenPortMissing() const;
+    // The status line says why there is nothing to listen to, where there is not.
+    void showPortChoice();
     // The name of the frame as the window's frame list shows it ("8N1").
     QString frameText(const LineFrame& frame) const;
 

@@ -6,6 +6,7 @@
 #include "gui/UserGuide.h"
 #include "settings/ValueLists.h"
 #include "settingsapp/AppArtwork.h"
+#include "settingsapp/DropDownList.h"
 #include "settingsapp/ErrorTextValidator.h"
 #include "settingsapp/RadioGroup.h"
 
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,9 +94,8 @@ struct PageBuilder {
     QVBoxLayout* outer;
     QGridLayout* grid;
 
-    explicit PageBuilder(const char* name) {
-        page = new QWidget;
-        page->setObjectName(QString::fromLatin1(name));
+    explicit PageBuilder(QWidget* made) {
+        page = made;
         outer = new QVBoxLayout(page);
         outer->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
         outer->setSpacing(12);
@@ -181,7 +182,7 @@ void solidFrame(QPlainTextEdit* edit) {
 }
 
 QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items) {
-    auto* combo = new Narrowable<QComboBox>(kComboWidth, parent);
+    auto* combo = new Narrowable<DropDownList>(kComboWidth, parent);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(false);
     combo->addItems(items);
@@ -192,17 +193,89 @@ QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items)
     return combo;
 }
 
-// A labelled row holding a new drop-down list with item `chosen` selected.
-QComboBox* listRow(PageBuilder& b, const QString& label, const char* name, const QStringList& items,
-                   int chosen) {
+// A labelled row holding a new drop-down list.
+QComboBox* listRow(PageBuilder& b, const QString& label, const char* name, const QStringList& items) {
     QComboBox* combo = makeList(b.page, name, items);
-    combo->setCurrentIndex(chosen);
     b.row(label, combo);
     return combo;
 }
 
 void showIndex(QComboBox* combo, int index) {
-    combo->setCurrentIndex(dropDownIndex(index, combo->count()));
+    if (combo)
+        combo->setCurrentIndex(dropDownIndex(index, combo->count()));
+}
+
+int listSize(const std::vector<std::string>& list) {
+    return static_cast<int>(list.size());
+}
+
+// The 127 characters as tm, kr and hk show them (made once).
+const QStringList& characterItems() {
+    static const QStringList items = toQt(characterList());
+    return items;
+}
+
+// `s` as the controls show it: an index outside its list as no selection (-1), a radio index
+// clamped, texts cut to their edit's limit, the error text through its key filter, the
+// description as a text edit keeps it (line breaks CR LF). The port is not among these.
+DisplaySettings shownSettings(DisplaySettings s) {
+    s.bd = dropDownIndex(s.bd, listSize(baudRates()));
+    s.pr = dropDownIndex(s.pr, listSize(frameFormats()));
+    s.tm = dropDownIndex(s.tm, listSize(characterList()));
+    s.kr = dropDownIndex(s.kr, listSize(characterList()));
+    s.le = dropDownIndex(s.le, listSize(cutCounts()));
+    s.lh = dropDownIndex(s.lh, listSize(cutCounts()));
+    s.bt = dropDownIndex(s.bt, listSize(fonts()));
+    s.fe = dropDownIndex(s.fe, listSize(brightness()));
+    s.tp = dropDownIndex(s.tp, listSize(decimalPoints()));
+    s.hk = dropDownIndex(s.hk, listSize(characterList()));
+    s.ora = radioIndex(s.ora, listSize(clockModes()));
+    s.verziogroup = radioIndex(s.verziogroup, listSize(displayVersions()));
+    s.merlegnev = QString::fromStdString(s.merlegnev).left(kMerlegnevMaxChars).toStdString();
+    // As QLineEdit::setText takes a text: cut to the limit, then the validator's form of it
+    // where the validator does not refuse it.
+    QString ht = QString::fromStdString(s.ht).left(kHtMaxChars);
+    QString checked = ht;
+    int position = static_cast<int>(checked.size());
+    if (ErrorTextValidator().validate(checked, position) != QValidator::Invalid)
+        ht = checked.left(kHtMaxChars);
+    s.ht = ht.toStdString();
+    QString description = QString::fromStdString(s.leiras);
+    description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextDocument document;
+    document.setPlainText(description);
+    description = document.toPlainText();
+    description.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    s.leiras = description.toStdString();
+    return s;
+}
+
+// Where each settings key's control is.
+int pageOfKey(const QString& key) {
+    static const std::vector<std::pair<QString, int>> keys = {
+        {QStringLiteral("merlegnev"), SettingsPages::pgDisplay},
+        {QStringLiteral("leiras"), SettingsPages::pgDisplay},
+        {QStringLiteral("bd"), SettingsPages::pgLine},
+        {QStringLiteral("pr"), SettingsPages::pgLine},
+        {QStringLiteral("tm"), SettingsPages::pgCharacters},
+        {QStringLiteral("kr"), SettingsPages::pgCharacters},
+        {QStringLiteral("le"), SettingsPages::pgCut},
+        {QStringLiteral("lh"), SettingsPages::pgCut},
+        {QStringLiteral("nm"), SettingsPages::pgCut},
+        {QStringLiteral("bt"), SettingsPages::pgFont},
+        {QStringLiteral("fe"), SettingsPages::pgBrightness},
+        {QStringLiteral("tp"), SettingsPages::pgDecimalPoint},
+        {QStringLiteral("au"), SettingsPages::pgBlanking},
+        {QStringLiteral("hk"), SettingsPages::pgErrors},
+        {QStringLiteral("ht"), SettingsPages::pgErrors},
+        {QStringLiteral("ora"), SettingsPages::pgClock},
+        {QStringLiteral("verziogroup"), SettingsPages::pgUpload},
+        {QStringLiteral("Comport_up"), SettingsPages::pgUpload},
+    };
+    for (const auto& [name, page] : keys)
+        if (name == key)
+            return page;
+    return -1;
 }
 
 TMDLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QString& face,
@@ -234,24 +307,115 @@ qsizetype storedLength(const QString& text) {
 SettingsPages::SettingsPages(const QString& labelFace, QWidget* parent)
     : QStackedWidget(parent), m_labelFace(labelFace) {
     setObjectName(QStringLiteral("page1"));
-    addWidget(buildDisplayPage());
-    addWidget(buildLinePage());
-    addWidget(buildCharactersPage());
-    addWidget(buildCutPage());
-    addWidget(buildFontPage());
-    addWidget(buildBrightnessPage());
-    addWidget(buildDecimalPointPage());
-    addWidget(buildBlankingPage());
-    addWidget(buildErrorsPage());
-    addWidget(buildClockPage());
-    addWidget(buildUploadPage());
-    addWidget(buildInfoPage());
+    // What the controls show before any settings are set: the model's defaults, the
+    // character lists and the port without a selection.
+    m_values = shownSettings(defaults());
+    m_values.tm = m_values.kr = m_values.hk = -1;
+    m_values.Comport_up.clear();
+    static const char* const names[pgCount] = {"TabSheet1",  "TabSheet6",  "TabSheet7",
+                                               "TabSheet9",  "TabSheet10", "TabSheet11",
+                                               "TabSheet12", "TabSheet13", "TabSheet14",
+                                               "TabSheet3",  "TabSheet15", "TabSheet2"};
+    for (int page = 0; page < pgCount; ++page) {
+        m_holders[page] = new QWidget(this);
+        m_holders[page]->setObjectName(QString::fromLatin1(names[page]));
+        addWidget(m_holders[page]);
+    }
+    // A page is made before it is first shown (showPage), or, where the stack is turned to
+    // it directly, as it turns.
+    connect(this, &QStackedWidget::currentChanged, this, &SettingsPages::makePage);
+    makePage(currentIndex());
 }
 
-QWidget* SettingsPages::buildDisplayPage() {
-    PageBuilder b("TabSheet1");
+void SettingsPages::showPage(int page) {
+    makePage(page);
+    setCurrentIndex(page);
+}
+
+void SettingsPages::makePage(int page) {
+    if (page < 0 || page >= pgCount || m_made[page])
+        return;
+    m_made[page] = true;
+    QWidget* holder = m_holders[page];
+    using Builder = QWidget* (SettingsPages::*)(QWidget*);
+    static constexpr Builder builders[pgCount] = {
+        &SettingsPages::buildDisplayPage,       &SettingsPages::buildLinePage,
+        &SettingsPages::buildCharactersPage,    &SettingsPages::buildCutPage,
+        &SettingsPages::buildFontPage,          &SettingsPages::buildBrightnessPage,
+        &SettingsPages::buildDecimalPointPage,  &SettingsPages::buildBlankingPage,
+        &SettingsPages::buildErrorsPage,        &SettingsPages::buildClockPage,
+        &SettingsPages::buildUploadPage,        &SettingsPages::buildInfoPage};
+    (this->*builders[page])(holder);
+    showValues();
+    showPorts();
+    connectEdits(page);
+    updateGeometry();
+    // A page made while it is on the screen shows its new controls at once.
+    if (holder->isVisible()) {
+        holder->hide();
+        holder->show();
+    }
+}
+
+QSize SettingsPages::sizeHint() const {
+    const QWidget* shown = currentWidget();
+    return shown ? shown->sizeHint() : QSize();
+}
+
+QSize SettingsPages::minimumSizeHint() const {
+    const QWidget* shown = currentWidget();
+    return shown ? shown->minimumSizeHint() : QSize();
+}
+
+QWidget* SettingsPages::fieldControl(const QString& key) {
+    const int page = pageOfKey(key);
+    if (page < 0)
+        return nullptr;
+    makePage(page);
+    return m_holders[page]->findChild<QWidget*>(key);
+}
+
+QList<QWidget*> SettingsPages::sendButtons() const {
+    if (!m_made[pgUpload])
+        return {};
+    return {m_FeltoltesButton, m_KijelzotesztButton};
+}
+
+QComboBox* SettingsPages::bd() { return made(pgLine, m_bd); }
+QComboBox* SettingsPages::pr() { return made(pgLine, m_pr); }
+QComboBox* SettingsPages::tm() { return made(pgCharacters, m_tm); }
+QComboBox* SettingsPages::kr() { return made(pgCharacters, m_kr); }
+QComboBox* SettingsPages::le() { return made(pgCut, m_le); }
+QComboBox* SettingsPages::lh() { return made(pgCut, m_lh); }
+QCheckBox* SettingsPages::nm() { return made(pgCut, m_nm); }
+QComboBox* SettingsPages::bt() { return made(pgFont, m_bt); }
+QComboBox* SettingsPages::fe() { return made(pgBrightness, m_fe); }
+QComboBox* SettingsPages::tp() { return made(pgDecimalPoint, m_tp); }
+QCheckBox* SettingsPages::au() { return made(pgBlanking, m_au); }
+QComboBox* SettingsPages::hk() { return made(pgErrors, m_hk); }
+QLineEdit* SettingsPages::ht() { return made(pgErrors, m_ht); }
+RadioGroup* SettingsPages::ora() { return made(pgClock, m_ora); }
+RadioGroup* SettingsPages::verziogroup() { return made(pgUpload, m_verziogroup); }
+QLineEdit* SettingsPages::merlegnev() { return made(pgDisplay, m_merlegnev); }
+QPlainTextEdit* SettingsPages::leiras() { return made(pgDisplay, m_leiras); }
+QComboBox* SettingsPages::Comport_up() { return made(pgUpload, m_Comport_up); }
+QPushButton* SettingsPages::alapbutton() { return made(pgDisplay, m_alapbutton); }
+QPushButton* SettingsPages::ElemzesButton() { return made(pgLine, m_ElemzesButton); }
+QPushButton* SettingsPages::Button1() { return made(pgCharacters, m_Button1); }
+QToolButton* SettingsPages::megnyitbutton() { return made(pgDisplay, m_megnyitbutton); }
+QToolButton* SettingsPages::mentbutton() { return made(pgDisplay, m_mentbutton); }
+QPushButton* SettingsPages::KijelzotesztButton() { return made(pgUpload, m_KijelzotesztButton); }
+QPushButton* SettingsPages::FeltoltesButton() { return made(pgUpload, m_FeltoltesButton); }
+QWidget* SettingsPages::Panel3() { return made(pgUpload, m_Panel3); }
+TMDLabel* SettingsPages::MDLabel1() { return made(pgInfo, m_MDLabel1); }
+TMDLabel* SettingsPages::MDLabel2() { return made(pgInfo, m_MDLabel2); }
+TMDLabel* SettingsPages::MDLabel3() { return made(pgUpload, m_MDLabel3); }
+TMDLabel* SettingsPages::MDLabel4() { return made(pgInfo, m_MDLabel4); }
+QPlainTextEdit* SettingsPages::Memo1() { return made(pgInfo, m_Memo1); }
+
+QWidget* SettingsPages::buildDisplayPage(QWidget* page) {
+    PageBuilder b(page);
     m_merlegnev = new Narrowable<QLineEdit>(360, b.page);
-    m_merlegnev->setText(fromUtf8(defaults().merlegnev));
     m_merlegnev->setObjectName(QStringLiteral("merlegnev"));
     m_merlegnev->setMaxLength(kMerlegnevMaxChars);
     b.row(tr("Mérleg elnevezése:"), m_merlegnev);
@@ -265,7 +429,6 @@ QWidget* SettingsPages::buildDisplayPage() {
     m_leiras->setTabChangesFocus(true);
     solidFrame(m_leiras);
     b.row(tr("Leírás:"), m_leiras, Qt::AlignTop);
-    connect(m_leiras, &QPlainTextEdit::textChanged, this, &SettingsPages::limitDescription);
 
     m_alapbutton = new QPushButton(tr("Alapértelmezett beállítások betöltése"), b.page);
     m_alapbutton->setObjectName(QStringLiteral("alapbutton"));
@@ -293,13 +456,16 @@ QWidget* SettingsPages::buildDisplayPage() {
     m_megnyitbutton = makeToolButton("megnyitbutton", tr("Megnyitás"), AppArtwork::openPicture());
     m_mentbutton = makeToolButton("mentbutton", tr("Mentés"), AppArtwork::savePicture());
     b.outer->addWidget(bar, 0, Qt::AlignLeft | Qt::AlignBottom);
+    connect(m_alapbutton, &QPushButton::clicked, this, &SettingsPages::defaultsClicked);
+    connect(m_megnyitbutton, &QToolButton::clicked, this, &SettingsPages::openClicked);
+    connect(m_mentbutton, &QToolButton::clicked, this, &SettingsPages::saveClicked);
     return b.page;
 }
 
-QWidget* SettingsPages::buildLinePage() {
-    PageBuilder b("TabSheet6");
-    m_bd = listRow(b, tr("Baudrate:"), "bd", toQt(baudRates()), defaults().bd);
-    m_pr = listRow(b, tr("Formátum:"), "pr", toQt(frameFormats()), defaults().pr);
+QWidget* SettingsPages::buildLinePage(QWidget* page) {
+    PageBuilder b(page);
+    m_bd = listRow(b, tr("Baudrate:"), "bd", toQt(baudRates()));
+    m_pr = listRow(b, tr("Formátum:"), "pr", toQt(frameFormats()));
     b.text(tr("A kijelző és a mérleg közötti kommunikáció tulajdonságainak beállítása. "
               "A mérleg kijelzőjében beállítottaknak megfelelően kell beállítani."));
     b.text(tr("Rádiós adatkapcsolat esetén csak 9600, 8N1 lehet!"), true)
@@ -308,14 +474,15 @@ QWidget* SettingsPages::buildLinePage() {
     m_ElemzesButton = new QPushButton(tr("A mérleg vonalának elemzése..."), b.page);
     m_ElemzesButton->setObjectName(QStringLiteral("ElemzesButton"));
     b.outer->addWidget(m_ElemzesButton, 0, Qt::AlignLeft);
+    connect(m_ElemzesButton, &QPushButton::clicked, this, &SettingsPages::analyseClicked);
     b.outer->addStretch(1);
     return b.page;
 }
 
-QWidget* SettingsPages::buildCharactersPage() {
-    PageBuilder b("TabSheet7");
-    m_tm = makeList(b.page, "tm", {});
-    m_kr = makeList(b.page, "kr", {});
+QWidget* SettingsPages::buildCharactersPage(QWidget* page) {
+    PageBuilder b(page);
+    m_tm = makeList(b.page, "tm", characterItems());
+    m_kr = makeList(b.page, "kr", characterItems());
     m_Button1 = new QPushButton(QStringLiteral(">"), b.page);
     m_Button1->setObjectName(QStringLiteral("Button1"));
     m_Button1->setFixedWidth(40);
@@ -325,6 +492,7 @@ QWidget* SettingsPages::buildCharactersPage() {
     b.row(tr("Kötelező karakter:"), m_kr);
     setTabOrder(m_tm, m_Button1);
     setTabOrder(m_Button1, m_kr);
+    connect(m_Button1, &QPushButton::clicked, this, &SettingsPages::copyTerminatorClicked);
     b.text(
         tr("A mérleg által küldött adat záró karaktere, illetve akkor tekinthető érvényesnek a "
            "kapott adat, ha tartalmazza az itt beállított karaktert. Általában megeggyezik a záró "
@@ -333,46 +501,44 @@ QWidget* SettingsPages::buildCharactersPage() {
     return b.page;
 }
 
-QWidget* SettingsPages::buildCutPage() {
-    PageBuilder b("TabSheet9");
-    m_le = listRow(b, tr("Levágás (elejéről):"), "le", toQt(cutCounts()), defaults().le);
-    m_lh = listRow(b, tr("Levágás (hátulról):"), "lh", toQt(cutCounts()), defaults().lh);
+QWidget* SettingsPages::buildCutPage(QWidget* page) {
+    PageBuilder b(page);
+    m_le = listRow(b, tr("Levágás (elejéről):"), "le", toQt(cutCounts()));
+    m_lh = listRow(b, tr("Levágás (hátulról):"), "lh", toQt(cutCounts()));
     m_nm = wrappingCheckBox(b, "nm", tr("0 maszkolás levágása (pl. 000123 -> 123)"));
-    m_nm->setChecked(defaults().nm);
     b.text(tr("A mérleg által küldött adat elejéről vagy végéről levágandó karakterek száma."));
     b.outer->addStretch(1);
     return b.page;
 }
 
-QWidget* SettingsPages::buildFontPage() {
-    PageBuilder b("TabSheet10");
-    m_bt = listRow(b, tr("Betűtípus:"), "bt", toQt(fonts()), defaults().bt);
+QWidget* SettingsPages::buildFontPage(QWidget* page) {
+    PageBuilder b(page);
+    m_bt = listRow(b, tr("Betűtípus:"), "bt", toQt(fonts()));
     b.text(tr("A kijelzőn megjelenített betűtípus."));
     b.outer->addStretch(1);
     return b.page;
 }
 
-QWidget* SettingsPages::buildBrightnessPage() {
-    PageBuilder b("TabSheet11");
-    m_fe = listRow(b, tr("Fényerő: "), "fe", toQt(brightness()), defaults().fe);
+QWidget* SettingsPages::buildBrightnessPage(QWidget* page) {
+    PageBuilder b(page);
+    m_fe = listRow(b, tr("Fényerő: "), "fe", toQt(brightness()));
     b.text(tr("A kijelző fényerejének automatikus, vagy kézi beállítása."));
     b.outer->addStretch(1);
     return b.page;
 }
 
-QWidget* SettingsPages::buildDecimalPointPage() {
-    PageBuilder b("TabSheet12");
-    m_tp = listRow(b, tr("Tizedespont helye: "), "tp", toQt(decimalPoints()), defaults().tp);
+QWidget* SettingsPages::buildDecimalPointPage(QWidget* page) {
+    PageBuilder b(page);
+    m_tp = listRow(b, tr("Tizedespont helye: "), "tp", toQt(decimalPoints()));
     b.text(tr("A kijelzőn megjelenítendő tizedespont helye."));
     b.outer->addStretch(1);
     return b.page;
 }
 
-QWidget* SettingsPages::buildBlankingPage() {
-    PageBuilder b("TabSheet13");
+QWidget* SettingsPages::buildBlankingPage(QWidget* page) {
+    PageBuilder b(page);
     m_au = wrappingCheckBox(
         b, "au", tr("Automatikus kikapcsolás, ha nincs bejövő érvényes adat (5 másodperc)"));
-    m_au->setChecked(defaults().au);
     b.text(tr("A kijelző elsötétül ha nincs érvényes bejövő adat, vagy az utolsó érvényeset "
               "megjelenítve hagyja. Érvényes adat érkezésekor (pl a mérleg bekapcsolásakor) "
               "automatikusan folytatja a megjelenítést."));
@@ -380,12 +546,11 @@ QWidget* SettingsPages::buildBlankingPage() {
     return b.page;
 }
 
-QWidget* SettingsPages::buildErrorsPage() {
-    PageBuilder b("TabSheet14");
-    m_hk = makeList(b.page, "hk", {});
+QWidget* SettingsPages::buildErrorsPage(QWidget* page) {
+    PageBuilder b(page);
+    m_hk = makeList(b.page, "hk", characterItems());
     b.row(tr("Hibát jelző karakter:"), m_hk);
     m_ht = new Narrowable<QLineEdit>(kComboWidth, b.page);
-    m_ht->setText(fromUtf8(defaults().ht));
     m_ht->setObjectName(QStringLiteral("ht"));
     m_ht->setMaxLength(kHtMaxChars);
     m_ht->setValidator(new ErrorTextValidator(m_ht));
@@ -396,12 +561,11 @@ QWidget* SettingsPages::buildErrorsPage() {
     return b.page;
 }
 
-QWidget* SettingsPages::buildClockPage() {
-    PageBuilder b("TabSheet3");
+QWidget* SettingsPages::buildClockPage(QWidget* page) {
+    PageBuilder b(page);
     b.text(tr("Óra (pontos idő) megjelenítése a kijelzőn"));
     m_ora = new RadioGroup(QString(), toQt(clockModes()), b.page);
     m_ora->setObjectName(QStringLiteral("ora"));
-    m_ora->setItemIndex(defaults().ora);
     b.outer->addWidget(m_ora, 0, Qt::AlignLeft);
     b.text(tr("Az \"Automatikus kikapcsolás\" funkció felülbírálja az itt "
               "beállítottakat. A pontos időt egy másik programban lehet beállítani !"));
@@ -409,14 +573,13 @@ QWidget* SettingsPages::buildClockPage() {
     return b.page;
 }
 
-QWidget* SettingsPages::buildUploadPage() {
-    PageBuilder b("TabSheet15");
+QWidget* SettingsPages::buildUploadPage(QWidget* page) {
+    PageBuilder b(page);
     m_Comport_up = makeList(b.page, "Comport_up", {});
     b.row(tr("Soros port:"), m_Comport_up);
 
     m_verziogroup = new RadioGroup(tr(" Kijelző verzió "), toQt(displayVersions()), b.page);
     m_verziogroup->setObjectName(QStringLiteral("verziogroup"));
-    m_verziogroup->setItemIndex(defaults().verziogroup);
     b.wide(m_verziogroup);
 
     auto* buttons = new QHBoxLayout;
@@ -430,6 +593,8 @@ QWidget* SettingsPages::buildUploadPage() {
     }
     buttons->addStretch(1);
     b.outer->addLayout(buttons);
+    connect(m_FeltoltesButton, &QPushButton::clicked, this, &SettingsPages::uploadClicked);
+    connect(m_KijelzotesztButton, &QPushButton::clicked, this, &SettingsPages::displayTestClicked);
 
     m_Panel3 = new QWidget(b.page);
     m_Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -457,9 +622,7 @@ QWidget* SettingsPages::buildUploadPage() {
     return b.page;
 }
 
-QWidget* SettingsPages::buildInfoPage() {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet2"));
+QWidget* SettingsPages::buildInfoPage(QWidget* page) {
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
     outer->setSpacing(10);
@@ -500,6 +663,11 @@ QWidget* SettingsPages::buildInfoPage() {
     grid->setColumnStretch(2, 1);
     outer->addLayout(grid);
     outer->addStretch(1);
+    connect(m_MDLabel2, &TMDLabel::linkClicked, this, &SettingsPages::portListLinkClicked);
+    connect(m_MDLabel4, &TMDLabel::linkClicked, this,
+            [this](int index, const QString&) { emit infoLinkClicked(index); });
+    connect(m_MDLabel1, &TMDLabel::linkClicked, this,
+            [this](int index, const QString&) { emit supportLinkClicked(index); });
     return page;
 }
 
@@ -508,6 +676,117 @@ bool SettingsPages::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_Panel3 && event->type() == QEvent::Resize)
         m_MDLabel3->resize(m_Panel3->width(), m_MDLabel3->height());
     return QStackedWidget::eventFilter(watched, event);
+}
+
+DisplaySettings SettingsPages::settings() const {
+    return m_values;
+}
+
+void SettingsPages::setSettings(const DisplaySettings& settings) {
+    const std::string port = settings.Comport_up;
+    m_values = shownSettings(settings);
+    const int index = portIndex(QString::fromStdString(port));
+    m_values.Comport_up = portAt(index).toStdString();
+    showValues();
+    if (m_Comport_up) {
+        const QSignalBlocker block(m_Comport_up);
+        m_Comport_up->setCurrentIndex(index);
+    }
+}
+
+void SettingsPages::showValues() {
+    const DisplaySettings& s = m_values;
+    const auto show = [](QWidget* control, const auto& update) {
+        if (control) {
+            const QSignalBlocker block(control);
+            update();
+        }
+    };
+    show(m_bd, [&] { showIndex(m_bd, s.bd); });
+    show(m_pr, [&] { showIndex(m_pr, s.pr); });
+    show(m_tm, [&] { showIndex(m_tm, s.tm); });
+    show(m_kr, [&] { showIndex(m_kr, s.kr); });
+    show(m_le, [&] { showIndex(m_le, s.le); });
+    show(m_lh, [&] { showIndex(m_lh, s.lh); });
+    show(m_nm, [&] { m_nm->setChecked(s.nm); });
+    show(m_bt, [&] { showIndex(m_bt, s.bt); });
+    show(m_fe, [&] { showIndex(m_fe, s.fe); });
+    show(m_tp, [&] { showIndex(m_tp, s.tp); });
+    show(m_au, [&] { m_au->setChecked(s.au); });
+    show(m_hk, [&] { showIndex(m_hk, s.hk); });
+    show(m_ht, [&] { m_ht->setText(fromUtf8(s.ht)); });
+    show(m_ora, [&] { m_ora->setItemIndex(s.ora); });
+    show(m_verziogroup, [&] { m_verziogroup->setItemIndex(s.verziogroup); });
+    show(m_merlegnev, [&] { m_merlegnev->setText(fromUtf8(s.merlegnev)); });
+    show(m_leiras, [&] {
+        QString description = fromUtf8(s.leiras);
+        description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m_lastDescription = description;
+        m_leiras->setPlainText(description);
+    });
+}
+
+void SettingsPages::connectEdits(int page) {
+    const auto index = [this](QComboBox* list, int DisplaySettings::*field) {
+        connect(list, &QComboBox::currentIndexChanged, this,
+                [this, field](int chosen) { m_values.*field = chosen; });
+    };
+    const auto flag = [this](QCheckBox* box, bool DisplaySettings::*field) {
+        connect(box, &QCheckBox::toggled, this, [this, field](bool on) { m_values.*field = on; });
+    };
+    const auto text = [this](QLineEdit* edit, std::string DisplaySettings::*field) {
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, field](const QString& now) { m_values.*field = now.toStdString(); });
+    };
+    const auto radio = [this](RadioGroup* group, int DisplaySettings::*field) {
+        connect(group, &RadioGroup::itemIndexChanged, this,
+                [this, group, field] { m_values.*field = group->itemIndex(); });
+    };
+    switch (page) {
+    case pgDisplay:
+        text(m_merlegnev, &DisplaySettings::merlegnev);
+        connect(m_leiras, &QPlainTextEdit::textChanged, this, &SettingsPages::limitDescription);
+        break;
+    case pgLine:
+        index(m_bd, &DisplaySettings::bd);
+        index(m_pr, &DisplaySettings::pr);
+        break;
+    case pgCharacters:
+        index(m_tm, &DisplaySettings::tm);
+        index(m_kr, &DisplaySettings::kr);
+        break;
+    case pgCut:
+        index(m_le, &DisplaySettings::le);
+        index(m_lh, &DisplaySettings::lh);
+        flag(m_nm, &DisplaySettings::nm);
+        break;
+    case pgFont:
+        index(m_bt, &DisplaySettings::bt);
+        break;
+    case pgBrightness:
+        index(m_fe, &DisplaySettings::fe);
+        break;
+    case pgDecimalPoint:
+        index(m_tp, &DisplaySettings::tp);
+        break;
+    case pgBlanking:
+        flag(m_au, &DisplaySettings::au);
+        break;
+    case pgErrors:
+        index(m_hk, &DisplaySettings::hk);
+        text(m_ht, &DisplaySettings::ht);
+        break;
+    case pgClock:
+        radio(m_ora, &DisplaySettings::ora);
+        break;
+    case pgUpload:
+        radio(m_verziogroup, &DisplaySettings::verziogroup);
+        connect(m_Comport_up, &QComboBox::currentIndexChanged, this,
+                [this](int chosen) { m_values.Comport_up = portAt(chosen).toStdString(); });
+        break;
+    default:
+        break;
+    }
 }
 
 void SettingsPages::limitDescription() {
@@ -526,77 +805,9 @@ void SettingsPages::limitDescription() {
         return;
     }
     m_lastDescription = text;
-}
-
-void SettingsPages::fillCharacterLists() {
-    const QStringList characters = toQt(characterList());
-    {
-        const QSignalBlocker block(m_tm);
-        m_tm->setUpdatesEnabled(false);
-        m_tm->clear();
-        m_tm->addItems(characters);
-        m_tm->setCurrentIndex(-1);
-        m_tm->setUpdatesEnabled(true);
-    }
-    for (QComboBox* copy : {m_kr, m_hk}) {
-        const QSignalBlocker block(copy);
-        copy->clear();
-        for (int i = 0; i < m_tm->count(); ++i)
-            copy->addItem(m_tm->itemText(i));
-        copy->setCurrentIndex(-1);
-    }
-}
-
-DisplaySettings SettingsPages::settings() const {
-    DisplaySettings s;
-    s.bd = m_bd->currentIndex();
-    s.pr = m_pr->currentIndex();
-    s.tm = m_tm->currentIndex();
-    s.kr = m_kr->currentIndex();
-    s.le = m_le->currentIndex();
-    s.lh = m_lh->currentIndex();
-    s.nm = m_nm->isChecked();
-    s.bt = m_bt->currentIndex();
-    s.fe = m_fe->currentIndex();
-    s.tp = m_tp->currentIndex();
-    s.au = m_au->isChecked();
-    s.hk = m_hk->currentIndex();
-    s.ht = m_ht->text().toStdString();
-    s.ora = m_ora->itemIndex();
-    s.verziogroup = m_verziogroup->itemIndex();
-    s.merlegnev = m_merlegnev->text().toStdString();
-    QString description = m_leiras->toPlainText();
-    description.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    s.leiras = description.toStdString();
-    s.Comport_up = selectedPort().toStdString();
-    return s;
-}
-
-void SettingsPages::setSettings(const DisplaySettings& s) {
-    showIndex(m_bd, s.bd);
-    showIndex(m_pr, s.pr);
-    showIndex(m_tm, s.tm);
-    showIndex(m_kr, s.kr);
-    showIndex(m_le, s.le);
-    showIndex(m_lh, s.lh);
-    m_nm->setChecked(s.nm);
-    showIndex(m_bt, s.bt);
-    showIndex(m_fe, s.fe);
-    showIndex(m_tp, s.tp);
-    m_au->setChecked(s.au);
-    showIndex(m_hk, s.hk);
-    m_ht->setText(fromUtf8(s.ht));
-    m_ora->setItemIndex(s.ora);
-    m_verziogroup->setItemIndex(s.verziogroup);
-    m_merlegnev->setText(fromUtf8(s.merlegnev));
-    QString description = fromUtf8(s.leiras);
-    description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_lastDescription = description;
-    {
-        const QSignalBlocker block(m_leiras);
-        m_leiras->setPlainText(description);
-    }
-    m_Comport_up->setCurrentIndex(portIndex(fromUtf8(s.Comport_up)));
+    QString stored = text;
+    stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    m_values.leiras = stored.toStdString();
 }
 
 namespace {
@@ -604,56 +815,81 @@ namespace {
 constexpr int kMissingPortRole = Qt::UserRole + 1;
 } // namespace
 
-QString SettingsPages::portName(int index) const {
-    const QVariant missing = m_Comport_up->itemData(index, kMissingPortRole);
-    return missing.isValid() ? missing.toString() : m_Comport_up->itemText(index);
+QString SettingsPages::portAt(int index) const {
+    if (index < 0)
+        return {};
+    if (index < m_ports.size())
+        return m_ports[index];
+    return index - m_ports.size() < m_missingPorts.size() ? m_missingPorts[index - m_ports.size()]
+                                                          : QString();
 }
 
 int SettingsPages::portIndex(const QString& name) const {
     if (name.isEmpty())
         return -1;
-    for (int i = 0; i < m_Comport_up->count(); ++i)
-        if (portName(i).compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_ports.size() + m_missingPorts.size(); ++i)
+        if (portAt(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
 void SettingsPages::showMissingPort(const QString& name) {
-    int index = portIndex(name);
-    if (index < 0) {
-        m_Comport_up->addItem(tr("%1 (nincs ebben a gépben)").arg(name));
-        index = m_Comport_up->count() - 1;
-        m_Comport_up->setItemData(index, name, kMissingPortRole);
-    }
-    m_Comport_up->setCurrentIndex(index);
+    if (portIndex(name) < 0)
+        m_missingPorts << name;
+    m_values.Comport_up = portAt(portIndex(name)).toStdString();
+    showPorts();
 }
 
 bool SettingsPages::selectedPortMissing() const {
-    const int index = m_Comport_up->currentIndex();
-    return index >= 0 && m_Comport_up->itemData(index, kMissingPortRole).isValid();
+    return portIndex(selectedPort()) >= m_ports.size();
 }
 
 void SettingsPages::setPortLists(const QStringList& plainNames, const QStringList& namedLines) {
-    m_Comport_up->clear();
-    m_Comport_up->addItems(plainNames);
-    for (int i = 0; i < m_Comport_up->count(); ++i) // the name stays the port's name
-        if (IsConsolePortName(m_Comport_up->itemText(i)))
-            m_Comport_up->setItemData(i, ConsoleMark(), Qt::ToolTipRole);
-    m_Comport_up->setCurrentIndex(static_cast<int>(plainNames.size()) - 1);
-    m_Memo1->setPlainText(namedLines.join(QLatin1Char('\n')));
+    m_ports = plainNames;
+    m_missingPorts.clear();
+    m_namedLines = namedLines;
+    m_values.Comport_up = plainNames.isEmpty() ? std::string() : plainNames.last().toStdString();
+    showPorts();
+}
+
+void SettingsPages::showPortList(QComboBox* list) const {
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(m_ports);
+    for (int i = 0; i < list->count(); ++i) // the name stays the port's name
+        if (IsConsolePortName(list->itemText(i)))
+            list->setItemData(i, ConsoleMark(), Qt::ToolTipRole);
+    for (const QString& name : m_missingPorts) {
+        list->addItem(tr("%1 (nincs ebben a gépben)").arg(name));
+        list->setItemData(list->count() - 1, name, kMissingPortRole);
+    }
+    list->setCurrentIndex(portIndex(selectedPort()));
+}
+
+QString SettingsPages::listedPortName(const QComboBox* list, int index) {
+    if (index < 0 || index >= list->count())
+        return {};
+    const QVariant missing = list->itemData(index, kMissingPortRole);
+    return missing.isValid() ? missing.toString() : list->itemText(index);
+}
+
+bool SettingsPages::listedPortMissing(const QComboBox* list, int index) {
+    return index >= 0 && index < list->count() && list->itemData(index, kMissingPortRole).isValid();
+}
+
+void SettingsPages::showPorts() {
+    if (m_Comport_up)
+        showPortList(m_Comport_up);
+    if (m_Memo1)
+        m_Memo1->setPlainText(m_namedLines.join(QLatin1Char('\n')));
 }
 
 QStringList SettingsPages::portNames() const {
-    QStringList names;
-    for (int i = 0; i < m_Comport_up->count(); ++i)
-        if (!m_Comport_up->itemData(i, kMissingPortRole).isValid())
-            names << m_Comport_up->itemText(i);
-    return names;
+    return m_ports;
 }
 
 QString SettingsPages::selectedPort() const {
-    const int index = m_Comport_up->currentIndex();
-    return index >= 0 ? portName(index) : QString();
+    return QString::fromStdString(m_values.Comport_up);
 }
 
 } // namespace lx40

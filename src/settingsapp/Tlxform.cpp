@@ -79,7 +79,6 @@ Tlxform::Tlxform(const QStringList& arguments, QWidget* parent)
     buildWindow();                             // chrome, tree (node 0 expanded), pages
     m_tree->setCurrentItem(m_tree->nodeAt(0)); // page 0
     restorePlace();                            // size and place from the tool file
-    m_pages->fillCharacterLists();             // tm, kr, hk
 }
 
 Tlxform::~Tlxform() {
@@ -149,25 +148,22 @@ void Tlxform::buildWindow() {
     panelLayout->addWidget(m_status);
     row->addWidget(panel1, 1);
 
-    connect(m_tree, &NavigationTree::pageSelected, m_pages, &QStackedWidget::setCurrentIndex);
+    // A page's controls are made when it is first shown.
+    connect(m_tree, &NavigationTree::pageSelected, m_pages, &SettingsPages::showPage);
     connect(m_titleBar, &TitleBar::minimizeClicked, this, &Tlxform::MinimizeButtonClick);
     connect(m_titleBar, &TitleBar::maximizeClicked, this, &Tlxform::MaximizeButtonClick);
     connect(m_titleBar, &TitleBar::closeClicked, this, &Tlxform::CloseButtonClick);
 
-    connect(m_pages->m_FeltoltesButton, &QPushButton::clicked, this,
-            &Tlxform::FeltoltesButtonClick);
-    connect(m_pages->m_KijelzotesztButton, &QPushButton::clicked, this,
-            &Tlxform::KijelzotesztButtonClick);
-    connect(m_pages->m_alapbutton, &QPushButton::clicked, this, &Tlxform::alapbuttonClick);
-    connect(m_pages->m_Button1, &QPushButton::clicked, this, &Tlxform::Button1Click);
-    connect(m_pages->m_ElemzesButton, &QPushButton::clicked, this, &Tlxform::ElemzesButtonClick);
-    connect(m_pages->m_megnyitbutton, &QToolButton::clicked, this, &Tlxform::megnyitbuttonClick);
-    connect(m_pages->m_mentbutton, &QToolButton::clicked, this, &Tlxform::mentbuttonClick);
-    connect(m_pages->m_MDLabel2, &TMDLabel::linkClicked, this, [this] { refreshPortLists(); });
-    connect(m_pages->m_MDLabel4, &TMDLabel::linkClicked, this,
-            [this](int index, const QString&) { MDLabel4LinkClicked(index); });
-    connect(m_pages->m_MDLabel1, &TMDLabel::linkClicked, this,
-            [this](int index, const QString&) { MDLabel1LinkClicked(index); });
+    connect(m_pages, &SettingsPages::uploadClicked, this, &Tlxform::FeltoltesButtonClick);
+    connect(m_pages, &SettingsPages::displayTestClicked, this, &Tlxform::KijelzotesztButtonClick);
+    connect(m_pages, &SettingsPages::defaultsClicked, this, &Tlxform::alapbuttonClick);
+    connect(m_pages, &SettingsPages::copyTerminatorClicked, this, &Tlxform::Button1Click);
+    connect(m_pages, &SettingsPages::analyseClicked, this, &Tlxform::ElemzesButtonClick);
+    connect(m_pages, &SettingsPages::openClicked, this, &Tlxform::megnyitbuttonClick);
+    connect(m_pages, &SettingsPages::saveClicked, this, &Tlxform::mentbuttonClick);
+    connect(m_pages, &SettingsPages::portListLinkClicked, this, [this] { refreshPortLists(); });
+    connect(m_pages, &SettingsPages::infoLinkClicked, this, &Tlxform::MDLabel4LinkClicked);
+    connect(m_pages, &SettingsPages::supportLinkClicked, this, &Tlxform::MDLabel1LinkClicked);
 
     // F9 uploads from every page, whichever control has the focus; the same item is the
     // window's context menu.
@@ -188,24 +184,7 @@ void Tlxform::buildWindow() {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
     m_popup->addAction(m_uploadAction);
-    // An open drop-down list is a window of its own, which the window's shortcut does not
-    // reach: its list hands F9 to the window.
-    for (QComboBox* combo : findChildren<QComboBox*>())
-        combo->view()->installEventFilter(this);
-}
-
-bool Tlxform::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9 &&
-        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-        for (QComboBox* combo : findChildren<QComboBox*>()) {
-            if (combo->view() == watched) {
-                combo->hidePopup();
-                m_uploadAction->trigger();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    // An open drop-down list, a window of its own, hands F9 to the window (DropDownList).
 }
 
 void Tlxform::restorePlace() {
@@ -358,7 +337,7 @@ void Tlxform::FeltoltesButtonClick() {
         m_tool.saveSettings(settings);
         return;
     }
-    QtUploadHooks hooks(this, {m_pages->m_FeltoltesButton, m_pages->m_KijelzotesztButton});
+    QtUploadHooks hooks(this, m_pages->sendButtons());
     m_sending = true;
     const UploadResult result = uploadSettings(settings, hooks, uploadPort());
     m_sending = false;
@@ -389,10 +368,10 @@ void Tlxform::KijelzotesztButtonClick() {
         refuseMissingPort(SendKind::DisplayTest);
         return;
     }
-    QtUploadHooks hooks(this, {m_pages->m_FeltoltesButton, m_pages->m_KijelzotesztButton});
+    QtUploadHooks hooks(this, m_pages->sendButtons());
     m_sending = true;
     const SendResult result = displayTest(m_pages->selectedPort().toStdString(),
-                                          m_pages->m_verziogroup->itemIndex(), hooks, uploadPort());
+                                          m_pages->settings().verziogroup, hooks, uploadPort());
     m_sending = false;
     setStatusLine(SendStatusText(SendKind::DisplayTest, QTime::currentTime(), result));
 }
@@ -416,7 +395,7 @@ void Tlxform::alapbuttonClick() {
 void Tlxform::Button1Click() {
     DisplaySettings settings = m_pages->settings();
     copyTerminatorToMandatory(settings);
-    m_pages->m_kr->setCurrentIndex(dropDownIndex(settings.kr, m_pages->m_kr->count()));
+    m_pages->setSettings(settings);
 }
 
 void Tlxform::setLineListenerFactory(LineListenerFactory factory) {

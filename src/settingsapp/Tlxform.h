@@ -82,7 +82,6 @@ public slots:
     void MDLabel1LinkClicked(int linkIndex);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Closing (the title bar's button, Alt+F4, close()) asks first when there are unsaved
     // changes; "Mégse", or a save that did not happen, keeps the window open.
     void closeEvent(QCloseEvent* event) override;

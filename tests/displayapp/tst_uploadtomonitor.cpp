@@ -72,7 +72,7 @@ std::unique_ptr<Tlxform> TestUploadToMonitor::startWindow(const QString& port) {
     w->show();
     if (!QTest::qWaitFor([&] { return w->startupDone(); }, 10000))
         qWarning("deferred start-up did not run");
-    QComboBox* list = w->pages()->m_Comport_up;
+    QComboBox* list = w->pages()->Comport_up();
     list->setCurrentIndex(list->findText(QStringLiteral("COM7")));
     return w;
 }
@@ -85,13 +85,13 @@ void TestUploadToMonitor::uploadButtonReachesTheMonitor() {
 
     auto w = startWindow(pty);
     SettingsPages* p = w->pages();
-    p->m_bd->setCurrentIndex(10);
-    p->m_tm->setCurrentIndex(10);
-    p->m_le->setCurrentIndex(4);
-    p->m_ht->clear();
-    QTest::keyClicks(p->m_ht, QStringLiteral("hiba"));
+    p->bd()->setCurrentIndex(10);
+    p->tm()->setCurrentIndex(10);
+    p->le()->setCurrentIndex(4);
+    p->ht()->clear();
+    QTest::keyClicks(p->ht(), QStringLiteral("hiba"));
     const DisplaySettings s = p->settings();
-    QTest::mouseClick(p->m_FeltoltesButton, Qt::LeftButton);
+    QTest::mouseClick(p->FeltoltesButton(), Qt::LeftButton);
     QVERIFY(m_notices.texts.isEmpty());
 
     QCOMPARE(test::jsonField(monitor.ReadLine(), "kind"), std::string("empty"));
@@ -114,9 +114,9 @@ void TestUploadToMonitor::f9ReachesTheDisplayWindow() {
     DisplayWindow display(DisplayWindow::Options{});
     QVERIFY(!display.portPath().isEmpty());
     auto w = startWindow(display.portPath());
-    w->pages()->m_tp->setCurrentIndex(3);
+    w->pages()->tp()->setCurrentIndex(3);
     w->activateWindow();
-    w->pages()->m_tp->setFocus();
+    w->pages()->tp()->setFocus();
     QTest::keyClick(w.get(), Qt::Key_F9);
     QTRY_COMPARE(display.display().Settings().tp, 3);
     const DisplayFace::Mode mode = display.faceView()->face().mode;
@@ -143,7 +143,7 @@ void TestUploadToMonitor::monitorsAliasesCoverThePreselectedPort() {
     w.show();
     QVERIFY(QTest::qWaitFor([&] { return w.startupDone(); }, 10000));
     qputenv("LX40_SYSROOT", emptyRoot);
-    const QString chosen = w.pages()->m_Comport_up->currentText();
+    const QString chosen = w.pages()->Comport_up()->currentText();
     QCOMPARE(chosen, QStringLiteral("COM1"));
     const ResolvedPort resolved = ResolvePort(chosen.toStdString(), PortAliases::FromEnvironment());
     QCOMPARE(QString::fromStdString(resolved.path), pty);

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,9 @@
 
 #include <cerrno>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 using namespace lx40;
 
@@ -156,6 +160,7 @@ private slots:
     void closingDuringARunEndsIt();
     void englishShowsNoHungarian_data();
     void englishShowsNoHungarian();
+    void portThisPcLacksIsShownButNotListenedTo();
 
 private:
     std::unique_ptr<Tlxform> startWindow(LineListenerFactory factory);
@@ -479,6 +484,44 @@ void TestAnalyser::englishShowsNoHungarian() {
     static const QRegularExpression accents(QStringLiteral("[áéíóöőúüűÁÉÍÓÖŐÚÜŰ]"));
     for (const QString& text : shown)
         QVERIFY2(!text.contains(accents), qPrintable(text));
+    dialog->reject();
+}
+
+// A settings file's port this PC lacks shows in the analyser's list as in the window's, marked;
+// it is not listened to (its number may lead to another device here), a listed port is, by name.
+void TestAnalyser::portThisPcLacksIsShownButNotListenedTo() {
+    const QString file = m_dir.filePath(QStringLiteral("other-pc.lx4"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[LX4]\r\nbd=9\r\nport=COM12\r\n");
+    }
+    auto w = test::shownAndStarted(std::make_unique<Tlxform>(QStringList{file}));
+    auto asked = std::make_shared<std::vector<std::string>>();
+    auto mutex = std::make_shared<std::mutex>();
+    w->setLineListenerFactory([asked, mutex](const std::string& port) {
+        const std::lock_guard<std::mutex> hold(*mutex);
+        asked->push_back(port);
+        return lineOf(QStringLiteral("refused"))(port);
+    });
+    AnalyserDialog* dialog = openAnalyser(*w);
+    QVERIFY(dialog);
+    auto* ports = dialog->findChild<QComboBox*>(QStringLiteral("analyserPort"));
+    QComboBox* windowPorts = w->pages()->Comport_up();
+    QCOMPARE(ports->currentText(), QStringLiteral("COM12 (nincs ebben a gépben)"));
+    QCOMPARE(ports->count(), windowPorts->count());
+    for (int i = 0; i < ports->count(); ++i)
+        QCOMPARE(ports->itemText(i), windowPorts->itemText(i));
+    auto* start = dialog->findChild<QPushButton*>(QStringLiteral("analyserStart"));
+    QVERIFY(!start->isEnabled());
+    const QString status = dialog->findChild<QLabel*>(QStringLiteral("analyserStatus"))->text();
+    QVERIFY2(status.startsWith(QStringLiteral("COM12 nincs ebben a gépben")), qPrintable(status));
+
+    ports->setCurrentIndex(ports->findText(QStringLiteral("COM7")));
+    QVERIFY(start->isEnabled());
+    QVERIFY(runToTheEnd(*dialog));
+    const std::lock_guard<std::mutex> hold(*mutex);
+    QCOMPARE(*asked, std::vector<std::string>{"COM7"});
     dialog->reject();
 }
 

@@ -79,7 +79,7 @@ public:
 };
 
 void selectPort(Tlxform& w, const char* port) {
-    QComboBox* list = w.pages()->m_Comport_up;
+    QComboBox* list = w.pages()->Comport_up();
     list->setCurrentIndex(list->findText(QString::fromLatin1(port)));
     QCOMPARE(w.pages()->selectedPort(), QString::fromLatin1(port));
 }
@@ -127,6 +127,8 @@ private slots:
     void secondShowingDoesNotReload();
     void defaultsAndCopyButtons();
     void errorTextFilter();
+    void hiddenPagesAreMadeWhenFirstShown();
+    void settingsAreTheSameWhetherPagesWereShown();
     void everyControlCarriesItsName_data();
     void everyControlCarriesItsName();
     void instructionLabelFollowsPanelWidth();
@@ -238,34 +240,34 @@ void TestTlxform::uploadButtonSendsControlValuesAndSavesThem() {
     selectPort(*w, "COM7");
     SettingsPages* p = w->pages();
     // The worked example: LF / k / 19200 / 7E1 / 100% / 2 / 3 / 0.00 / narrow / ? / HIBA ...
-    p->m_tm->setCurrentIndex(10);
-    p->m_kr->setCurrentIndex(107);
-    p->m_bd->setCurrentIndex(7);
-    p->m_pr->setCurrentIndex(10);
-    p->m_fe->setCurrentIndex(6);
-    p->m_le->setCurrentIndex(2);
-    p->m_lh->setCurrentIndex(3);
-    p->m_tp->setCurrentIndex(2);
-    p->m_bt->setCurrentIndex(2);
-    p->m_hk->setCurrentIndex(63);
-    p->m_ht->clear();
-    QTest::keyClicks(p->m_ht, QStringLiteral("hiba"));
-    p->m_au->setChecked(false);
-    p->m_ora->setItemIndex(3);
-    p->m_nm->setChecked(true);
-    p->m_verziogroup->setItemIndex(0);
+    p->tm()->setCurrentIndex(10);
+    p->kr()->setCurrentIndex(107);
+    p->bd()->setCurrentIndex(7);
+    p->pr()->setCurrentIndex(10);
+    p->fe()->setCurrentIndex(6);
+    p->le()->setCurrentIndex(2);
+    p->lh()->setCurrentIndex(3);
+    p->tp()->setCurrentIndex(2);
+    p->bt()->setCurrentIndex(2);
+    p->hk()->setCurrentIndex(63);
+    p->ht()->clear();
+    QTest::keyClicks(p->ht(), QStringLiteral("hiba"));
+    p->au()->setChecked(false);
+    p->ora()->setItemIndex(3);
+    p->nm()->setChecked(true);
+    p->verziogroup()->setItemIndex(0);
 
     // Runs inside the burst, where the sequence processes pending events.
     bool buttonsOffDuringBurst = false;
     bool busyDuringBurst = false;
     QTimer::singleShot(0, w.get(), [&] {
         buttonsOffDuringBurst =
-            !p->m_FeltoltesButton->isEnabled() && !p->m_KijelzotesztButton->isEnabled();
+            !p->FeltoltesButton()->isEnabled() && !p->KijelzotesztButton()->isEnabled();
         busyDuringBurst = QApplication::overrideCursor() &&
                           QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         QTest::keyClick(w.get(), Qt::Key_F9); // a second request while the first one runs
     });
-    QTest::mouseClick(p->m_FeltoltesButton, Qt::LeftButton);
+    QTest::mouseClick(p->FeltoltesButton(), Qt::LeftButton);
 
     const QByteArray wire("<><,19200,10,10,107,6,2,3,2,2,63,HIBA,0,3,1,>");
     QCOMPARE(readPty(wire.size()), wire);
@@ -273,8 +275,8 @@ void TestTlxform::uploadButtonSendsControlValuesAndSavesThem() {
     QVERIFY(buttonsOffDuringBurst);
     QVERIFY(busyDuringBurst);
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(p->m_FeltoltesButton->isEnabled());
-    QVERIFY(p->m_KijelzotesztButton->isEnabled());
+    QVERIFY(p->FeltoltesButton()->isEnabled());
+    QVERIFY(p->KijelzotesztButton()->isEnabled());
     const IniFile ini = toolIni();
     QCOMPARE(ini.readString("LX4", "bd").value_or(""), std::string("7"));
     QCOMPARE(ini.readString("LX4", "ht").value_or(""), std::string("HIBA"));
@@ -293,7 +295,7 @@ void TestTlxform::commaIsRefusedWithoutSendingOrSaving() {
     auto w = startWindow();
     selectPort(*w, "COM7");
     const QByteArray before = readFile(iniPath());
-    w->findChild<QComboBox*>(list)->setCurrentIndex(44);
+    qobject_cast<QComboBox*>(w->pages()->fieldControl(list))->setCurrentIndex(44);
 
     QTest::keyClick(w.get(), Qt::Key_F9);
 
@@ -319,7 +321,7 @@ void TestTlxform::aListWithoutAnItemIsRefusedWithoutSendingOrSaving() {
     auto w = startWindow();
     selectPort(*w, "COM7");
     const QByteArray before = readFile(iniPath());
-    w->findChild<QComboBox*>(list)->setCurrentIndex(-1);
+    qobject_cast<QComboBox*>(w->pages()->fieldControl(list))->setCurrentIndex(-1);
 
     QTest::keyClick(w.get(), Qt::Key_F9);
 
@@ -334,7 +336,7 @@ void TestTlxform::aListWithoutAnItemIsRefusedWithoutSendingOrSaving() {
 void TestTlxform::displayTestWritesNoSettings() {
     auto w = startWindow();
     selectPort(*w, "COM7");
-    QTest::mouseClick(w->pages()->m_KijelzotesztButton, Qt::LeftButton);
+    QTest::mouseClick(w->pages()->KijelzotesztButton(), Qt::LeftButton);
     QCOMPARE(readPty(7), QByteArray("<><,<<>"));
     QVERIFY(!toolIni().hasSection("LX4"));
     QVERIFY(m_notices.notices.isEmpty());
@@ -346,7 +348,7 @@ void TestTlxform::portThatDoesNotOpenIsReportedWithReason() {
     auto w = startWindow();
     selectPort(*w, "COM7");
 
-    QTest::mouseClick(w->pages()->m_FeltoltesButton, Qt::LeftButton);
+    QTest::mouseClick(w->pages()->FeltoltesButton(), Qt::LeftButton);
 
     QCOMPARE(m_notices.notices.size(), 1);
     QCOMPARE(m_notices.notices[0].text, QStringLiteral("A soros port nem nyitaható meg !"));
@@ -355,8 +357,8 @@ void TestTlxform::portThatDoesNotOpenIsReportedWithReason() {
              QStringLiteral("%1: az eszköz nem létezik (a port nincs a gépben, vagy az "
                             "átalakító nincs csatlakoztatva).")
                  .arg(m_dir.filePath("missing-tty")));
-    QVERIFY(w->pages()->m_FeltoltesButton->isEnabled());
-    QVERIFY(w->pages()->m_KijelzotesztButton->isEnabled());
+    QVERIFY(w->pages()->FeltoltesButton()->isEnabled());
+    QVERIFY(w->pages()->KijelzotesztButton()->isEnabled());
     // The upload's settings are kept even though the port did not open.
     QVERIFY(toolIni().hasSection("LX4"));
 }
@@ -366,10 +368,10 @@ void TestTlxform::commandLineFileIsShownWithItsPort() {
     writeFile(file, "[LX4]\r\nbd=2\r\ntm=10\r\nht=KG\r\nnev=Kapu\r\nport=com7\r\n");
     writeFile(iniPath(), "[LX4]\r\nbd=9\r\nport=COM7\r\n");
     auto w = startWindow({file});
-    QCOMPARE(w->pages()->m_bd->currentIndex(), 2);
-    QCOMPARE(w->pages()->m_tm->currentText(), QStringLiteral("#10 (LF)"));
-    QCOMPARE(w->pages()->m_ht->text(), QStringLiteral("KG"));
-    QCOMPARE(w->pages()->m_merlegnev->text(), QStringLiteral("Kapu"));
+    QCOMPARE(w->pages()->bd()->currentIndex(), 2);
+    QCOMPARE(w->pages()->tm()->currentText(), QStringLiteral("#10 (LF)"));
+    QCOMPARE(w->pages()->ht()->text(), QStringLiteral("KG"));
+    QCOMPARE(w->pages()->merlegnev()->text(), QStringLiteral("Kapu"));
     QCOMPARE(w->pages()->selectedPort(), QStringLiteral("COM7"));
 }
 
@@ -377,9 +379,9 @@ void TestTlxform::missingCommandLineFileLeavesCreatedValues() {
     writeFile(iniPath(), "[LX4]\r\nbd=9\r\n");
     const QString missing = m_dir.filePath(QStringLiteral("nothing-here.lx4"));
     auto w = startWindow({missing});
-    QCOMPARE(w->pages()->m_bd->currentIndex(), 5);
-    QCOMPARE(w->pages()->m_tm->currentIndex(), -1);
-    QCOMPARE(w->pages()->m_hk->currentIndex(), -1);
+    QCOMPARE(w->pages()->bd()->currentIndex(), 5);
+    QCOMPARE(w->pages()->tm()->currentIndex(), -1);
+    QCOMPARE(w->pages()->hk()->currentIndex(), -1);
     // A typo on the command line is named, not passed over.
     QCOMPARE(m_notices.notices.size(), 1);
     QCOMPARE(m_notices.notices[0].text, QStringLiteral("A file nem olvasható be !"));
@@ -387,7 +389,7 @@ void TestTlxform::missingCommandLineFileLeavesCreatedValues() {
              qPrintable(m_notices.notices[0].reason));
     QVERIFY(!w->hasUnsavedChanges());
     // The three character lists are built, identical, and have no selection yet.
-    for (QComboBox* list : {w->pages()->m_tm, w->pages()->m_kr, w->pages()->m_hk}) {
+    for (QComboBox* list : {w->pages()->tm(), w->pages()->kr(), w->pages()->hk()}) {
         QCOMPARE(list->count(), 127);
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(list->itemText(13), QStringLiteral("#13 (CR)"));
@@ -399,10 +401,10 @@ void TestTlxform::missingCommandLineFileLeavesCreatedValues() {
 void TestTlxform::noArgumentShowsLastUploadedSettings() {
     writeFile(iniPath(), "[FormPos]\r\nlxform=800;600\r\n[LX4]\r\nbd=9\r\nhk=63\r\nport=COM9\r\n");
     auto w = startWindow();
-    QCOMPARE(w->pages()->m_bd->currentIndex(), 9);
-    QCOMPARE(w->pages()->m_hk->currentText(), QStringLiteral("?"));
+    QCOMPARE(w->pages()->bd()->currentIndex(), 9);
+    QCOMPARE(w->pages()->hk()->currentText(), QStringLiteral("?"));
     // COM9 is not on this PC: no port selected.
-    QCOMPARE(w->pages()->m_Comport_up->currentIndex(), -1);
+    QCOMPARE(w->pages()->Comport_up()->currentIndex(), -1);
 }
 
 void TestTlxform::formPosRestore_data() {
@@ -475,15 +477,15 @@ void TestTlxform::dialogsMoveOnlyTheirOwnFolder() {
 
     auto w = startWindow();
     m_dialogs.openAnswer = source;
-    QTest::mouseClick(w->pages()->m_megnyitbutton, Qt::LeftButton);
-    QCOMPARE(w->pages()->m_bd->currentIndex(), 1);
-    QCOMPARE(w->pages()->m_merlegnev->text(), QStringLiteral("Forrás"));
+    QTest::mouseClick(w->pages()->megnyitbutton(), Qt::LeftButton);
+    QCOMPARE(w->pages()->bd()->currentIndex(), 1);
+    QCOMPARE(w->pages()->merlegnev()->text(), QStringLiteral("Forrás"));
     QCOMPARE(toolIni().readString("Opt", "lastopendir").value_or(""),
              (openDir + QLatin1Char('/')).toStdString());
     QVERIFY(!toolIni().readString("Opt", "lastsavedir"));
 
     m_dialogs.saveAnswer = saveDir + QStringLiteral("/b.lx4");
-    QTest::mouseClick(w->pages()->m_mentbutton, Qt::LeftButton);
+    QTest::mouseClick(w->pages()->mentbutton(), Qt::LeftButton);
     QVERIFY(QFile::exists(m_dialogs.saveAnswer));
     QCOMPARE(toolIni().readString("Opt", "lastsavedir").value_or(""),
              (saveDir + QLatin1Char('/')).toStdString());
@@ -495,18 +497,18 @@ void TestTlxform::dialogsMoveOnlyTheirOwnFolder() {
     // Each dialog starts in its own folder; a cancelled dialog changes nothing.
     m_dialogs.openAnswer.clear();
     m_dialogs.saveAnswer.clear();
-    QTest::mouseClick(w->pages()->m_megnyitbutton, Qt::LeftButton);
-    QTest::mouseClick(w->pages()->m_mentbutton, Qt::LeftButton);
+    QTest::mouseClick(w->pages()->megnyitbutton(), Qt::LeftButton);
+    QTest::mouseClick(w->pages()->mentbutton(), Qt::LeftButton);
     QCOMPARE(m_dialogs.openFolders.last(), openDir + QLatin1Char('/'));
     QCOMPARE(m_dialogs.saveFolders.last(), saveDir + QLatin1Char('/'));
-    QCOMPARE(w->pages()->m_bd->currentIndex(), 1);
+    QCOMPARE(w->pages()->bd()->currentIndex(), 1);
     QVERIFY(m_notices.notices.isEmpty());
 }
 
 void TestTlxform::failedSaveSaysSo() {
     auto w = startWindow();
     m_dialogs.saveAnswer = m_dir.filePath(QStringLiteral("no such folder/x.lx4"));
-    QTest::mouseClick(w->pages()->m_mentbutton, Qt::LeftButton);
+    QTest::mouseClick(w->pages()->mentbutton(), Qt::LeftButton);
     QCOMPARE(m_notices.notices.size(), 1);
     QCOMPARE(m_notices.notices[0].text, QStringLiteral("A beállítások mentése nem sikerült !"));
     QVERIFY(!m_notices.notices[0].reason.isEmpty());
@@ -515,12 +517,12 @@ void TestTlxform::failedSaveSaysSo() {
 void TestTlxform::refreshSelectsHighestPort() {
     qputenv("LX40_PORTS", QStringLiteral("COM7=%1;COM3=%1").arg(m_slavePath).toLocal8Bit());
     auto w = startWindow();
-    QComboBox* ports = w->pages()->m_Comport_up;
+    QComboBox* ports = w->pages()->Comport_up();
     QCOMPARE(w->pages()->portNames(), QStringList({"COM3", "COM7"}));
     ports->setCurrentIndex(0);
-    emit w->pages()->m_MDLabel2->linkClicked(1, QStringLiteral("frissítés"));
+    emit w->pages()->MDLabel2()->linkClicked(1, QStringLiteral("frissítés"));
     QCOMPARE(ports->currentText(), QStringLiteral("COM7"));
-    const QString memo = w->pages()->m_Memo1->toPlainText();
+    const QString memo = w->pages()->Memo1()->toPlainText();
     QVERIFY2(memo.startsWith(QStringLiteral("COM3 - ")), qPrintable(memo));
     QVERIFY(memo.contains(QStringLiteral("\nCOM7 - ")));
 }
@@ -528,43 +530,43 @@ void TestTlxform::refreshSelectsHighestPort() {
 void TestTlxform::secondShowingDoesNotReload() {
     writeFile(iniPath(), "[LX4]\r\nbd=9\r\n");
     auto w = startWindow();
-    w->pages()->m_bd->setCurrentIndex(1);
+    w->pages()->bd()->setCurrentIndex(1);
     w->hide();
     w->show();
     QTest::qWait(50);
-    QCOMPARE(w->pages()->m_bd->currentIndex(), 1);
+    QCOMPARE(w->pages()->bd()->currentIndex(), 1);
 }
 
 void TestTlxform::defaultsAndCopyButtons() {
     auto w = startWindow();
     SettingsPages* p = w->pages();
-    p->m_tm->setCurrentIndex(-1);
-    p->m_kr->setCurrentIndex(20);
-    QTest::mouseClick(p->m_Button1, Qt::LeftButton);
-    QCOMPARE(p->m_kr->currentIndex(), -1);
-    p->m_tm->setCurrentIndex(3);
-    QTest::mouseClick(p->m_Button1, Qt::LeftButton);
-    QCOMPARE(p->m_kr->currentIndex(), 3);
+    p->tm()->setCurrentIndex(-1);
+    p->kr()->setCurrentIndex(20);
+    QTest::mouseClick(p->Button1(), Qt::LeftButton);
+    QCOMPARE(p->kr()->currentIndex(), -1);
+    p->tm()->setCurrentIndex(3);
+    QTest::mouseClick(p->Button1(), Qt::LeftButton);
+    QCOMPARE(p->kr()->currentIndex(), 3);
 
-    p->m_leiras->setPlainText(QStringLiteral("első\nmásodik"));
-    p->m_bd->setCurrentIndex(0);
-    p->m_au->setChecked(false);
-    p->m_Comport_up->setCurrentIndex(0);
+    p->leiras()->setPlainText(QStringLiteral("első\nmásodik"));
+    p->bd()->setCurrentIndex(0);
+    p->au()->setChecked(false);
+    p->Comport_up()->setCurrentIndex(0);
     m_notices.answer = SaveChoice::Discard; // the edits above are dropped
-    QTest::mouseClick(p->m_alapbutton, Qt::LeftButton);
+    QTest::mouseClick(p->alapbutton(), Qt::LeftButton);
     QCOMPARE(m_notices.questions, 1);
-    QCOMPARE(p->m_bd->currentIndex(), 5);
-    QCOMPARE(p->m_tm->currentIndex(), 13);
-    QCOMPARE(p->m_hk->currentIndex(), 114);
-    QVERIFY(p->m_au->isChecked());
-    QCOMPARE(p->m_leiras->toPlainText(), QString());
-    QCOMPARE(p->m_verziogroup->itemIndex(), 1);
+    QCOMPARE(p->bd()->currentIndex(), 5);
+    QCOMPARE(p->tm()->currentIndex(), 13);
+    QCOMPARE(p->hk()->currentIndex(), 114);
+    QVERIFY(p->au()->isChecked());
+    QCOMPARE(p->leiras()->toPlainText(), QString());
+    QCOMPARE(p->verziogroup()->itemIndex(), 1);
     QCOMPARE(p->selectedPort(), QStringLiteral("COM7"));
 }
 
 void TestTlxform::errorTextFilter() {
     auto w = startWindow();
-    QLineEdit* ht = w->pages()->m_ht;
+    QLineEdit* ht = w->pages()->ht();
     ht->clear();
     QTest::keyClicks(ht, QStringLiteral("a,b"));
     QCOMPARE(ht->text(), QStringLiteral("AB"));
@@ -623,14 +625,16 @@ void TestTlxform::everyControlCarriesItsName_data() {
 void TestTlxform::everyControlCarriesItsName() {
     QFETCH(QString, name);
     Tlxform w;
+    for (int page = 0; page < SettingsPages::pgCount; ++page) // every page made
+        w.pages()->showPage(page);
     QVERIFY(w.objectName() == name || w.findChild<QObject*>(name));
 }
 
 void TestTlxform::instructionLabelFollowsPanelWidth() {
     auto w = startWindow();
     w->tree()->setCurrentItem(w->tree()->nodeAt(10));
-    QWidget* panel = w->pages()->m_Panel3;
-    TMDLabel* label = w->pages()->m_MDLabel3;
+    QWidget* panel = w->pages()->Panel3();
+    TMDLabel* label = w->pages()->MDLabel3();
     QTRY_COMPARE(label->width(), panel->width());
     const int narrowHeight = label->height();
     w->resize(w->width() + 300, w->height());
@@ -665,7 +669,7 @@ void TestTlxform::shrinkingStopsAtMinimum() {
 
 void TestTlxform::descriptionStopsAtItsLimit() {
     Tlxform w;
-    QPlainTextEdit* leiras = w.pages()->m_leiras;
+    QPlainTextEdit* leiras = w.pages()->leiras();
     // 250 letters and a line break stored as CR LF: 252; one more line break makes 254.
     leiras->setPlainText(QString(125, QLatin1Char('a')) + QLatin1Char('\n') +
                          QString(125, QLatin1Char('b')));
@@ -682,15 +686,15 @@ void TestTlxform::descriptionStopsAtItsLimit() {
 void TestTlxform::tabLeavesTheDescription() {
     auto w = startWindow();
     SettingsPages* pages = w->pages();
-    QPlainTextEdit* leiras = pages->m_leiras;
+    QPlainTextEdit* leiras = pages->leiras();
     w->activateWindow();
     leiras->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), leiras);
     QTest::keyClicks(leiras, QStringLiteral("ab"));
 
     // Tab goes on through the defaults button and the tool bar, as in every other field ...
-    const QList<QWidget*> forward = {pages->m_alapbutton, pages->m_megnyitbutton,
-                                     pages->m_mentbutton};
+    const QList<QWidget*> forward = {pages->alapbutton(), pages->megnyitbutton(),
+                                     pages->mentbutton()};
     for (QWidget* next : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -699,12 +703,12 @@ void TestTlxform::tabLeavesTheDescription() {
     leiras->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), leiras);
     QTest::keyClick(leiras, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), pages->m_merlegnev);
+    QCOMPARE(QApplication::focusWidget(), pages->merlegnev());
     QCOMPARE(leiras->toPlainText(), QStringLiteral("ab"));
 
     // What is saved holds no TAB either.
     m_dialogs.saveAnswer = m_dir.filePath(QStringLiteral("tabbed.lx4"));
-    QTest::mouseClick(pages->m_mentbutton, Qt::LeftButton);
+    QTest::mouseClick(pages->mentbutton(), Qt::LeftButton);
     const QByteArray saved = readFile(m_dialogs.saveAnswer);
     QVERIFY(saved.contains("=ab\r\n"));
     QVERIFY(!saved.contains('\t'));
@@ -761,8 +765,8 @@ void TestTlxform::dialogsStartInTheFirstFolder() {
 
     // With no folder in the tool settings file, both dialogs start in the first folder.
     auto w = startWindow();
-    QTest::mouseClick(w->pages()->m_megnyitbutton, Qt::LeftButton);
-    QTest::mouseClick(w->pages()->m_mentbutton, Qt::LeftButton);
+    QTest::mouseClick(w->pages()->megnyitbutton(), Qt::LeftButton);
+    QTest::mouseClick(w->pages()->mentbutton(), Qt::LeftButton);
     const QString first = lx40::firstDialogFolder(QCoreApplication::applicationDirPath());
     QCOMPARE(m_dialogs.openFolders, QStringList{first});
     QCOMPARE(m_dialogs.saveFolders, QStringList{first});
@@ -772,13 +776,13 @@ void TestTlxform::infoLinksOpenDetailsAndAssociate() {
     QTemporaryDir xdg;
     qputenv("XDG_DATA_HOME", xdg.filePath(QStringLiteral("data")).toLocal8Bit());
     auto w = startWindow();
-    emit w->pages()->m_MDLabel4->linkClicked(1, QStringLiteral("eszközkezelő indítása"));
+    emit w->pages()->MDLabel4()->linkClicked(1, QStringLiteral("eszközkezelő indítása"));
     auto* details = w->findChild<QDialog*>(QStringLiteral("PortDetailsView"));
     QVERIFY(details);
     QTRY_VERIFY(details->isVisible());
     details->close();
 
-    emit w->pages()->m_MDLabel4->linkClicked(2, QStringLiteral("file társítása"));
+    emit w->pages()->MDLabel4()->linkClicked(2, QStringLiteral("file társítása"));
     QFile entry(xdg.filePath(QStringLiteral("data/applications/lx40led.desktop")));
     QVERIFY(entry.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(entry.readAll());
@@ -811,11 +815,11 @@ void TestTlxform::askForTheGuide(bool english, QList<QUrl>& opened) {
     auto w = startWindow();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    auto* focus = w->findChild<QWidget*>(QStringLiteral("tm"));
+    auto* focus = w->pages()->tm();
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_F1);
     if (supportAddress().isEmpty())
-        emit w->pages()->m_MDLabel1->linkClicked(1, QString());
+        emit w->pages()->MDLabel1()->linkClicked(1, QString());
     installLanguage(UiLanguage::Hungarian);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     opened = browser.urls;
@@ -942,7 +946,7 @@ void TestTlxform::fileWithoutSettingsIsRefused() {
     const DisplaySettings before = commandLine ? DisplaySettings{} : w->pages()->settings();
     if (!commandLine) {
         m_dialogs.openAnswer = path;
-        QTest::mouseClick(w->pages()->m_megnyitbutton, Qt::LeftButton);
+        QTest::mouseClick(w->pages()->megnyitbutton(), Qt::LeftButton);
     }
     QCOMPARE(m_notices.notices.size(), 1);
     QCOMPARE(m_notices.notices[0].text, QStringLiteral("A file nem olvasható be !"));
@@ -951,11 +955,11 @@ void TestTlxform::fileWithoutSettingsIsRefused() {
     QVERIFY2(reason.endsWith(QStringLiteral("A mezők nem változtak.")), qPrintable(reason));
     // Nothing of the file and no defaults took the fields' place.
     if (commandLine) {
-        QCOMPARE(w->pages()->m_bd->currentIndex(), 5); // as created
-        QCOMPARE(w->pages()->m_tm->currentIndex(), -1);
+        QCOMPARE(w->pages()->bd()->currentIndex(), 5); // as created
+        QCOMPARE(w->pages()->tm()->currentIndex(), -1);
     } else {
         QCOMPARE(w->pages()->settings(), before);
-        QCOMPARE(w->pages()->m_ht->text(), QStringLiteral("KEPT"));
+        QCOMPARE(w->pages()->ht()->text(), QStringLiteral("KEPT"));
     }
     QCOMPARE(w->windowTitle(), QStringLiteral("LX40Set"));
     QVERIFY(!w->hasUnsavedChanges());
@@ -1001,9 +1005,9 @@ void TestTlxform::unsavedChangesAreAskedAbout() {
     if (action == QLatin1String("close"))
         QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("CloseButton")), Qt::LeftButton);
     else if (action == QLatin1String("open"))
-        QTest::mouseClick(p->m_megnyitbutton, Qt::LeftButton);
+        QTest::mouseClick(p->megnyitbutton(), Qt::LeftButton);
     else
-        QTest::mouseClick(p->m_alapbutton, Qt::LeftButton);
+        QTest::mouseClick(p->alapbutton(), Qt::LeftButton);
     QCOMPARE(m_notices.questions, 1);
     QCOMPARE(m_dialogs.saveFolders.size(), answer == int(SaveChoice::Save) ? 1 : 0);
     QCOMPARE(QFile::exists(saved), answer == int(SaveChoice::Save) && savePicked);
@@ -1015,9 +1019,9 @@ void TestTlxform::unsavedChangesAreAskedAbout() {
         QCOMPARE(w->isVisible(), !goesOn);
     } else if (action == QLatin1String("open")) {
         QCOMPARE(m_dialogs.openFolders.size(), goesOn ? 1 : 0);
-        QCOMPARE(p->m_bd->currentIndex(), 2);
+        QCOMPARE(p->bd()->currentIndex(), 2);
     } else {
-        QCOMPARE(p->m_bd->currentIndex(), goesOn ? 5 : 2);
+        QCOMPARE(p->bd()->currentIndex(), goesOn ? 5 : 2);
     }
 }
 
@@ -1026,21 +1030,21 @@ void TestTlxform::keptSetsAskNothing() {
     auto w = startWindow();
     SettingsPages* p = w->pages();
     // Uploaded: the set on the display is the set shown.
-    p->m_bd->setCurrentIndex(3);
+    p->bd()->setCurrentIndex(3);
     QTest::keyClick(w.get(), Qt::Key_F9);
     QVERIFY(!readPty(0).isEmpty());
     QVERIFY(!w->hasUnsavedChanges());
     // Saved, then loaded again.
-    p->m_bd->setCurrentIndex(4);
+    p->bd()->setCurrentIndex(4);
     m_dialogs.saveAnswer = m_dir.filePath(QStringLiteral("kept.lx4"));
-    QTest::mouseClick(p->m_mentbutton, Qt::LeftButton);
+    QTest::mouseClick(p->mentbutton(), Qt::LeftButton);
     QVERIFY(!w->hasUnsavedChanges());
     m_dialogs.openAnswer = m_dialogs.saveAnswer;
-    QTest::mouseClick(p->m_megnyitbutton, Qt::LeftButton);
+    QTest::mouseClick(p->megnyitbutton(), Qt::LeftButton);
     QVERIFY(!w->hasUnsavedChanges());
     // A change undone by hand is no change.
-    p->m_bd->setCurrentIndex(1);
-    p->m_bd->setCurrentIndex(4);
+    p->bd()->setCurrentIndex(1);
+    p->bd()->setCurrentIndex(4);
     QVERIFY(w->close());
     QCOMPARE(m_notices.questions, 0);
     QVERIFY(m_notices.notices.isEmpty());
@@ -1079,11 +1083,11 @@ void TestTlxform::sendsAreConfirmedInTheStatusLine() {
     QVERIFY(w->statusLine().isEmpty());
     QVERIFY(!w->findChild<QLabel*>(QStringLiteral("StatusLine"))->isVisible());
     if (action == QLatin1String("comma"))
-        w->pages()->m_tm->setCurrentIndex(44);
+        w->pages()->tm()->setCurrentIndex(44);
     const QByteArray packet = QByteArray::fromStdString(
         buildSettingsPacket(w->pages()->settings()).packet);
     if (action == QLatin1String("test"))
-        QTest::mouseClick(w->pages()->m_KijelzotesztButton, Qt::LeftButton);
+        QTest::mouseClick(w->pages()->KijelzotesztButton(), Qt::LeftButton);
     else
         QTest::keyClick(w.get(), Qt::Key_F9);
     installLanguage(UiLanguage::Hungarian);
@@ -1108,11 +1112,11 @@ void TestTlxform::titleNamesTheOpenFile() {
     const QString opened = m_dir.filePath(QStringLiteral("kapu 1.lx4"));
     writeFile(opened, "[LX4]\r\nbd=1\r\n");
     m_dialogs.openAnswer = opened;
-    QTest::mouseClick(w->pages()->m_megnyitbutton, Qt::LeftButton);
+    QTest::mouseClick(w->pages()->megnyitbutton(), Qt::LeftButton);
     QCOMPARE(w->windowTitle(), QStringLiteral("kapu 1.lx4 - LX40Set"));
     QCOMPARE(w->titleBarText(), QStringLiteral("LX40LED beállítások - kapu 1.lx4"));
     m_dialogs.saveAnswer = m_dir.filePath(QStringLiteral("kapu 2.lx4"));
-    QTest::mouseClick(w->pages()->m_mentbutton, Qt::LeftButton);
+    QTest::mouseClick(w->pages()->mentbutton(), Qt::LeftButton);
     QCOMPARE(w->windowTitle(), QStringLiteral("kapu 2.lx4 - LX40Set"));
     // A file named on the command line is the open file from the start.
     auto second = startWindow({opened});
@@ -1124,15 +1128,15 @@ void TestTlxform::portOfAnotherPcIsShownAndRefused() {
     writeFile(file, "[LX4]\r\nbd=2\r\nht=KG\r\nport=COM5\r\n");
     auto w = startWindow({file});
     SettingsPages* p = w->pages();
-    QCOMPARE(p->m_Comport_up->currentText(), QStringLiteral("COM5 (nincs ebben a gépben)"));
+    QCOMPARE(p->Comport_up()->currentText(), QStringLiteral("COM5 (nincs ebben a gépben)"));
     QCOMPARE(p->selectedPort(), QStringLiteral("COM5"));
     QCOMPARE(p->portNames(), QStringList{QStringLiteral("COM7")});
-    QCOMPARE(p->m_bd->currentIndex(), 2); // nothing else changes
-    QCOMPARE(p->m_ht->text(), QStringLiteral("KG"));
+    QCOMPARE(p->bd()->currentIndex(), 2); // nothing else changes
+    QCOMPARE(p->ht()->text(), QStringLiteral("KG"));
     QVERIFY(m_notices.notices.isEmpty());
     QVERIFY(!w->hasUnsavedChanges());
 
-    for (QPushButton* button : {p->m_FeltoltesButton, p->m_KijelzotesztButton}) {
+    for (QPushButton* button : {p->FeltoltesButton(), p->KijelzotesztButton()}) {
         m_notices.notices.clear();
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(m_notices.notices.size(), 1);
@@ -1145,11 +1149,98 @@ void TestTlxform::portOfAnotherPcIsShownAndRefused() {
     QCOMPARE(readPty(0), QByteArray());
     // Saved, the file keeps its port; the PC's own port is still there to choose.
     m_dialogs.saveAnswer = m_dir.filePath(QStringLiteral("kept port.lx4"));
-    QTest::mouseClick(p->m_mentbutton, Qt::LeftButton);
+    QTest::mouseClick(p->mentbutton(), Qt::LeftButton);
     QVERIFY(readFile(m_dialogs.saveAnswer).contains("\r\nport=COM5\r\n"));
     selectPort(*w, "COM7");
     QTest::keyClick(w.get(), Qt::Key_F9);
     QVERIFY(readPty(2).startsWith("<>"));
+}
+
+// A page's widgets are made when it is first shown; the settings of pages never shown are
+// saved all the same, showing a page changes nothing, and the window asks for no other room.
+void TestTlxform::hiddenPagesAreMadeWhenFirstShown() {
+    writeFile(iniPath(), "[LX4]\r\nbd=9\r\nht=KEPT\r\nport=COM7\r\n");
+    auto w = startWindow();
+    SettingsPages* p = w->pages();
+    const QSize least = w->minimumSizeHint();
+    for (int page = SettingsPages::pgLine; page < SettingsPages::pgCount; ++page)
+        QVERIFY2(!p->pageMade(SettingsPages::Page(page)), qPrintable(QString::number(page)));
+
+    const QString path = m_dir.filePath(QStringLiteral("hidden-pages.lx4"));
+    m_dialogs.saveAnswer = path;
+    QTest::mouseClick(p->mentbutton(), Qt::LeftButton);
+    const QByteArray saved = readFile(path);
+    QVERIFY2(saved.contains("bd=9\r\n") && saved.contains("ht=KEPT\r\n") &&
+                 saved.contains("port=COM7\r\n"),
+             saved.constData());
+    QVERIFY(!p->pageMade(SettingsPages::pgLine));
+
+    for (int page = SettingsPages::pgCount - 1; page >= 0; --page) {
+        w->tree()->setCurrentItem(w->tree()->nodeAt(page));
+        QVERIFY(p->pageMade(SettingsPages::Page(page)));
+        QVERIFY(p->widget(page)->isVisible());
+    }
+    QCOMPARE(p->bd()->currentIndex(), 9);
+    QCOMPARE(p->ht()->text(), QStringLiteral("KEPT"));
+    QCOMPARE(p->Comport_up()->currentText(), QStringLiteral("COM7"));
+    QVERIFY(!w->hasUnsavedChanges());
+    QCOMPARE(w->minimumSizeHint(), least);
+}
+
+// What settings() gives for a set shown is the same whether the pages were made before it was
+// set, after, or never: indexes outside their lists, texts past their limits and a port this
+// PC does not list read back as the controls show them.
+void TestTlxform::settingsAreTheSameWhetherPagesWereShown() {
+    DisplaySettings inLists;
+    inLists.bd = 7;
+    inLists.pr = 3;
+    inLists.tm = 10;
+    inLists.kr = 36;
+    inLists.le = 2;
+    inLists.lh = 3;
+    inLists.nm = true;
+    inLists.bt = 2;
+    inLists.fe = 3;
+    inLists.tp = 4;
+    inLists.au = false;
+    inLists.hk = 63;
+    inLists.ht = "HIBA";
+    inLists.ora = 2;
+    inLists.verziogroup = 0;
+    inLists.merlegnev = "Próba";
+    inLists.leiras = "első\r\nmásodik";
+    inLists.Comport_up = "com7";
+    DisplaySettings outside = inLists;
+    outside.bd = 99;
+    outside.pr = -7;
+    outside.tm = 127;
+    outside.kr = -1;
+    outside.le = 1000;
+    outside.hk = 500;
+    outside.ora = 17;
+    outside.verziogroup = -3;
+    outside.Comport_up = "COM9";
+    DisplaySettings longTexts = inLists;
+    longTexts.merlegnev = std::string(200, 'x');
+    longTexts.ht = "hiba,xyz";
+    longTexts.leiras = "egy\rkettő\r\nhá\xc2\xa0rom\n";
+    const std::pair<const char*, DisplaySettings> cases[] = {
+        {"in the lists", inLists}, {"outside the lists", outside}, {"long texts", longTexts}};
+    for (const auto& [name, set] : cases) {
+        SettingsPages lazy(QApplication::font().family());
+        SettingsPages eager(QApplication::font().family());
+        for (SettingsPages* p : {&lazy, &eager})
+            p->setPortLists({QStringLiteral("COM3"), QStringLiteral("COM7")}, {});
+        for (int page = 0; page < SettingsPages::pgCount; ++page)
+            eager.showPage(page);
+        lazy.setSettings(set);
+        eager.setSettings(set);
+        QVERIFY2(!lazy.pageMade(SettingsPages::pgLine), name);
+        QVERIFY2(lazy.settings() == eager.settings(), name);
+        for (int page = 0; page < SettingsPages::pgCount; ++page)
+            lazy.showPage(page);
+        QVERIFY2(lazy.settings() == eager.settings(), name);
+    }
 }
 
 // A 1280 x 1024 screen: the designed place runs past its right edge.

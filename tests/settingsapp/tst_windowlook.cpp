@@ -144,8 +144,8 @@ void TestWindowLook::everyPageIsWhole() {
     }
     // The instruction text wraps inside its panel, the port memo spans the page.
     if (page == SettingsPages::pgUpload) {
-        QCOMPARE(w->pages()->m_MDLabel3->width(), w->pages()->m_Panel3->width());
-        QVERIFY(w->pages()->m_Panel3->height() >= w->pages()->m_MDLabel3->height());
+        QCOMPARE(w->pages()->MDLabel3()->width(), w->pages()->Panel3()->width());
+        QVERIFY(w->pages()->Panel3()->height() >= w->pages()->MDLabel3()->height());
     }
 }
 
@@ -196,7 +196,7 @@ void TestWindowLook::tabOrder() {
     QFETCH(QString, lands);
     auto w = startWindow();
     w->tree()->setCurrentItem(w->tree()->nodeAt(page));
-    RadioGroup* group = w->pages()->m_verziogroup;
+    RadioGroup* group = w->pages()->verziogroup();
     if (version >= 0)
         group->setItemIndex(version);
     auto find = [&](const QString& name) -> QWidget* {
@@ -222,9 +222,9 @@ void TestWindowLook::tabOrder() {
 
 void TestWindowLook::f9WorksWithAnOpenList() {
     auto w = startWindow();
-    w->pages()->m_Comport_up->setCurrentIndex(w->pages()->m_Comport_up->findText("COM7"));
+    w->pages()->Comport_up()->setCurrentIndex(w->pages()->Comport_up()->findText("COM7"));
     w->tree()->setCurrentItem(w->tree()->nodeAt(SettingsPages::pgCharacters));
-    QComboBox* list = w->pages()->m_tm;
+    QComboBox* list = w->pages()->tm();
     w->activateWindow();
     list->setFocus();
     list->showPopup();
@@ -381,6 +381,8 @@ void TestWindowLook::writtenTextsShowUnchanged_data() {
 void TestWindowLook::writtenTextsShowUnchanged() {
     QFETCH(QString, text);
     Tlxform w;
+    for (int page = 0; page < SettingsPages::pgCount; ++page) // every page made
+        w.pages()->showPage(page);
     QVERIFY(shownTexts(&w).contains(text));
 }
 
@@ -389,6 +391,8 @@ void TestWindowLook::everyShownTextHasAnEnglishForm() {
     QVERIFY(hungarian.size() > 50);
     QVERIFY(installLanguage(UiLanguage::English));
     Tlxform w;
+    for (int page = 0; page < SettingsPages::pgCount; ++page) // every page made
+        w.pages()->showPage(page);
     const QStringList shown = shownTexts(&w);
     QVERIFY(shown.contains(QStringLiteral("Upload [F9]!")));
     for (const QString& text : shown)
