@@ -1,16 +1,21 @@
 // The settings tool's ties to Windows, run under Wine with the Windows platform plugin: the
-// file association in the registry, the window's face drawn as itself, and that every Hungarian
-// text of the window is drawn with real glyphs (no missing-glyph boxes for its accented letters).
+// file association in the registry, the window's face drawn as itself, the notices and
+// drop-down lists in that face too, and that every Hungarian text of the window is drawn with
+// real glyphs (no missing-glyph boxes for its accented letters).
 #include "gui/DesktopIntegration.h"
+#include "gui/FontFaces.h"
 #include "gui/WindowsFileAssociation.h"
 #include "settingsapp/Tlxform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
@@ -68,6 +73,7 @@ private slots:
     void associationLandsInTheRegistry();
     void infoLinkWritesTheAssociation();
     void windowFaceIsDrawnAsItself();
+    void noticesAndListsDrawInTheWindowFace();
     void hungarianTextsHaveTheirGlyphs();
 };
 
@@ -100,6 +106,20 @@ void TestWineWindows::windowFaceIsDrawnAsItself() {
     qputenv("LX40LED_INI", dir.filePath(QStringLiteral("lx40led.ini")).toUtf8());
     Tlxform window;
     QCOMPARE(QFontInfo(window.font()).family(), window.font().family());
+}
+
+// A message box and a drop-down list are windows of their own, which take the application's
+// font, not the settings window's: the programs make the windows' face the application's.
+void TestWineWindows::noticesAndListsDrawInTheWindowFace() {
+    useWindowFace(); // as every window program does at start
+    const QString face = windowFace();
+    QVERIFY(!face.isEmpty());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Üzenet"),
+                    QStringLiteral("A soros port nem nyitaható meg !"));
+    QCOMPARE(QFontInfo(box.font()).family(), face);
+    QComboBox ports;
+    ports.addItem(QStringLiteral("COM1"));
+    QCOMPARE(QFontInfo(ports.view()->font()).family(), face);
 }
 
 void TestWineWindows::hungarianTextsHaveTheirGlyphs() {
