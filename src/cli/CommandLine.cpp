@@ -55,6 +55,13 @@ std::vector<std::string> reversed(const std::vector<std::string>& args) {
     return {args.rbegin(), args.rend()};
 }
 
+// Options are written with dashes on every system. CLI11 on Windows also takes "/name" for an
+// option, which would turn a file given as /path (Wine, a POSIX shell on Windows) into an
+// unknown option.
+void noSlashOptions(CLI::App& app) {
+    app.allow_windows_style_options(false);
+}
+
 } // namespace
 
 const Command* findCommand(std::string_view name) {
@@ -89,6 +96,7 @@ int runCommandLine(const std::vector<std::string>& arguments, CommandIo io) {
     // The program's own options come before the command; the first other argument is the
     // command's name, and what follows it is the command's.
     CLI::App app("", "lx40");
+    noSlashOptions(app);
     bool version = false;
     app.add_flag("--version", version)->disable_flag_override();
     app.prefix_command();
@@ -120,6 +128,7 @@ int runCommandLine(const std::vector<std::string>& arguments, CommandIo io) {
 
 CommandLine::CommandLine(std::string_view command)
     : m_command(command), m_app(std::make_unique<CLI::App>("", "lx40 " + m_command)) {
+    noSlashOptions(*m_app);
     // Unknown options and arguments are kept and refused by name (parse).
     m_app->allow_extras();
 }
