@@ -1,5 +1,6 @@
 #include "gui/ProgramStart.h"
 
+#include "gui/FirstPaintExit.h"
 #include "gui/FontFaces.h"
 #include "gui/Language.h"
 #include "gui/LocalPageOpener.h"
@@ -7,32 +8,10 @@
 #include "seriallink/PortRelease.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
 
 #include <cstdio>
 
 namespace lx40 {
-
-namespace {
-
-// Ends the program once its first paint event has been handled: bench/window_start.sh counts
-// the instructions a window program takes up to its first paint (LX40_EXIT_AT_FIRST_PAINT=1).
-class FirstPaintExit : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 int runWindowProgram(int& argc, char** argv, const WindowProgram& program,
                      const std::function<int(const QStringList& arguments)>& run) {
@@ -55,8 +34,7 @@ int runWindowProgram(int& argc, char** argv, const WindowProgram& program,
         setUpProgram(QString::fromStdString(program.usage.program), program.desktopEntry);
     // The guide's pages: a launcher that fails after it started is reported, not lost.
     installLocalPageOpener();
-    if (qEnvironmentVariableIsSet("LX40_EXIT_AT_FIRST_PAINT"))
-        app.installEventFilter(new FirstPaintExit(&app));
+    (new FirstPaintExit(&app))->installIfAsked();
     return run(arguments);
 }
 
