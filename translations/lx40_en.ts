@@ -107,6 +107,10 @@
         <translation>The analysis was cancelled; no proposal.</translation>
     </message>
     <message>
+        <source>Nincs javaslat: a rekordok hosszabbak, mint amit bármely mérleg küld (%1 bájt zárókarakter nélkül). Ellenőrizze, hogy a port a mérleg kimenetére csatlakozik-e.</source>
+        <translation>No proposal: the records are longer than any indicator sends (%1 bytes without a terminator). Check that the port is connected to the scale's output.</translation>
+    </message>
+    <message>
         <source>Javaslat, bizonyosság: %1%</source>
         <translation>Proposal, certainty: %1%</translation>
     </message>

@@ -58,6 +58,8 @@ std::string verdictName(AnalysisVerdict v) {
         return "out-of-time";
     case AnalysisVerdict::DoesNotFit:
         return "does-not-fit";
+    case AnalysisVerdict::Overlong:
+        return "overlong";
     }
     return "unknown";
 }
@@ -102,6 +104,10 @@ std::string reasonOf(const LineAnalysis& a, const std::string& port) {
         return "cancelled before a proposal";
     case AnalysisVerdict::OutOfTime:
         return "the time ran out before one setting stood out: listen longer (--seconds)";
+    case AnalysisVerdict::Overlong:
+        return "the records are longer than any indicator sends (" +
+               std::to_string(a.unendedBytes) +
+               " bytes without a terminator): is this the scale's output, sending continuously?";
     case AnalysisVerdict::DoesNotFit:
         return "does not fit: records were heard at " + describeLine(a.line) + " (" +
                std::to_string(a.records.size()) + " records), but " + noFitText(a);

@@ -2,6 +2,8 @@
 
 #include "scaleline/Terminators.h"
 
+#include "display/LedDisplay.h"
+
 #include "settings/PacketFields.h"
 #include "settings/ValueLists.h"
 
@@ -91,9 +93,16 @@ Structure structureOf(std::span<const UartByte> bytes) {
             }
             i = j;
         }
+        // Records that carry a number as written (no padding) differ in length by a few
+        // characters: for a control character, as records end, lengths near the usual one
+        // count with it (a character inside the records recurs at any distance).
+        const std::size_t near = terminatorRank(c & 0x7F) < 64 ? modal / 8 + 1 : 0;
+        const auto steady = std::count_if(lengths.begin(), lengths.end(), [&](std::size_t n) {
+            return n + near >= modal && n <= modal + near;
+        });
         if (modal >= 4)
             candidates.push_back({c,
-                                  static_cast<double>(modalCount) /
+                                  static_cast<double>(steady) /
                                       static_cast<double>(lengths.size()),
                                   lengths.size(), modal});
     }
@@ -297,6 +306,146 @@ int baudIndex(std::uint32_t baud) {
     return -1;
 }
 
+// Where the line rests, followed as a listen's bytes come: no byte for two characters' time
+// and at least kRest, as between records. A receiver set up inside a record reads it out of
+// step until the line rests, at any rate; a sender's record comes whole between two rests.
+class Rests {
+public:
+    explicit Rests(const LineSetting& s)
+        : m_rest(std::max(kRest, 2 * characterSeconds(s.baud, s.frame))) {}
+    // Asked with every question of a listen: true once for each rest (also one before any byte).
+    bool restsNow(std::size_t bytes, double seconds) {
+        if (bytes != m_count) {
+            m_count = bytes;
+            m_lastByte = seconds;
+            m_counted = false;
+            return false;
+        }
+        if (m_counted || seconds - m_lastByte < m_rest)
+            return false;
+        m_counted = true;
+        return true;
+    }
+
+private:
+    static constexpr double kRest = 0.01;
+    double m_rest;
+    std::size_t m_count = 0;
+    double m_lastByte = 0;
+    bool m_counted = false;
+};
+
+// Ends a trial at a setting (a baud rate, a frame) once the bytes heard at it are plainly not
+// a line read at the sender's setting. Only what came after the line first rested is judged.
+// Plainly wrong, after that rest:
+// - errors: of at least kPlainBytes bytes, neither the share without a parity or framing error
+//   or a break nor the share any sender frame explains (at a receiver without parity) reaches
+//   kPlainShare. At the sender's rate, in step, a frame the receiver reads (or one that explains
+//   its bytes) leaves almost no byte unexplained, and bytes that stay this wrong could not score
+//   a line (weigh(0.77) is below kLeast) however their records repeat;
+// - no record: the first two stretches between two rests are each a single byte, or (at 7 data
+//   bits and more, where text survives) hold no text byte. A sender's record (a digit and its
+//   terminator at least, text) comes whole between two rests; a receiver much slower than the
+//   sender hears a record as a character or two of what its bits make;
+// - no records: kMaxRecordBytes bytes and more in which no byte recurs at a steady distance of 4
+//   or more (no record the display could read repeats).
+// A line that never rests is heard to the end of the trial.
+class PlainlyWrong {
+public:
+    explicit PlainlyWrong(const LineSetting& s)
+        : m_rests(s), m_bits(s.frame.dataBits), m_parity(s.frame.parity != 'N') {}
+
+    bool operator()(std::span<const UartByte> bytes, double seconds) {
+        if (!m_rests.restsNow(bytes.size(), seconds))
+            return false;
+        if (!m_rested) {
+            m_rested = true;
+            m_from = m_stretchFrom = bytes.size();
+            return false;
+        }
+        const std::span<const UartByte> stretch = bytes.subspan(m_stretchFrom);
+        m_stretchFrom = bytes.size();
+        if (!stretch.empty() && m_stretches < kShortBursts) {
+            const bool text = m_bits >= 7 && std::any_of(stretch.begin(), stretch.end(),
+                                                         [](const UartByte& b) {
+                                                             return isText(b.value & 0x7F);
+                                                         });
+            m_noRecord += stretch.size() == 1 || (m_bits >= 7 && !text);
+            if (++m_stretches == kShortBursts && m_noRecord == kShortBursts)
+                return true;
+        }
+        return judge(bytes.subspan(m_from));
+    }
+
+private:
+    bool judge(std::span<const UartByte> judged) {
+        if (judged.size() < std::max(kPlainBytes, m_judgeAt))
+            return false;
+        m_judgeAt = judged.size() + std::max<std::size_t>(2, judged.size() / 4);
+        const auto n = static_cast<double>(judged.size());
+        double share =
+            static_cast<double>(std::count_if(judged.begin(), judged.end(),
+                                              [](const UartByte& b) { return !hasError(b); })) /
+            n;
+        if (!m_parity)
+            for (const Hypothesis& h : hypotheses(judged, m_bits))
+                share = std::max(share, h.explained);
+        if (share < kPlainShare)
+            return true;
+        return judged.size() >= kMaxRecordBytes && structureOf(judged).terminator < 0;
+    }
+
+    static constexpr std::size_t kPlainBytes = 8;
+    static constexpr double kPlainShare = 0.77;
+    static constexpr std::size_t kShortBursts = 2;
+    Rests m_rests;
+    int m_bits;
+    bool m_parity;
+    std::size_t m_from = 0, m_stretchFrom = 0, m_judgeAt = 0;
+    std::size_t m_stretches = 0, m_noRecord = 0;
+    bool m_rested = false;
+};
+
+// The characters that stand last before the line rests, counted over the listens of the
+// records: a sender's record ends there, also where its terminator stands first.
+class RecordEnds {
+public:
+    // Follows one listen at `s`; never ends it. `mask`: the frame's data bits.
+    LineListener::Enough follow(const LineSetting& s, unsigned mask) {
+        return [this, rests = Rests(s), mask](std::span<const UartByte> bytes,
+                                              double seconds) mutable {
+            if (rests.restsNow(bytes.size(), seconds) && !bytes.empty()) {
+                ++m_last[bytes.back().value & mask];
+                ++m_rests;
+            }
+            return false;
+        };
+    }
+    // The character before nine rests in ten (of three at least), else -1.
+    int usual() const {
+        const auto most = std::max_element(m_last.begin(), m_last.end());
+        return m_rests >= 3 && 10 * *most >= 9 * m_rests
+                   ? static_cast<int>(most - m_last.begin())
+                   : -1;
+    }
+
+private:
+    std::array<std::size_t, 256> m_last{};
+    std::size_t m_rests = 0;
+};
+
+// The most printable characters in a row (as read: a top bit set, as a wrong rate's bytes
+// often have, is none): none of them ends a record as indicators end theirs (LF, CR, ETX, EOT,
+// the other controls).
+std::size_t longestUnended(std::span<const UartByte> bytes) {
+    std::size_t longest = 0, run = 0;
+    for (const UartByte& b : bytes) {
+        run = hasError(b) || b.value < 0x20 || b.value >= 0x7F ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 // The listens of one analysis within its bound.
 class Session {
 public:
@@ -305,8 +454,14 @@ public:
 
     enum class Stop { None, Cancelled, Failed, OutOfTime };
 
-    // A listen of `seconds`, shortened to the time left; nullopt when the analysis must stop.
-    std::optional<Scored> listen(const LineSetting& s, double seconds, const Structure& known = {}) {
+    // Whether a listen is a trial, ended as soon as its setting is plainly wrong.
+    enum class Trial { No, Yes };
+
+    // A listen of `seconds`, shortened to the time left; nullopt when the analysis must stop. A
+    // trial ends as soon as its setting is plainly wrong; else `follow`, where given, follows it.
+    std::optional<Scored> listen(const LineSetting& s, double seconds, const Structure& known = {},
+                                 Trial trial = Trial::No,
+                                 const LineListener::Enough& follow = {}) {
         if (m_options.cancelled && m_options.cancelled()) {
             m_stop = Stop::Cancelled;
             return std::nullopt;
@@ -318,8 +473,14 @@ public:
         }
         if (m_options.progress)
             m_options.progress(s, m_used);
-        LineListener::Heard h = m_listener.listen(s, std::min(seconds, left));
+        LineListener::Heard h =
+            trial == Trial::Yes ? m_listener.listenUntil(s, std::min(seconds, left), PlainlyWrong(s))
+            : follow            ? m_listener.listenUntil(s, std::min(seconds, left), follow)
+                                : m_listener.listen(s, std::min(seconds, left));
         m_used += std::max(0.0, h.seconds);
+        // Only a listen without a line error counts: a wrong rate garbles the line with errors.
+        if (std::none_of(h.bytes.begin(), h.bytes.end(), hasError))
+            m_unended = std::max(m_unended, longestUnended(h.bytes));
         if (!h.failure.empty()) {
             m_failure = h.failure;
             m_stop = Stop::Failed;
@@ -333,6 +494,7 @@ public:
     // The error-state step listens beyond the analysis's bound, within its own.
     void extendBound(double seconds) { m_bound = m_used + seconds; }
     Stop stop() const { return m_stop; }
+    std::size_t unended() const { return m_unended; }
     const std::string& failure() const { return m_failure; }
 
 private:
@@ -342,6 +504,7 @@ private:
     double m_used = 0;
     Stop m_stop = Stop::None;
     std::string m_failure;
+    std::size_t m_unended = 0; // the most bytes in a row that end no record, in a clean listen
 };
 
 LineAnalysis stopped(const Session& s) {
@@ -365,9 +528,10 @@ LineAnalysis verdict(AnalysisVerdict v, const Session& s) {
     return a;
 }
 
-// Long enough for a few records of a scale that sends ten a second, or of 80 characters.
+// Long enough for five records of a scale that sends ten a second (the first may be cut), or
+// of 120 characters.
 double probeSeconds(std::uint32_t baud, const LineFrame& f) {
-    return std::max(0.4, 80 * characterSeconds(baud, f));
+    return std::max(0.6, 120 * characterSeconds(baud, f));
 }
 
 // The baud rates in the order they are tried: the common ones first, so that a usual line
@@ -442,13 +606,15 @@ std::optional<LineAnalysis> findBaud(Session& session, bool setsFrames, std::vec
             break;
         bool clear = false;
         for (std::uint32_t baud : bauds) {
-            auto s = session.listen({baud, probe}, probeSeconds(baud, probe));
+            auto s = session.listen({baud, probe}, probeSeconds(baud, probe), {},
+                                    Session::Trial::Yes);
             if (!s)
                 return stopped(session);
             if (s->score >= kGood && s->score < kClear && s->structure.records < 2) {
                 // Good on too few records (a scale that sends slowly): hear it three times as
                 // long before going on.
-                auto longer = session.listen({baud, probe}, 3 * probeSeconds(baud, probe));
+                auto longer = session.listen({baud, probe}, 3 * probeSeconds(baud, probe), {},
+                                             Session::Trial::Yes);
                 if (!longer)
                     return stopped(session);
                 if (longer->score > s->score)
@@ -510,7 +676,8 @@ std::optional<LineAnalysis> findFrame(Session& session, bool setsFrames, const S
             const LineFrame f = withStopBits(hyps[0].frame, 1);
             std::optional<Scored> check = sameFrame(f, probe.setting.frame)
                                               ? probe
-                                              : session.listen({baud, f}, frameSeconds, known);
+                                              : session.listen({baud, f}, frameSeconds, known,
+                                                               Session::Trial::Yes);
             if (!check)
                 return stopped(session);
             if (check->clean >= kCleanFrame && check->body().size() >= kMinBytes)
@@ -522,7 +689,8 @@ std::optional<LineAnalysis> findFrame(Session& session, bool setsFrames, const S
             double bestClean = 0;
             for (int bits = 5; bits <= 8; ++bits)
                 for (char parity : {'N', 'E', 'O'}) {
-                    auto s = session.listen({baud, {bits, parity, 1}}, frameSeconds, known);
+                    auto s = session.listen({baud, {bits, parity, 1}}, frameSeconds, known,
+                                            Session::Trial::Yes);
                     if (!s)
                         return stopped(session);
                     if (s->body().size() >= kMinBytes)
@@ -561,7 +729,8 @@ std::optional<LineAnalysis> findFrame(Session& session, bool setsFrames, const S
 // too few weight records came (a pause, a lasting error state), within the bound. `data` gets
 // them, as the frame's data bits.
 std::optional<LineAnalysis> hearRecords(Session& session, bool setsFrames, const LineFound& found,
-                                        std::string& data, RecordLayout& layout) {
+                                        RecordEnds& ends, std::string& data,
+                                        RecordLayout& layout) {
     const double want =
         std::max(1.0, 1.5 * static_cast<double>(kRecordsWanted + 1) * found.perRecord);
     if (session.left() < std::min(want, 0.5))
@@ -570,7 +739,9 @@ std::optional<LineAnalysis> hearRecords(Session& session, bool setsFrames, const
     int tm = found.structure.terminator >= 0 ? static_cast<int>(found.structure.terminator & mask) : -1;
     double quiet = 0; // seconds heard on without a byte since the last bytes
     for (bool first = true;; first = false) {
-        auto records = session.listen(found.heardAt, std::min(want, session.left()), found.structure);
+        auto records = session.listen(found.heardAt, std::min(want, session.left()),
+                                      found.structure, Session::Trial::No,
+                                      ends.follow(found.heardAt, mask));
         if (!records)
             return stopped(session);
         quiet = records->body().size() < 2 ? quiet + records->seconds : 0;
@@ -589,7 +760,7 @@ std::optional<LineAnalysis> hearRecords(Session& session, bool setsFrames, const
             tm = static_cast<int>(records->structure.terminator & mask);
         if (tm >= 0)
             data += wholeRecords(records->bytes, tm, mask);
-        layout = proposeRecordLayout(data);
+        layout = proposeRecordLayout(data, 5, ends.usual());
         if (heardEnough(layout))
             return std::nullopt;
         if (session.left() < 0.5)
@@ -630,7 +801,7 @@ LineAnalysis proposal(const LineFound& found, const RecordLayout& layout, const 
 // the line heard on, its records added to those heard, until an error state shows, the user
 // skips or the step's bound ends. Whatever ends the step, the proposal stands.
 void hearErrorState(Session& session, const AnalysisOptions& options, const LineFound& found,
-                    std::string& data, LineAnalysis& a) {
+                    RecordEnds& ends, std::string& data, LineAnalysis& a) {
     if (options.errorSeconds <= 0 || a.verdict != AnalysisVerdict::Decided || a.hk >= 0)
         return;
     if (options.errorStep)
@@ -639,11 +810,13 @@ void hearErrorState(Session& session, const AnalysisOptions& options, const Line
     const unsigned mask = (1u << found.line.frame.dataBits) - 1;
     const double chunk = std::max(1.0, 10 * found.perRecord);
     while (!(options.skipErrorStep && options.skipErrorStep())) {
-        auto heard = session.listen(found.heardAt, std::min(chunk, session.left()), found.structure);
+        auto heard = session.listen(found.heardAt, std::min(chunk, session.left()),
+                                    found.structure, Session::Trial::No,
+                                    ends.follow(found.heardAt, mask));
         if (!heard)
             break;
         data += wholeRecords(heard->bytes, a.tm, mask);
-        const RecordLayout layout = proposeRecordLayout(data);
+        const RecordLayout layout = proposeRecordLayout(data, 5, ends.usual());
         if (layout.fits() && layout.hk >= 0 && layout.tm == a.tm) {
             a.hk = layout.hk;
             a.errorRecords = layout.errorRecords;
@@ -686,8 +859,10 @@ DisplaySettings LineAnalysis::apply(DisplaySettings base) const {
     return base;
 }
 
-LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options) {
-    Session session(listener, options);
+namespace {
+
+// The steps in turn, until one ends the analysis.
+LineAnalysis analyseSteps(Session& session, LineListener& listener, const AnalysisOptions& options) {
     const bool setsFrames = listener.setsDataBitsAndParity();
     std::vector<Scored> bestAt; // the best probe of each rate, best first
     if (auto end = findBaud(session, setsFrames, bestAt))
@@ -697,10 +872,32 @@ LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options)
         return *end;
     std::string data;
     RecordLayout layout;
-    if (auto end = hearRecords(session, setsFrames, found, data, layout))
+    RecordEnds ends;
+    if (auto end = hearRecords(session, setsFrames, found, ends, data, layout))
         return *end;
     LineAnalysis a = proposal(found, layout, session);
-    hearErrorState(session, options, found, data, a);
+    hearErrorState(session, options, found, ends, data, a);
+    return a;
+}
+
+} // namespace
+
+LineAnalysis analyseLine(LineListener& listener, const AnalysisOptions& options) {
+    Session session(listener, options);
+    LineAnalysis a = analyseSteps(session, listener, options);
+    // A line without records at all: bytes that no character ends for longer than the display
+    // takes a record (kMaxRecordBytes) read as noise, a change or records it cannot split.
+    const bool noRecords = a.verdict == AnalysisVerdict::Noise ||
+                           a.verdict == AnalysisVerdict::Changing ||
+                           (a.verdict == AnalysisVerdict::DoesNotFit &&
+                            a.noFit == NoFitReason::NoRecords);
+    if (noRecords && session.unended() > kMaxRecordBytes) {
+        LineAnalysis overlong;
+        overlong.verdict = AnalysisVerdict::Overlong;
+        overlong.unendedBytes = session.unended();
+        overlong.secondsListened = a.secondsListened;
+        return overlong;
+    }
     return a;
 }
 

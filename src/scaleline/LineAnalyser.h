@@ -30,6 +30,17 @@ public:
     };
     // Sets the receiver to `setting`, drops what arrived before, returns what arrives in `seconds`.
     virtual Heard listen(const LineSetting& setting, double seconds) = 0;
+    // Asked while a listen goes on with the bytes heard so far and the seconds listened so far;
+    // true ends the listen there.
+    using Enough = std::function<bool(std::span<const UartByte> bytes, double seconds)>;
+    // listen(), ended early once `enough` says so: it is asked every few milliseconds of
+    // listening, whether bytes came or not (after each read of a port, every 2 ms of the
+    // model's line), and Heard::seconds is the time listened. By default it listens the whole
+    // time and never asks.
+    virtual Heard listenUntil(const LineSetting& setting, double seconds, const Enough& enough) {
+        (void)enough;
+        return listen(setting, seconds);
+    }
     // False where the frame's data bits and parity cannot be set (a pseudo terminal, which stays
     // at 8 data bits without parity): frames are then told apart from the bytes alone, and those
     // shorter than 10 bits cannot be read (docs/scale.md).
@@ -46,6 +57,8 @@ enum class AnalysisVerdict {
     OutOfTime,      // the bound ended before a setting stood out (maxSeconds too small)
     DoesNotFit,     // the line was read, but no record settings make the display show the
                     // weight (`noFit` says why, `records` what was heard)
+    Overlong,       // no records: bytes came without a character that ends a record for longer
+                    // than the display takes one (`unendedBytes` of them)
 };
 
 struct AnalysisOptions {
@@ -71,6 +84,8 @@ std::span<const std::string_view> proposedFieldKeys();
 struct LineAnalysis {
     AnalysisVerdict verdict = AnalysisVerdict::Silent;
     std::string failure;               // ListenFailed: the listener's reason
+    std::size_t unendedBytes = 0;      // Overlong: the most printable characters heard in a
+                                       // row (none ends a record), in a listen without line errors
     NoFitReason noFit = NoFitReason::None; // DoesNotFit: why no settings show the weight
     // Decided (and, for what was heard, DoesNotFit):
     LineSetting line;                  // baud and frame to set

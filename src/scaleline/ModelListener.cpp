@@ -7,6 +7,7 @@ namespace lx40 {
 namespace {
 constexpr double kNoiseSlot = 1.0 / 115200;
 constexpr double kStretch = 0.05; // seconds of silence or noise generated at a time
+constexpr double kAskEvery = 0.002; // line seconds between two questions of a listen's `enough`
 } // namespace
 
 ModelListener::ModelListener(LineSetting sender, const ScaleFormat& format,
@@ -69,31 +70,44 @@ void ModelListener::generate() {
 }
 
 LineListener::Heard ModelListener::listen(const LineSetting& setting, double seconds) {
+    return listenUntil(setting, seconds, {});
+}
+
+LineListener::Heard ModelListener::listenUntil(const LineSetting& setting, double seconds,
+                                               const Enough& enough) {
     Heard heard;
     UartReceiver rx(m_eightBits ? LineSetting{setting.baud, {8, 'N', setting.frame.stopBits}}
                                 : setting);
     std::vector<LineRun> piece;
+    double pieceSeconds = 0;
     double left = std::max(0.0, seconds);
     while (left > 0) {
         if (m_next == m_runs.size())
             generate();
         const LineRun& r = m_runs[m_next];
-        const double take = std::min(left, r.seconds - m_usedOfNext);
+        // Asked about, a listen is fed in steps of kAskEvery (a run of idle line too).
+        const double take = std::min({left, r.seconds - m_usedOfNext,
+                                      enough ? kAskEvery - pieceSeconds : left});
         piece.push_back({r.high, take});
+        pieceSeconds += take;
         left -= take;
         m_usedOfNext += take;
         if (m_usedOfNext >= r.seconds) {
             ++m_next;
             m_usedOfNext = 0;
         }
-        if (piece.size() >= 4096) {
+        if (piece.size() >= 4096 || (enough && pieceSeconds >= kAskEvery)) {
             rx.feed(piece, heard.bytes);
             piece.clear();
+            pieceSeconds = 0;
+            if (enough && left > 0 && enough(heard.bytes, std::max(0.0, seconds) - left))
+                break;
         }
     }
     rx.feed(piece, heard.bytes);
-    m_now += std::max(0.0, seconds);
-    heard.seconds = std::max(0.0, seconds);
+    const double listened = std::max(0.0, seconds) - left;
+    m_now += listened;
+    heard.seconds = listened;
     return heard;
 }
 

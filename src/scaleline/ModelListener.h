@@ -36,6 +36,8 @@ public:
     void hearAtEightDataBits() { m_eightBits = true; }
 
     Heard listen(const LineSetting& setting, double seconds) override;
+    // Asks `enough` every 2 ms of line time; the line it was not listened to is not used up.
+    Heard listenUntil(const LineSetting& setting, double seconds, const Enough& enough) override;
     bool setsDataBitsAndParity() const override { return !m_eightBits; }
 
     double lineSeconds() const { return m_now; } // the line listened to so far

@@ -390,9 +390,13 @@ std::string weightAsShown(std::string_view number) {
     return (negative && !zero ? "-" : "") + whole + (point ? "." + frac : "");
 }
 
-RecordLayout proposeRecordLayout(std::string_view bytes, int places) {
-    // The characters that end the records, the likeliest first; numbers' own characters only
-    // where nothing else splits the line.
+namespace {
+
+// The characters that may end the records, the likeliest first: every character the display
+// can end a record with that comes often enough; a number's own characters, and those that open
+// a record, only where nothing else splits the line. The character that stands last before the
+// line rests, where known, leads: the sender's record ends there.
+std::vector<int> terminatorCandidates(std::string_view bytes, int lastBeforeRest) {
     std::array<std::size_t, kCharacterCount> seen{};
     for (const char c : bytes)
         if (static_cast<unsigned char>(c) < kCharacterCount)
@@ -405,9 +409,17 @@ RecordLayout proposeRecordLayout(std::string_view bytes, int places) {
         if (std::any_of(candidates.begin(), candidates.end(),
                         [&](int c) { return !unlikely(static_cast<char>(c)); }))
             std::erase_if(candidates, [&](int c) { return unlikely(static_cast<char>(c)); });
-    std::sort(candidates.begin(), candidates.end(),
-              [](int a, int b) { return terminatorRank(a) < terminatorRank(b); });
+    std::sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+        return std::pair(a != lastBeforeRest, terminatorRank(a)) <
+               std::pair(b != lastBeforeRest, terminatorRank(b));
+    });
+    return candidates;
+}
 
+} // namespace
+
+RecordLayout proposeRecordLayout(std::string_view bytes, int places, int lastBeforeRest) {
+    const std::vector<int> candidates = terminatorCandidates(bytes, lastBeforeRest);
     RecordLayout out;
     if (candidates.empty()) {
         out.noFit = NoFitReason::NoRecords;

@@ -40,7 +40,10 @@ struct RecordLayout {
 
 // `bytes`: what the line carried at its setting, as the frame's data bits (a stretch of a
 // continuous line: the first and last records may be cut). `places`: the display's places.
-RecordLayout proposeRecordLayout(std::string_view bytes, int places = 5);
+// `lastBeforeRest`: the character that stands last before the line rests between records, -1
+// where not known; it is the likeliest terminator (a record whose terminator stands first, as
+// in "<CR>  12.345 kg", ends there, not one record later).
+RecordLayout proposeRecordLayout(std::string_view bytes, int places = 5, int lastBeforeRest = -1);
 
 // What the display shows of a record's weight as a person writes it ("-12.345", "0.000"): the
 // sign when negative, the whole part without leading zeros, the decimals as sent. `number` is a

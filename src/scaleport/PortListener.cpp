@@ -70,6 +70,11 @@ void PortListener::close() {
 }
 
 LineListener::Heard PortListener::listen(const LineSetting& setting, double seconds) {
+    return listenUntil(setting, seconds, {});
+}
+
+LineListener::Heard PortListener::listenUntil(const LineSetting& setting, double seconds,
+                                              const Enough& enough) {
     Heard heard;
     if (CommError e = open(); !e.ok()) {
         heard.failure = e.Describe();
@@ -99,6 +104,9 @@ LineListener::Heard PortListener::listen(const LineSetting& setting, double seco
         decoder.feed(chunk, heard.bytes);
         // After every read, so that a line that never pauses ends the listen too.
         if (cancelled() || Clock::now() >= end || heard.bytes.size() >= kMaxBytesKept)
+            break;
+        if (enough &&
+            enough(heard.bytes, std::chrono::duration<double>(Clock::now() - start).count()))
             break;
         if (chunk.empty())
             std::this_thread::sleep_for(kReadPause);

@@ -48,6 +48,8 @@ public:
     const std::string& devicePath() const { return m_devicePath; }
 
     Heard listen(const LineSetting& setting, double seconds) override;
+    // Asks `enough` after every read.
+    Heard listenUntil(const LineSetting& setting, double seconds, const Enough& enough) override;
     // False on a pseudo terminal, whose data bits and parity are always 8 and none.
     bool setsDataBitsAndParity() const override { return !m_pseudoTerminal; }
 

@@ -344,6 +344,13 @@ void AnalyserDialog::showOutcome(const LineAnalysisOutcome& outcome) {
     case AnalysisVerdict::Cancelled:
         showNoProposal(tr("Az elemzés megszakítva, nincs javaslat."), QString());
         break;
+    case AnalysisVerdict::Overlong:
+        showNoProposal(tr("Nincs javaslat: a rekordok hosszabbak, mint amit bármely mérleg küld "
+                          "(%1 bájt zárókarakter nélkül). Ellenőrizze, hogy a port a mérleg "
+                          "kimenetére csatlakozik-e.")
+                           .arg(QLocale().toString(static_cast<qulonglong>(a.unendedBytes))),
+                       QString());
+        break;
     case AnalysisVerdict::DoesNotFit:
         showDoesNotFit(a);
         break;

@@ -263,7 +263,7 @@ TEST(AnalyseLine, ALineThatChangesWhileItListensGivesNoProposal) {
     auto before = std::make_shared<VirtualScale>(LineSetting{2400, {8, 'N', 1}}, format, weights());
     auto after = std::make_shared<VirtualScale>(LineSetting{19200, {8, 'N', 1}}, format, weights());
     auto line = std::make_shared<ListenerLine>();
-    constexpr double kChangeAt = 2.0;
+    constexpr double kChangeAt = 3.0;
     PlayedLine played([=](PseudoTerminal& pty, double now) {
         if (now < kChangeAt)
             serveListener(pty, *before, now, *line);

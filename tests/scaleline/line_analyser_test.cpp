@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
+
 using namespace lx40;
 
 namespace {
@@ -112,6 +115,87 @@ INSTANTIATE_TEST_SUITE_P(Formats, Library,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// Record structures the display can be set for, through the model listener: a record whose
+// terminator stands first (the line rests before it), and a gross and a tare line in turn that
+// differ in their letters and units, not only in their numbers.
+std::string rightAligned(const ScaleReading& r) {
+    if (r.error)
+        return "---------";
+    char field[32];
+    std::snprintf(field, sizeof field, "%9.*f", r.decimals, r.weight);
+    return field;
+}
+
+const ScaleFormat kCarriageReturnFirst{
+    "cr-first", "CR, the weight right-aligned in 9, blank, unit",
+    [](const ScaleReading& r) { return "\r" + rightAligned(r) + " kg"; },
+    [](int decimals) {
+        DisplaySettings s;
+        s.tm = s.kr = 'g';
+        s.le = 1;
+        s.lh = 2;
+        s.tp = decimals;
+        return s;
+    },
+    false};
+
+const ScaleFormat kGrossAndTare{
+    "gross-tare-units", "G, gross in 9, kg, CR LF; T, a tare of 0.500 in 9, kg, CR LF",
+    [](const ScaleReading& r) {
+        ScaleReading tare = r;
+        tare.weight = 0.5;
+        tare.error = false;
+        return "G" + rightAligned(r) + "kg\r\n" + "T" + rightAligned(tare) + "kg\r\n";
+    },
+    [](int decimals) {
+        DisplaySettings s;
+        s.tm = '\n';
+        s.kr = 'G';
+        s.le = 1;
+        s.lh = 3;
+        s.tp = decimals;
+        return s;
+    },
+    false};
+
+struct StructureCase {
+    const char* name;
+    const ScaleFormat* format;
+    LineSetting sender;
+    int tm, kr; // as proposed
+};
+
+std::ostream& operator<<(std::ostream& o, const StructureCase& c) {
+    return o << c.name;
+}
+
+const StructureCase kStructureCases[] = {
+    {"TerminatorFirst", &kCarriageReturnFirst, {9600, {8, 'N', 1}}, 'g', 'g'},
+    {"TerminatorFirstSevenEven", &kCarriageReturnFirst, {2400, {7, 'E', 1}}, 'g', 'g'},
+    {"GrossAndTareLines", &kGrossAndTare, {9600, {8, 'N', 1}}, '\n', 'G'},
+    {"GrossAndTareLinesSevenEven", &kGrossAndTare, {2400, {7, 'E', 1}}, '\n', 'G'},
+};
+
+class RecordStructure : public testing::TestWithParam<StructureCase> {};
+
+// The display set by the proposal shows each weight as the record that carries it ends (not
+// one record late) and shows the gross weight, never the tare.
+TEST_P(RecordStructure, ShowsTheWeightOfEachRecordAsItEnds) {
+    const StructureCase& c = GetParam();
+    ModelListener line(c.sender, *c.format, WeightSequence{});
+    const LineAnalysis a = analyseLine(line);
+    ASSERT_EQ(a.verdict, AnalysisVerdict::Decided);
+    EXPECT_EQ(a.line.baud, c.sender.baud);
+    EXPECT_EQ(a.tm, c.tm);
+    EXPECT_EQ(a.kr, c.kr);
+    EXPECT_EQ(shownRightShare(*c.format, a.apply(DisplaySettings{}), WeightSequence{},
+                              2 * WeightSequence::kCycleRecords),
+              1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RecordStructure, testing::ValuesIn(kStructureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 WeightSequence sequence(const char* text) {
     WeightSequenceError why;
@@ -305,6 +389,47 @@ TEST(LineAnalyser, CancelledBetweenListensReportsTheSettingsTried) {
     ASSERT_EQ(tried.size(), 3u);
     EXPECT_EQ(tried[0].baud, 9600u);
     EXPECT_TRUE(sameFrame(tried[0].frame, {8, 'N', 1}));
+}
+
+// Bytes that arrive clean at every setting, as a pseudo terminal hands over what is written
+// into it: `text` over and over, a thousand bytes a second of listening.
+class WrittenBytes : public LineListener {
+public:
+    explicit WrittenBytes(std::string text) : m_text(std::move(text)) {}
+    Heard listen(const LineSetting&, double seconds) override {
+        Heard h;
+        h.seconds = seconds;
+        for (auto n = static_cast<std::size_t>(seconds * 1000); n > 0; --n)
+            h.bytes.push_back({static_cast<std::uint8_t>(m_text[m_next++ % m_text.size()])});
+        return h;
+    }
+
+private:
+    std::string m_text;
+    std::size_t m_next = 0;
+};
+
+// No character ends a record: the bytes are worded as records longer than any indicator sends,
+// with how many came in a row.
+TEST(LineAnalyser, BytesWithoutATerminatorAreOverlong) {
+    std::string printable, digits;
+    std::mt19937 random(5);
+    for (int i = 0; i < 100000; ++i) {
+        printable += static_cast<char>(0x20 + random() % 0x5F);
+        digits += "0123456789 ."[random() % 12];
+    }
+    const std::pair<const char*, std::string> cases[] = {
+        {"100 KB of digits, blanks and points", digits},
+        {"random printable bytes", printable},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        WrittenBytes line(text);
+        const LineAnalysis a = analyseLine(line);
+        EXPECT_EQ(a.verdict, AnalysisVerdict::Overlong);
+        EXPECT_GT(a.unendedBytes, 256u);
+        EXPECT_EQ(a.apply(DisplaySettings{}), DisplaySettings{});
+    }
 }
 
 class FailingListener : public LineListener {
