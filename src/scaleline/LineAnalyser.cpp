@@ -29,7 +29,7 @@ struct Scored {
     std::vector<UartByte> bytes;
     double seconds = 0;
     double clean = 0;     // share of bytes without a parity or framing error or a break
-    double printable = 0; // share of text bytes
+    double printable = 0; // share of text bytes (as Hypothesis::text)
     Structure structure;
     double score = 0;     // 0..1
     std::size_t from = 0; // the bytes scored: from here on
@@ -46,6 +46,8 @@ constexpr double kGood = 0.6;
 constexpr double kLeast = 0.3;
 // Clean enough to be the receiver's frame, and the share of bytes a frame must explain.
 constexpr double kCleanFrame = 0.97;
+// How far text without a digit counts as text: a weight line's text holds digits.
+constexpr double kTextWithoutDigits = 0.5;
 // Records the proposal is made from: one full cycle of a scale that cycles through 12 states.
 constexpr std::size_t kRecordsWanted = 14;
 
@@ -54,13 +56,18 @@ bool isText(std::uint8_t c) {
            c == 0x03;
 }
 
+bool isDigit(std::uint8_t c) {
+    return c >= '0' && c <= '9';
+}
+
 bool hasError(const UartByte& b) {
     return b.parityError || b.framingError || b.isBreak;
 }
 
 // The byte that ends the records: of the bytes that split the line into records of one length
 // steadily (three in four of the lengths), heard at least half as often as the most frequent of
-// them, the likeliest terminator; else the steadiest byte.
+// them, the likeliest terminator (a number's own character only where no other is steady);
+// else the steadiest byte.
 Structure structureOf(std::span<const UartByte> bytes) {
     std::array<std::vector<std::size_t>, 256> at;
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -110,13 +117,17 @@ Structure structureOf(std::span<const UartByte> bytes) {
     for (const Candidate& k : candidates)
         if (k.share >= 0.75)
             most = std::max(most, k.count);
+    // Among the steady, a number's own characters come last, then by rank.
+    const auto likeliness = [](int c) {
+        return std::pair(partOfNumber(c & 0x7F), terminatorRank(c & 0x7F));
+    };
     const Candidate* best = nullptr;
     for (const Candidate& k : candidates) {
         const bool steady = k.share >= 0.75 && 2 * k.count >= most;
         const bool better =
             !best ||
-            (steady ? terminatorRank(k.c & 0x7F) < terminatorRank(best->c & 0x7F) ||
-                          best->share < 0.75 || 2 * best->count < most
+            (steady ? likeliness(k.c) < likeliness(best->c) || best->share < 0.75 ||
+                          2 * best->count < most
                     : (best->share < 0.75 || 2 * best->count < most) && k.share > best->share);
         if (better)
             best = &k;
@@ -142,7 +153,8 @@ double characterSeconds(std::uint32_t baud, const LineFrame& f) {
 struct Hypothesis {
     LineFrame frame;
     double explained = 0; // share of the bytes, with their error flags, it predicts
-    double text = 0;      // share of its data that is text
+    double text = 0;      // share of its data that is text, where no digit is among it
+                          // counted as kTextWithoutDigits of it
 };
 
 bool parityBit(unsigned data, char parity) {
@@ -164,6 +176,7 @@ std::vector<Hypothesis> hypotheses(std::span<const UartByte> bytes, int bits) {
         if (f->stopBits == 2 && span - 1 >= bits + 2)
             continue; // the second stop bit lies past the receiver's stop sample
         std::size_t fits = 0, text = 0;
+        bool digits = false;
         for (const UartByte& b : bytes) {
             const unsigned data = b.value & ((1u << f->dataBits) - 1);
             unsigned line = data; // the sender's bits from its first data bit on
@@ -176,9 +189,11 @@ std::vector<Hypothesis> hypotheses(std::span<const UartByte> bytes, int bits) {
                                     ((line >> bits) & 1u) == 0, false};
             fits += expected == b;
             text += isText(static_cast<std::uint8_t>(data));
+            digits = digits || isDigit(static_cast<std::uint8_t>(data));
         }
         const auto n = static_cast<double>(bytes.size());
-        out.push_back({*f, static_cast<double>(fits) / n, static_cast<double>(text) / n});
+        out.push_back({*f, static_cast<double>(fits) / n,
+                       static_cast<double>(text) / n * (digits ? 1 : kTextWithoutDigits)});
     }
     // Of the frames that explain the bytes, the one with the fewest data bits takes the top
     // bits for what they are on its line (parity, stop bits), not for data.
@@ -253,13 +268,15 @@ Scored scoreListen(const LineSetting& setting, LineListener::Heard heard,
     if (body.empty())
         return s;
     std::size_t clean = 0, text = 0;
+    bool digits = false;
     for (const UartByte& b : body) {
         clean += !hasError(b);
         text += isText(b.value);
+        digits = digits || isDigit(b.value);
     }
     const auto n = static_cast<double>(body.size());
     s.clean = static_cast<double>(clean) / n;
-    s.printable = static_cast<double>(text) / n;
+    s.printable = static_cast<double>(text) / n * (digits ? 1 : kTextWithoutDigits);
     if (body.size() < kMinBytes)
         return s;
     // Records end in LF, CR, ETX or EOT; a line read at a wrong rate repeats too, but ends its
@@ -269,6 +286,9 @@ Scored scoreListen(const LineSetting& setting, LineListener::Heard heard,
         const int rank = terminatorRank(s.structure.terminator & ((1 << dataBits) - 1));
         return rank < 4 ? 1 : rank < 64 ? 0.8 : 0.5;
     };
+    // Text counts fully where it holds digits, as a weight line does: a receiver much slower
+    // than the sender reads a record's first bits and the resting line after them, bytes of high
+    // bits that read as letters at 7 data bits, never as digits.
     double bytesScore = weigh(s.clean) * (0.5 + 0.5 * s.printable) * ending(7);
     if (setting.frame.parity == 'N')
         for (const Hypothesis& h : hypotheses(body, setting.frame.dataBits))

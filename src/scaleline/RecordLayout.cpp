@@ -26,15 +26,9 @@ bool hasDigit(std::string_view r) {
     return std::any_of(r.begin(), r.end(), isDigit);
 }
 
-// Characters that stand inside a number or its padding: never a terminator while another
-// character splits the line.
-bool partOfNumber(char c) {
-    return isDigit(c) || c == '+' || c == '-' || c == '.' || c == ',' || c == ' ';
-}
-
 // Characters that open a record (start of heading, start of text): a record ended by one shows
 // its weight only when the next record begins.
-bool opensRecord(char c) {
+bool opensRecord(int c) {
     return c == 0x01 || c == 0x02;
 }
 
@@ -285,7 +279,7 @@ void chooseRecordType(const Records& records, Judged& j, std::size_t usual) {
         return;
     std::optional<std::pair<char, std::size_t>> pick;
     for (int c = 0x21; c < 0x7F; ++c) {
-        if (partOfNumber(static_cast<char>(c)))
+        if (partOfNumber(c))
             continue;
         std::vector<bool> holds;
         std::vector<std::string> inA, inB;
@@ -407,8 +401,8 @@ std::vector<int> terminatorCandidates(std::string_view bytes, int lastBeforeRest
             candidates.push_back(c);
     for (const auto unlikely : {partOfNumber, opensRecord})
         if (std::any_of(candidates.begin(), candidates.end(),
-                        [&](int c) { return !unlikely(static_cast<char>(c)); }))
-            std::erase_if(candidates, [&](int c) { return unlikely(static_cast<char>(c)); });
+                        [&](int c) { return !unlikely(c); }))
+            std::erase_if(candidates, [&](int c) { return unlikely(c); });
     std::sort(candidates.begin(), candidates.end(), [&](int a, int b) {
         return std::pair(a != lastBeforeRest, terminatorRank(a)) <
                std::pair(b != lastBeforeRest, terminatorRank(b));

@@ -12,4 +12,8 @@ int terminatorRank(int c) {
     }
 }
 
+bool partOfNumber(int c) {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ',' || c == ' ';
+}
+
 } // namespace lx40

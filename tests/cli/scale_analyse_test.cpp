@@ -1,8 +1,8 @@
 // lx40 scale and lx40 analyse end to end on pseudo terminals: for every baud rate of the list and
 // every format the analyser names the virtual scale's baud rate, terminator and weight field,
 // proposes the scale's frame or lists it among those it cannot tell apart, and never writes to
-// the line (the scale counts what arrives from it); a silent line, noise and a line that changes
-// while it listens give exit status 1, no proposal and the reason.
+// the line (the scale counts what arrives from it); a silent line, noise, bytes no character
+// ends and a line that changes while it listens give exit status 1, no proposal and the reason.
 #include "MonitorProcess.h"
 #include "RunLx40.h"
 #include "support/CleanEnvironment.h"
@@ -254,6 +254,19 @@ TEST(AnalyseLine, NoiseGivesNoProposal) {
         writeToListener(pty, ptyWriteFor(bytes, noise->line.input));
     });
     expectNoProposal(line.path(), "noise");
+}
+
+// Printable bytes without a character that ends a record, as fast as the line takes them: no
+// proposal, the bytes worded as records longer than any indicator sends.
+TEST(AnalyseLine, BytesWithoutATerminatorAreOverlong) {
+    auto random = std::make_shared<std::mt19937>(7);
+    PlayedLine line([random](PseudoTerminal& pty, double) {
+        std::string chunk;
+        for (int i = 0; i < 40; ++i)
+            chunk += static_cast<char>(0x20 + (*random)() % 0x5F);
+        writeToListener(pty, chunk);
+    });
+    expectNoProposal(line.path(), "overlong");
 }
 
 TEST(AnalyseLine, ALineThatChangesWhileItListensGivesNoProposal) {

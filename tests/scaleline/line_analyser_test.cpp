@@ -80,14 +80,17 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryLine,
                          }()),
                          [](const auto& info) { return std::string(info.param->name); });
 
-// The library of indicator layouts at two lines each (the frames and rates are the same for
+// The library of indicator layouts at three lines each (the frames and rates are the same for
 // every format): the display set by the proposal shows every record as the format's own
-// settings do, or the answer is "does not fit" with nothing proposed.
+// settings do, or the answer is "does not fit" with nothing proposed. At 4800 baud the 300 baud
+// probe hears the records as regular bytes of high bits, which must not outscore the sender's
+// rate where its records end in a printable character.
 class Library : public testing::TestWithParam<const ScaleFormat*> {};
 
 TEST_P(Library, ProposalShowsTheRecordsOrDoesNotFit) {
     const ScaleFormat& f = *GetParam();
-    for (const LineSetting sender : {LineSetting{9600, {8, 'N', 1}}, LineSetting{2400, {7, 'E', 1}}}) {
+    for (const LineSetting sender : {LineSetting{9600, {8, 'N', 1}}, LineSetting{4800, {7, 'E', 1}},
+                                     LineSetting{2400, {7, 'E', 1}}}) {
         SCOPED_TRACE(describeLine(sender));
         ModelListener line(sender, f, WeightSequence{});
         const LineAnalysis a = analyseLine(line);
