@@ -35,11 +35,6 @@ extern "C" void cancelOnSignal(int) {
 // The records the text output shows; --json gives them all.
 constexpr std::size_t kRecordsShown = 12;
 
-std::string frameName(const LineFrame& f) {
-    return std::string{static_cast<char>('0' + f.dataBits), f.parity,
-                       static_cast<char>('0' + f.stopBits)};
-}
-
 std::string verdictName(AnalysisVerdict v) {
     switch (v) {
     case AnalysisVerdict::Decided:

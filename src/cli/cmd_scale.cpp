@@ -153,10 +153,6 @@ int runOnPty(CommandIo io, VirtualScale& scale) {
     return kExitOk;
 }
 
-TParity toParity(char p) {
-    return p == 'E' ? ptEVEN : p == 'O' ? ptODD : ptNONE;
-}
-
 // The scale on a real port: the port's own UART sends at the scale's setting; the records are
 // paced at their time on the line.
 int runOnPort(CommandIo io, VirtualScale& scale, const ScaleArgs& a) {
@@ -165,7 +161,7 @@ int runOnPort(CommandIo io, VirtualScale& scale, const ScaleArgs& a) {
     port.AllowConsole = a.allowConsole;
     port.Baud = a.line.baud;
     port.DataBits = static_cast<std::uint8_t>(a.line.frame.dataBits);
-    port.Parity = toParity(a.line.frame.parity);
+    port.Parity = parityFromLetter(a.line.frame.parity);
     port.StopBits = a.line.frame.stopBits == 2 ? sbTWO : sbONE;
     port.ReceiveMode = rmRAW;
     std::uint64_t heard = 0;

@@ -273,7 +273,7 @@ bool DisplayWindow::openScalePort() {
     m_scale->Baud = *baud;
     m_scale->DataBits = static_cast<std::uint8_t>(frame->dataBits);
     m_scale->StopBits = frame->stopBits == 2 ? sbTWO : sbONE;
-    m_scale->Parity = frame->parity == 'E' ? ptEVEN : frame->parity == 'O' ? ptODD : ptNONE;
+    m_scale->Parity = parityFromLetter(frame->parity);
     m_scale->ReceiveMode = rmRAW;
     m_scale->ReceiveCallBack = [this](const std::string& data) {
         for (const RecordReading& r : m_session.Display().TakeScaleBytes(data, now()))

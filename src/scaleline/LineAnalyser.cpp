@@ -170,7 +170,7 @@ std::vector<Hypothesis> hypotheses(std::span<const UartByte> bytes, int bits) {
     if (bytes.size() < kMinBytes)
         return out;
     for (int pr = 0; const auto f = frameFormat(pr); ++pr) {
-        const int span = 1 + f->dataBits + (f->parity != 'N') + f->stopBits;
+        const int span = characterBits(*f);
         if (f->dataBits > bits || span < bits + 2)
             continue;
         if (f->stopBits == 2 && span - 1 >= bits + 2)

@@ -38,8 +38,11 @@ bool operator==(const LineSetting& a, const LineSetting& b) {
 }
 
 std::string describeLine(const LineSetting& s) {
-    return std::to_string(s.baud) + " " + static_cast<char>('0' + s.frame.dataBits) +
-           s.frame.parity + static_cast<char>('0' + s.frame.stopBits);
+    return std::to_string(s.baud) + " " + frameName(s.frame);
+}
+
+int characterBits(const LineFrame& f) {
+    return 1 + f.dataBits + parityBits(f) + f.stopBits;
 }
 
 bool operator==(const UartByte& a, const UartByte& b) {
@@ -50,8 +53,7 @@ bool operator==(const UartByte& a, const UartByte& b) {
 UartSender::UartSender(LineSetting setting) : m_setting(setting) {}
 
 double UartSender::characterSeconds() const {
-    const LineFrame& f = m_setting.frame;
-    return (1 + f.dataBits + parityBits(f) + f.stopBits) / static_cast<double>(m_setting.baud);
+    return characterBits(m_setting.frame) / static_cast<double>(m_setting.baud);
 }
 
 void UartSender::send(std::string_view bytes, std::vector<LineRun>& out) const {

@@ -22,6 +22,7 @@ struct LineSetting {
 bool operator==(const LineSetting& a, const LineSetting& b);
 bool sameFrame(const LineFrame& a, const LineFrame& b);
 std::string describeLine(const LineSetting& s); // "9600 8N1"
+int characterBits(const LineFrame& f); // one character's bits: start, data, parity, stop
 
 // One character as a receiver hands it over.
 struct UartByte {

@@ -22,7 +22,7 @@ LineSettings toLineSettings(const LineSetting& s) {
     LineSettings l;
     l.baud = s.baud;
     l.dataBits = static_cast<std::uint8_t>(s.frame.dataBits);
-    l.parity = s.frame.parity == 'E' ? ptEVEN : s.frame.parity == 'O' ? ptODD : ptNONE;
+    l.parity = parityFromLetter(s.frame.parity);
     l.stopBits = s.frame.stopBits == 2 ? sbTWO : sbONE;
     l.markErrors = true;
     return l;

@@ -7,6 +7,10 @@
 namespace lx40 {
 
 enum TParity : std::uint8_t { ptNONE, ptODD, ptEVEN, ptMARK, ptSPACE };
+// The parity a frame's letter names ('N', 'E', 'O', as in "8N1"); ptNONE for any other.
+constexpr TParity parityFromLetter(char letter) {
+    return letter == 'E' ? ptEVEN : letter == 'O' ? ptODD : ptNONE;
+}
 enum TStopBit : std::uint8_t { sbONE, sbONE5, sbTWO };
 enum TReceiveMode : std::uint8_t { rmRAW, rmTERM };
 

@@ -75,6 +75,11 @@ std::optional<LineFrame> frameFormat(int index) {
     return LineFrame{index % 4 + 5, kParities[index / 8], (index / 4) % 2 + 1};
 }
 
+std::string frameName(const LineFrame& f) {
+    return std::string{static_cast<char>('0' + f.dataBits), f.parity,
+                       static_cast<char>('0' + f.stopBits)};
+}
+
 std::uint32_t UploadBaud(int verziogroupIndex) {
     return verziogroupIndex == kOldDisplayVersion ? 2400 : 9600;
 }

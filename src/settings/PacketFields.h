@@ -60,6 +60,9 @@ struct LineFrame {
     int stopBits; // 1 or 2
 };
 std::optional<LineFrame> frameFormat(int index); // nullopt outside the list
+// The frame's name: data bits, parity, stop bits ("8N1"); also the text of its frameFormats()
+// item.
+std::string frameName(const LineFrame& f);
 
 // The upload's line rate for a display version (a displayVersions() index, verziogroup):
 // 2400 baud for the old display, 9600 for every other index.

@@ -15,12 +15,11 @@ const std::vector<std::string>& baudRates() {
 }
 
 const std::vector<std::string>& frameFormats() {
-    // Each item reads as its frame: data bits, parity, stop bits ("8N1").
+    // Each item reads as its frame's name ("8N1").
     static const std::vector<std::string> list = [] {
         std::vector<std::string> items;
         for (int i = 0; const auto f = frameFormat(i); ++i)
-            items.push_back(std::string{static_cast<char>('0' + f->dataBits), f->parity,
-                                        static_cast<char>('0' + f->stopBits)});
+            items.push_back(frameName(*f));
         return items;
     }();
     return list;
