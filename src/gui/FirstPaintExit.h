@@ -25,7 +25,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+            // After the paint: nothing queued behind it runs (work posted to follow the first
+            // paint is not counted in it).
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                QCoreApplication::removePostedEvents(nullptr);
+                QCoreApplication::exit(0);
+            });
         }
         return false;
     }

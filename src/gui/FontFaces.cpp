@@ -22,7 +22,9 @@ QString firstDrawn(std::initializer_list<QString> families) {
 } // namespace
 
 QString drawnAsItself(const QString& family) {
-    if (family.isEmpty() || !QFontDatabase::hasFamily(family))
+    // The font list first: it holds the installed families and the generic names Qt keeps
+    // (hasFamily would ask the font configuration to resolve the name as an alias as well).
+    if (family.isEmpty() || !QFontDatabase::families().contains(family, Qt::CaseInsensitive))
         return {};
     const QFontInfo drawn{QFont(family)};
     return drawn.family().compare(family, Qt::CaseInsensitive) == 0 ? family : QString();

@@ -33,7 +33,9 @@ public:
         initStyleOption(&plain, index);
         const QWidget* view = option.widget;
         QStyle* style = view ? view->style() : QApplication::style();
-        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &plain, view);
+        // A node has no icon and no check box: the style places its text over the whole row
+        // (asking the style would measure the text once more for nothing).
+        const QRect textRect = option.rect;
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         painter->save();
         painter->setFont(plain.font);
@@ -116,7 +118,7 @@ NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent) {
         new QTreeWidgetItem(root, {texts[i]});
     new QTreeWidgetItem(this, {texts[10]});
     new QTreeWidgetItem(this, {texts[11]});
-    expandAll();
+    root->setExpanded(true); // the only node with children
 
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) {

@@ -18,11 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,6 +58,31 @@ public:
 
 private:
     int m_widest;
+};
+
+// A text box whose frame line is drawn as a filled border, so that it shows at every scale
+// factor (a style's line of one pixel can vanish at fractional scales). It draws the line
+// itself: a style sheet would put the style-sheet style over the page at start.
+class SolidFramed : public QPlainTextEdit {
+public:
+    explicit SolidFramed(QWidget* parent) : QPlainTextEdit(parent) {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return QPlainTextEdit::event(event);
+        QPainter p(this);
+        const QRect r = rect();
+        const QColor line(160, 160, 160);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), line);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
+        return true;
+    }
 };
 
 } // namespace
@@ -176,10 +201,6 @@ QCheckBox* wrappingCheckBox(PageBuilder& b, const char* name, const QString& cap
     return box;
 }
 
-// A frame line drawn as a filled border, so that it shows at every scale factor.
-void solidFrame(QPlainTextEdit* edit) {
-    edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid rgb(160, 160, 160); }"));
-}
 
 QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items) {
     auto* combo = new Narrowable<DropDownList>(kComboWidth, parent);
@@ -420,14 +441,13 @@ QWidget* SettingsPages::buildDisplayPage(QWidget* page) {
     m_merlegnev->setMaxLength(kMerlegnevMaxChars);
     b.row(tr("Mérleg elnevezése:"), m_merlegnev);
 
-    m_leiras = new Narrowable<QPlainTextEdit>(360, b.page);
+    m_leiras = new Narrowable<SolidFramed>(360, b.page);
     m_leiras->setObjectName(QStringLiteral("leiras"));
     m_leiras->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_leiras->setFixedHeight(120);
     // Tab and Shift+Tab move on to the next control as in every other field; a TAB character
     // never gets into the description by the keyboard.
     m_leiras->setTabChangesFocus(true);
-    solidFrame(m_leiras);
     b.row(tr("Leírás:"), m_leiras, Qt::AlignTop);
 
     m_alapbutton = new QPushButton(tr("Alapértelmezett beállítások betöltése"), b.page);
@@ -435,12 +455,13 @@ QWidget* SettingsPages::buildDisplayPage(QWidget* page) {
     b.grid->addWidget(m_alapbutton, b.grid->rowCount(), 0, 1, 2, Qt::AlignLeft);
     b.outer->addStretch(1);
 
-    auto* bar = new QToolBar(b.page);
+    // The flat tool bar: its buttons side by side, nothing drawn behind them (a QToolBar would
+    // build its extension button, layout and style panel at start for the same look).
+    auto* bar = new QWidget(b.page);
     bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setIconSize(QSize(32, 32));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setMovable(false);
-    bar->setFloatable(false);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->setSpacing(0);
     auto makeToolButton = [&](const char* name, const QString& text, const QPixmap& picture) {
         auto* button = new QToolButton(bar);
         button->setObjectName(QString::fromLatin1(name));
@@ -450,7 +471,7 @@ QWidget* SettingsPages::buildDisplayPage(QWidget* page) {
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setMinimumSize(64, 55);
-        bar->addWidget(button);
+        barLayout->addWidget(button);
         return button;
     };
     m_megnyitbutton = makeToolButton("megnyitbutton", tr("Megnyitás"), AppArtwork::openPicture());
@@ -632,7 +653,7 @@ QWidget* SettingsPages::buildInfoPage(QWidget* page) {
     m_MDLabel2->setAutoSizeHeight(true);
     outer->addWidget(m_MDLabel2, 0, Qt::AlignLeft);
 
-    m_Memo1 = new QPlainTextEdit(page);
+    m_Memo1 = new SolidFramed(page);
     m_Memo1->setObjectName(QStringLiteral("Memo1"));
     m_Memo1->setReadOnly(true);
     // Grows and shrinks with the page's width; long lines wrap.
@@ -640,7 +661,6 @@ QWidget* SettingsPages::buildInfoPage(QWidget* page) {
     m_Memo1->setMaximumHeight(193);
     m_Memo1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    solidFrame(m_Memo1);
     outer->addWidget(m_Memo1);
 
     m_MDLabel4 = makeLabel(page, "MDLabel4", InfoLinksCaption(), m_labelFace, 13);

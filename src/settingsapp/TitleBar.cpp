@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 #include <QWindow>
 
@@ -12,9 +13,42 @@ namespace lx40 {
 
 namespace {
 
+// A flat button of the title bar: its glyph on the bar's blue, on `hover` under the mouse. It
+// paints itself: a style sheet would put the style-sheet style over the whole bar at start.
+class ChromeButton : public QToolButton {
+public:
+    ChromeButton(QWidget* parent, QColor hover) : QToolButton(parent), m_hover(hover) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (underMouse() && isEnabled())
+            p.fillRect(rect(), m_hover);
+        const QSize size = iconSize();
+        icon().paint(&p, QRect(QPoint((width() - size.width()) / 2,
+                                      (height() - size.height()) / 2),
+                               size));
+    }
+    void enterEvent(QEnterEvent* event) override {
+        QToolButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent* event) override {
+        QToolButton::leaveEvent(event);
+        update();
+    }
+
+private:
+    QColor m_hover;
+};
+
+// Hover colours of the flat buttons; the close button warns in red.
+const QColor kHoverBlue(40, 155, 210);
+const QColor kHoverRed(210, 50, 40);
+
 QToolButton* makeButton(QWidget* parent, const char* name, AppArtwork::Glyph glyph,
-                        const QString& tip) {
-    auto* button = new QToolButton(parent);
+                        const QString& tip, QColor hover = kHoverBlue) {
+    auto* button = new ChromeButton(parent, hover);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
     button->setFixedSize(34, 33);
@@ -47,17 +81,11 @@ TitleBar::TitleBar(const QString& title, QWidget* parent) : QWidget(parent) {
     QFont titleFont = font();
     titleFont.setPixelSize(16);
     m_title->setFont(titleFont);
-    m_title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     m_minimize = makeButton(this, "MinimizeButton", AppArtwork::Glyph::Minimize, tr("Kis méret"));
     m_maximize =
         makeButton(this, "MaximizeButton", AppArtwork::Glyph::Maximize, tr("Teljes méret"));
-    m_close = makeButton(this, "CloseButton", AppArtwork::Glyph::Close, tr("Bezárás"));
-    // Hover colours of the flat buttons; the close button warns in red.
-    setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; }"
-                       "QToolButton:hover { background: rgb(40, 155, 210); }"
-                       "QToolButton#CloseButton:hover { background: rgb(210, 50, 40); }"));
+    m_close = makeButton(this, "CloseButton", AppArtwork::Glyph::Close, tr("Bezárás"), kHoverRed);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 8, 4, 8);

@@ -1,5 +1,6 @@
 #include "settingsapp/Tlxform.h"
 
+#include "gui/AfterFirstPaint.h"
 #include "gui/BusyCursor.h"
 #include "gui/DesktopIntegration.h"
 #include "gui/DialogProvider.h"
@@ -70,7 +71,6 @@ Tlxform::Tlxform(const QStringList& arguments, QWidget* parent)
       m_listenerFactory(portListenerFactory()) {
     setObjectName(QStringLiteral("lxform"));
     setWindowTitle(QStringLiteral("LX40Set"));
-    setWindowIcon(AppArtwork::windowIcon());
     if (!arguments.isEmpty())
         m_commandLineFile = arguments.first();
 
@@ -222,8 +222,13 @@ void Tlxform::showEvent(QShowEvent* event) {
     if (m_startupPosted)
         return;
     m_startupPosted = true;
-    // Runs from the event queue once the window is on the screen, never during creation.
-    QMetaObject::invokeMethod(this, &Tlxform::deferredStartup, Qt::QueuedConnection);
+    // Runs from the event queue once the window has appeared (painted), never during creation:
+    // the window shows before the ports are listed and the settings read. The icon, drawn at
+    // every size the desktop may ask for, waits as well.
+    afterFirstPaint(this, [this] {
+        setWindowIcon(AppArtwork::windowIcon());
+        deferredStartup();
+    });
 }
 
 void Tlxform::deferredStartup() {

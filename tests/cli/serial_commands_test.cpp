@@ -282,7 +282,7 @@ TEST(Lx40Aliases, AMalformedAliasMakesItsPortNameAnError) {
                      "device path: COM200=relative/x\n");
     EXPECT_EQ(r.out, "");
     // Whatever its form, and in any case.
-    for (const std::string& aliases : {"COM200", "com200=relative/x", "=/dev/pts/0"}) {
+    for (const std::string aliases : {"COM200", "com200=relative/x", "=/dev/pts/0"}) {
         const ProgramRun typo = lx40({"test", "--port", "com200"}, {"LX40_PORTS=" + aliases});
         EXPECT_EQ(typo.status, 1) << aliases;
         EXPECT_NE(typo.err.find("malformed alias, nothing opened: LX40_PORTS: "), std::string::npos)

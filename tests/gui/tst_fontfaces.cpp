@@ -21,6 +21,8 @@ void TestFontFaces::drawnAsItself_data() {
     QTest::newRow("installed") << QStringLiteral("DejaVu Sans") << QStringLiteral("DejaVu Sans");
     QTest::newRow("other case") << QStringLiteral("dejavu sans") << QStringLiteral("dejavu sans");
     QTest::newRow("not installed") << QStringLiteral("No Such Face 7") << QString();
+    // A generic name the font list holds, drawn with another face.
+    QTest::newRow("generic name") << QStringLiteral("Sans Serif") << QString();
     QTest::newRow("none") << QString() << QString();
 }
 
