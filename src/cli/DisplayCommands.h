@@ -6,10 +6,16 @@
 #include "cli/Command.h"
 #include "virtualport/VirtualPortAliases.h"
 
+#include <span>
+
 namespace lx40::cli {
 
-int cmdMonitor(const std::vector<std::string>& args, CommandIo io);
 int cmdPreview(const std::vector<std::string>& args, CommandIo io);
+
+// The display's commands this platform has beyond the others, listed after "time": `monitor`
+// where pseudo terminals and POSIX ports are (cmd_monitor_posix.cpp); none in lx40.exe
+// (cmd_monitor_win32.cpp).
+std::span<const Command> platformCommands();
 
 // The COM number `monitor --pty` aliases besides the PC's own ports.
 inline constexpr int kMonitorComNumber = kVirtualDisplayComNumber;

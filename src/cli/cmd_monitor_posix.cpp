@@ -398,8 +398,6 @@ MonitorEnd listenOnLine(MonitorLine& line, SignalReader& signals, OutputQueue& q
     return MonitorEnd::OutputClosed;
 }
 
-} // namespace
-
 int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
     MonitorArgs a;
     if (const auto status = parseMonitorArgs(args, io, a))
@@ -450,6 +448,17 @@ int cmdMonitor(const std::vector<std::string>& args, CommandIo io) {
         break;
     }
     return written || end == MonitorEnd::Signal ? kExitOk : kExitFailure;
+}
+
+constexpr Command kMonitor{"monitor", cmdMonitor,
+                           "--pty|--port P [--old] [--json] [--allow-console DEV]",
+                           "act as the display and print every packet it receives",
+                           kMonitorDetails};
+
+} // namespace
+
+std::span<const Command> platformCommands() {
+    return {&kMonitor, 1};
 }
 
 } // namespace lx40::cli

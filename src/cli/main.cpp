@@ -8,9 +8,11 @@
 #include "cli/ScaleCommands.h"
 #include "seriallink/PortRelease.h"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <span>
+#include <vector>
 
 namespace lx40::cli {
 namespace {
@@ -27,10 +29,6 @@ constexpr std::array kCommands = {
             "upload the settings of a file to the display"},
     Command{"test", cmdTest, "--port P [--old] [--dtr-pulse] [--allow-console DEV]", "start the display's LED test"},
     Command{"time", cmdTime, "[H:MM] --port P [--allow-console DEV]", "set the display's clock (now by default)"},
-#ifndef _WIN32
-    Command{"monitor", cmdMonitor, "--pty|--port P [--old] [--json] [--allow-console DEV]",
-            "act as the display and print every packet it receives", kMonitorDetails},
-#endif
     Command{"scale", cmdScale,
             "--pty|--port P [--baud B] [--frame F] [--format NAME] [--weight WEIGHTS] | --formats",
             "act as a scale that sends weight records continuously", kScaleDetails},
@@ -44,7 +42,16 @@ constexpr std::array kCommands = {
 } // namespace
 
 std::span<const Command> commands() {
-    return kCommands;
+    // The platform's own commands follow "time".
+    static const std::vector<Command> list = [] {
+        std::vector<Command> all(kCommands.begin(), kCommands.end());
+        const auto time = std::find_if(all.begin(), all.end(),
+                                       [](const Command& c) { return c.name == "time"; });
+        const std::span<const Command> own = platformCommands();
+        all.insert(time + 1, own.begin(), own.end());
+        return all;
+    }();
+    return list;
 }
 
 int run(const std::vector<std::string>& arguments) {
