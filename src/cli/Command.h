@@ -1,5 +1,6 @@
 // The commands of `lx40`: each is one function in its own cmd_<name>.cpp, listed once in
-// the command table of main.cpp. A command writes results to `out` and messages to `err`
+// the command table of main.cpp, or, where only some platforms have it, in its platform file
+// (platformCommands, DisplayCommands.h). A command writes results to `out` and messages to `err`
 // (UTF-8) and returns the exit status: kExitOk, kExitFailure or kExitUsage. Single-threaded.
 #pragma once
 

@@ -276,7 +276,11 @@ public:
         char drain[64];
         while (::read(m_wakeRead, drain, sizeof drain) > 0) {
         }
-        m_port.HandOverQueue().Drain();
+        // One read of the port a turn too: the receive thread posts its next read as soon as
+        // this one is taken, so draining until nothing is queued would take in the line for as
+        // long as it sends, and no signal would be looked at meanwhile. The next read's post
+        // wakes the loop again.
+        m_port.HandOverQueue().Drain(1);
         std::string bytes;
         bytes.swap(m_received);
         return bytes;

@@ -23,9 +23,9 @@ void HandOver::Post(Job job) {
     m_workerCv.wait(lock, [&] { return entry.done; });
 }
 
-std::size_t HandOver::Drain() {
+std::size_t HandOver::Drain(std::size_t most) {
     std::size_t ran = 0;
-    for (;;) {
+    while (ran < most) {
         Entry* entry = nullptr;
         {
             std::lock_guard lock(m_mutex);
@@ -49,6 +49,7 @@ std::size_t HandOver::Drain() {
         entry->job();
         ++ran;
     }
+    return ran;
 }
 
 bool HandOver::WaitFor(std::chrono::milliseconds timeout) {

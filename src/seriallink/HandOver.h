@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -30,8 +31,10 @@ public:
     // Worker thread: queues the job and returns once the owning thread has run it.
     void Post(Job job);
 
-    // Owning thread: runs every queued job, in order. Returns how many ran.
-    std::size_t Drain();
+    // Owning thread: runs the queued jobs, in order, at most `most` of them (also those queued
+    // while it runs: a worker that posts again at once keeps an unbounded Drain going). Returns
+    // how many ran.
+    std::size_t Drain(std::size_t most = SIZE_MAX);
 
     // Owning thread: waits until a job is queued or Wake is called, at most timeout. True when a
     // job is waiting.

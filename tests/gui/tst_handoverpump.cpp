@@ -22,6 +22,7 @@ private slots:
     void aThrowingJobDoesNotStopTheOthers();
     void serialDataArrivesThroughTheEventLoop();
     void aDestroyedPumpNoLongerWakes();
+    void aFloodLeavesRoomForTheWindowsEvents();
 };
 
 void TestHandOverPump::jobsRunOnTheGuiThread() {
@@ -82,6 +83,32 @@ void TestHandOverPump::aDestroyedPumpNoLongerWakes() {
     queue.Drain();
     worker.join();
     QVERIFY(ran.load());
+}
+
+// Two receive threads that post again as soon as their job ran keep the queue never empty; the
+// window's own events still come between the jobs.
+void TestHandOverPump::aFloodLeavesRoomForTheWindowsEvents() {
+    HandOver queue;
+    HandOverPump pump(queue);
+    constexpr int kJobs = 400;
+    std::atomic<int> ran{0};
+    const auto flood = [&] {
+        for (int i = 0; i < kJobs / 2; ++i)
+            queue.Post([&] {
+                ++ran;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            });
+    };
+    std::thread first(flood), second(flood);
+    while (queue.Pending() < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int ranBeforeTheEvent = -1;
+    QTimer::singleShot(0, this, [&] { ranBeforeTheEvent = ran.load(); });
+    QTRY_COMPARE_WITH_TIMEOUT(ran.load(), kJobs, 20000);
+    first.join();
+    second.join();
+    QVERIFY2(ranBeforeTheEvent >= 0 && ranBeforeTheEvent < kJobs / 4,
+             qPrintable(QString::number(ranBeforeTheEvent)));
 }
 
 QTEST_MAIN(TestHandOverPump)

@@ -27,6 +27,25 @@ TEST(HandOver, PostReturnsOnlyAfterTheOwnerRanTheJob) {
     EXPECT_TRUE(returned.load());
 }
 
+// An owner that takes one job a turn (a terminal program's loop, which looks at its signals
+// between turns) leaves the others queued, their workers waiting.
+TEST(HandOver, DrainRunsAtMostTheJobsAskedFor) {
+    HandOver h;
+    std::atomic<int> ran{0};
+    std::thread first([&] { h.Post([&] { ++ran; }); });
+    std::thread second([&] { h.Post([&] { ++ran; }); });
+    for (int i = 0; i < 500 && h.Pending() < 2; ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(h.Pending(), 2u);
+    EXPECT_EQ(h.Drain(1), 1u);
+    EXPECT_EQ(ran.load(), 1);
+    EXPECT_EQ(h.Pending(), 1u);
+    EXPECT_EQ(h.Drain(), 1u);
+    first.join();
+    second.join();
+    EXPECT_EQ(ran.load(), 2);
+}
+
 TEST(HandOver, JobsRunOnTheOwningThreadInOrder) {
     HandOver h;
     const auto owner = std::this_thread::get_id();
