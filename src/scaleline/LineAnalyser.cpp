@@ -593,11 +593,15 @@ std::string wholeRecords(std::span<const UartByte> bytes, int tm, unsigned mask)
     return out.substr(first + 1, last - first);
 }
 
-// Enough records heard to propose: the wanted weight records, or records that change without
-// being weights (a line the display cannot read); a pause or a lasting error state is not.
+// Enough records heard to propose: the wanted weight records, or, where no layout reads them as
+// weights (a line the display cannot read), records that change; a pause or a lasting error
+// state is not. Records of another type between the weights (a tare line) do not count: a
+// slow line would be proposed from less than a cycle, its error state unheard.
 bool heardEnough(const RecordLayout& r) {
     if (r.weightRecords >= kWeightRecordsWanted)
         return true;
+    if (r.fits())
+        return false;
     std::vector<std::string> distinct = r.records;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
