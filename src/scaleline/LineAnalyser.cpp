@@ -56,10 +56,6 @@ bool isText(std::uint8_t c) {
            c == 0x03;
 }
 
-bool isDigit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
-
 bool hasError(const UartByte& b) {
     return b.parityError || b.framingError || b.isBreak;
 }
@@ -189,7 +185,7 @@ std::vector<Hypothesis> hypotheses(std::span<const UartByte> bytes, int bits) {
                                     ((line >> bits) & 1u) == 0, false};
             fits += expected == b;
             text += isText(static_cast<std::uint8_t>(data));
-            digits = digits || isDigit(static_cast<std::uint8_t>(data));
+            digits = digits || isDigit(static_cast<int>(data));
         }
         const auto n = static_cast<double>(bytes.size());
         out.push_back({*f, static_cast<double>(fits) / n,

@@ -18,12 +18,8 @@ constexpr std::size_t kLeastRecords = 3;
 // Error-state records are told from a weight by a run of this many 9s.
 constexpr std::size_t kNines = 4;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool hasDigit(std::string_view r) {
-    return std::any_of(r.begin(), r.end(), isDigit);
+    return std::any_of(r.begin(), r.end(), [](char c) { return isDigit(c); });
 }
 
 // Characters that open a record (start of heading, start of text): a record ended by one shows

@@ -12,8 +12,12 @@ int terminatorRank(int c) {
     }
 }
 
+bool isDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
 bool partOfNumber(int c) {
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ',' || c == ' ';
+    return isDigit(c) || c == '+' || c == '-' || c == '.' || c == ',' || c == ' ';
 }
 
 } // namespace lx40

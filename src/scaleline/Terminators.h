@@ -7,6 +7,9 @@ namespace lx40 {
 // control characters, then the rest. Lower is likelier.
 int terminatorRank(int c);
 
+// A decimal digit, '0' to '9'.
+bool isDigit(int c);
+
 // Characters that stand inside a number or its padding (digits, signs, '.', ',', blank): never a
 // terminator while another character splits the line.
 bool partOfNumber(int c);
