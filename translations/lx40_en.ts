@@ -176,27 +176,14 @@
     </message>
 </context>
 <context>
-    <name>lx40::CoreText</name>
-    <message>
-        <source>A soros port nem nyitaható meg !</source>
-        <translation>The serial port cannot be opened!</translation>
-    </message>
+    <name>lx40::ClockUploadHooks</name>
     <message>
         <source>A port megnyitása nem sikerült.</source>
         <translation>Opening the port failed.</translation>
     </message>
-    <message>
-        <source>A &quot;,&quot; karakter nem használható a beállítások között.</source>
-        <translation>The &quot;,&quot; character cannot be used in the settings.</translation>
-    </message>
-    <message>
-        <source>A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető a kijelzőre.</source>
-        <translation>The text to show holds a character that cannot be sent to the display.</translation>
-    </message>
-    <message>
-        <source>A megjelenítendő szöveg legfeljebb 6 karakter lehet.</source>
-        <translation>The text to show may have at most 6 characters.</translation>
-    </message>
+</context>
+<context>
+    <name>lx40::CoreText</name>
     <message>
         <source>0 (nincs levágás)</source>
         <translation>0 (no cutting)</translation>
@@ -252,10 +239,6 @@
     <message>
         <source>2. új verzió (~2024-) és az összes rádiós</source>
         <translation>2. new version (~2024-) and every radio-linked one</translation>
-    </message>
-    <message>
-        <source>A megjelenítendő szöveg nem tartalmazhat vesszőt, &quot;&lt;&quot; és &quot;&gt;&quot; jelet, sem vezérlőkaraktert.</source>
-        <translation>The text to show may not hold a comma, &quot;&lt;&quot; or &quot;&gt;&quot;, or a control character.</translation>
     </message>
 </context>
 <context>
@@ -561,6 +544,13 @@
     <message>
         <source>A pirossal jelölt portokat ez a felhasználó nem nyithatja meg; a &quot;Megnyitható&quot; oszlop írja, miért, és mi segít.</source>
         <translation>This user cannot open the ports marked in red; the &quot;Can be opened&quot; column says why and what helps.</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::QtUploadHooks</name>
+    <message>
+        <source>A soros port nem nyitaható meg !</source>
+        <translation>The serial port cannot be opened!</translation>
     </message>
 </context>
 <context>
@@ -1242,6 +1232,22 @@
     <message>
         <source>%1: nincs benne [LX4] szakasz, így beállításokat sem tartalmaz</source>
         <translation>%1: it has no [LX4] section, so it holds no settings</translation>
+    </message>
+    <message>
+        <source>A &quot;,&quot; karakter nem használható a beállítások között.</source>
+        <translation>The &quot;,&quot; character cannot be used in the settings.</translation>
+    </message>
+    <message>
+        <source>A megjelenítendő szöveg nem tartalmazhat vesszőt, &quot;&lt;&quot; és &quot;&gt;&quot; jelet, sem vezérlőkaraktert.</source>
+        <translation>The text to show may not hold a comma, &quot;&lt;&quot; or &quot;&gt;&quot;, or a control character.</translation>
+    </message>
+    <message>
+        <source>A megjelenítendő szöveg legfeljebb %1 karakter lehet.</source>
+        <translation>The text to show may have at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető a kijelzőre.</source>
+        <translation>The text to show holds a character that cannot be sent to the display.</translation>
     </message>
 </context>
 <context>

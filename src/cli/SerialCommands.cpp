@@ -1,5 +1,6 @@
 #include "cli/SerialCommands.h"
 
+#include "cli/SettingsInput.h"
 #include "seriallink/TComPort.h"
 #include "settings/TerminalText.h"
 
@@ -19,10 +20,14 @@ void TerminalHooks::Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void TerminalHooks::ShowNotice(std::string_view text, const CommError& reason) {
-    m_err << terminalSafe(text) << "\n";
-    if (!reason.ok())
-        m_err << "lx40: " << terminalSafe(reason.Describe()) << "\n";
+void TerminalHooks::ShowOpenFailure(const CommError& reason) {
+    m_err << "lx40: the port did not open, nothing was sent: " << terminalSafe(reason.Describe())
+          << "\n";
+}
+
+void TerminalHooks::ShowRefusal(const PacketResult& refusal) {
+    m_err << "lx40: " << terminalSafe(packetRefusalReason(refusal))
+          << "; the display takes no such packet, nothing was sent\n";
 }
 
 void portOptions(CommandLine& line, std::optional<std::string>& port,

@@ -24,7 +24,7 @@ int cmdTest(const std::vector<std::string>& args, CommandIo io);
 int cmdTime(const std::vector<std::string>& args, CommandIo io);
 
 // Upload hooks for a terminal: no cursor or buttons, real pauses, serial events handed over at
-// each "process messages", notices to err (the message as it stands, then the reason). The Alt
+// each "process messages", failures to err in English with the serial link's reason. The Alt
 // key is the --dtr-pulse option.
 class TerminalHooks : public UploadHooks {
 public:
@@ -34,7 +34,8 @@ public:
     void ProcessMessages() override;
     bool IsAltHeld() override { return m_dtrPulse; }
     void Sleep(int ms) override;
-    void ShowNotice(std::string_view text, const CommError& reason) override;
+    void ShowOpenFailure(const CommError& reason) override;
+    void ShowRefusal(const PacketResult& refusal) override;
 
 private:
     TComPort& m_port;

@@ -27,6 +27,31 @@ int loadSettingsArgument(const std::string& path, CommandIo io, DisplaySettings&
     return kExitOk;
 }
 
+std::string packetRefusalReason(const PacketResult& refusal) {
+    switch (refusal.error) {
+    case PacketError::None:
+        break;
+    case PacketError::Comma:
+        return "a comma cannot be the terminating (tm) or the mandatory (kr) character: it "
+               "would split the packet";
+    case PacketError::ErrorText:
+        return "the error text (ht) cannot hold a comma, \"<\", \">\" or a control character";
+    case PacketError::ErrorTextLength:
+        return "the error text (ht) is longer than " + std::to_string(kHtMaxChars) +
+               " characters";
+    case PacketError::Unencodable:
+        return "the error text (ht) holds a character the display cannot show";
+    case PacketError::NotInList: {
+        const std::string range = "0.." + std::to_string(refusal.last);
+        return refusal.value < 0 ? refusal.field + " selects no item of its list (" + range +
+                                       "): the value stored is outside it"
+                                 : refusal.field + " is " + std::to_string(refusal.value) +
+                                       ", no item of its list (" + range + ")";
+    }
+    }
+    return {};
+}
+
 int settingsPacketOf(const std::string& path, const DisplaySettings& settings, CommandIo io,
                      std::string& packet) {
     const PacketResult p = buildSettingsPacket(settings);
@@ -34,21 +59,11 @@ int settingsPacketOf(const std::string& path, const DisplaySettings& settings, C
         packet = p.packet;
         return kExitOk;
     }
-    if (p.error != PacketError::NotInList) {
-        // The refusal is the message the window shows, as it stands.
-        io.err << terminalSafe(p.message) << "\n";
-        return kExitFailure;
-    }
-    const std::string range = "0.." + std::to_string(p.last);
-    const std::string why = p.value < 0 ? p.field + " selects no item of its list (" + range +
-                                              "): the value stored is outside it"
-                                        : p.field + " is " + std::to_string(p.value) +
-                                              ", no item of its list (" + range + ")";
     io.err << "lx40: "
-           << terminalSafe((path.empty() ? "" : path + ": ") + why +
+           << terminalSafe((path.empty() ? "" : path + ": ") + packetRefusalReason(p) +
                            "; the display takes no such packet, nothing was sent")
            << "\n";
-    return kExitUsage;
+    return p.error == PacketError::NotInList ? kExitUsage : kExitFailure;
 }
 
 } // namespace lx40::cli

@@ -13,10 +13,13 @@ namespace lx40::cli {
 // Fills `settings` from `path`; kExitOk, or kExitFailure after saying why on err.
 int loadSettingsArgument(const std::string& path, CommandIo io, DisplaySettings& settings);
 
+// Why the packet builder refused, in English, naming the key at fault.
+std::string packetRefusalReason(const PacketResult& refusal);
+
 // The settings packet of `settings` (read from `path`, "" for the defaults) into `packet`;
-// kExitOk, else says why on err: a list field without an item of its list (a value the file
-// holds out of range) gives kExitUsage naming the key, as `lx40 set` refuses such a value;
-// the other refusals kExitFailure with the window's message.
+// kExitOk, else says why on err (packetRefusalReason): a list field without an item of its list
+// (a value the file holds out of range) gives kExitUsage naming the key, as `lx40 set` refuses
+// such a value; the other refusals kExitFailure.
 int settingsPacketOf(const std::string& path, const DisplaySettings& settings, CommandIo io,
                      std::string& packet);
 

@@ -2,6 +2,7 @@
 
 #include "clockapp/ErrorBoxProvider.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <utility>
@@ -20,8 +21,12 @@ void ClockUploadHooks::Sleep(int ms) {
         QtUploadHooks::Sleep(ms);
 }
 
-void ClockUploadHooks::ShowNotice(std::string_view text, const CommError& reason) {
-    m_errorBox.showError(m_parent, noticeText(text) + QStringLiteral("\n\n"), noticeReason(reason));
+void ClockUploadHooks::ShowOpenFailure(const CommError& reason) {
+    m_errorBox.showError(
+        m_parent,
+        QCoreApplication::translate("lx40::ClockUploadHooks", "A port megnyitása nem sikerült.") +
+            QStringLiteral("\n\n"),
+        noticeReason(reason));
 }
 
 } // namespace lx40

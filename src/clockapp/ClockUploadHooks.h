@@ -18,8 +18,9 @@ public:
                      std::function<void(int)> sleep = {});
 
     void Sleep(int ms) override;
-    // The fixed text followed by two line breaks; the reason as the box's secondary text.
-    void ShowNotice(std::string_view text, const CommError& reason) override;
+    // "A port megnyitása nem sikerült." followed by two line breaks; the reason as the box's
+    // secondary text.
+    void ShowOpenFailure(const CommError& reason) override;
 
 private:
     QWidget* m_parent;

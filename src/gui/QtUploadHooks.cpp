@@ -48,16 +48,16 @@ void QtUploadHooks::Sleep(int ms) {
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-QString QtUploadHooks::noticeText(std::string_view text) const {
-    return CoreText(text);
+QString QtUploadHooks::OpenFailureText() {
+    return QCoreApplication::translate("lx40::QtUploadHooks", "A soros port nem nyitaható meg !");
 }
 
 QString QtUploadHooks::noticeReason(const CommError& reason) {
     return PortOpenReason(reason);
 }
 
-void QtUploadHooks::ShowNotice(std::string_view text, const CommError& reason) {
-    lx40::ShowNotice(noticeText(text), noticeReason(reason), m_parent.data());
+void QtUploadHooks::ShowOpenFailure(const CommError& reason) {
+    lx40::ShowNotice(OpenFailureText(), noticeReason(reason), m_parent.data());
 }
 
 void QtUploadHooks::ShowRefusal(const PacketResult& refusal) {

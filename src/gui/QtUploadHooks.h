@@ -1,6 +1,7 @@
 // QtUploadHooks: the upload sequence's hooks for a Qt window: the application's wait cursor,
 // the window's upload buttons, Qt's pending events, the Alt key as the keyboard has it now,
-// a plain sleep of the GUI thread and ShowNotice. The notices show in the installed language;
+// a plain sleep of the GUI thread and the settings tool's notices (ShowNotice). The notices
+// show in the installed language;
 // the reason is worded from the serial link's fields (errno, device path, the program holding
 // it, what is wrong with a port name). GUI thread only; nothing here fails.
 // Cursor calls are balanced: the destructor removes a wait cursor the sequence left on.
@@ -28,13 +29,17 @@ public:
     void ProcessMessages() override;
     bool IsAltHeld() override;
     void Sleep(int ms) override;
-    void ShowNotice(std::string_view text, const CommError& reason) override;
+    // The notice OpenFailureText() with the reason worded from its fields.
+    void ShowOpenFailure(const CommError& reason) override;
     // Worded from the refusal's fields (PacketRefusalText).
     void ShowRefusal(const PacketResult& refusal) override;
 
+    // The settings tool's notice when the port does not open: "A soros port nem nyitaható meg !"
+    // in the installed language.
+    static QString OpenFailureText();
+
 protected:
-    // The notice's text and reason in the installed language.
-    QString noticeText(std::string_view text) const;
+    // Why the port did not open, in the installed language.
     static QString noticeReason(const CommError& reason);
 
 private:

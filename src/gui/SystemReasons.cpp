@@ -56,20 +56,8 @@ const ErrnoEntry kErrnoTexts[] = {
     {ENOSYS, QT_TRANSLATE_NOOP("lx40::SystemReasons", "ezen a rendszeren nem érhető el")},
 };
 
-// The fixed texts of the core that CoreText and ListText translate: notices and list items.
+// The fixed items of the value lists that ListText translates.
 const char* const kCoreTexts[] = {
-    // notices
-    QT_TRANSLATE_NOOP("lx40::CoreText", "A soros port nem nyitaható meg !"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "A port megnyitása nem sikerült."),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "A \",\" karakter nem használható a beállítások között."),
-    QT_TRANSLATE_NOOP("lx40::CoreText",
-                      "A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető "
-                      "a kijelzőre."),
-    QT_TRANSLATE_NOOP("lx40::CoreText",
-                      "A megjelenítendő szöveg nem tartalmazhat vesszőt, \"<\" és \">\" jelet, "
-                      "sem vezérlőkaraktert."),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "A megjelenítendő szöveg legfeljebb 6 karakter lehet."),
-    // value lists
     QT_TRANSLATE_NOOP("lx40::CoreText", "0 (nincs levágás)"),
     QT_TRANSLATE_NOOP("lx40::CoreText", "Széles (5 karakter)"),
     QT_TRANSLATE_NOOP("lx40::CoreText", "Vékony (5 karakter)"),
@@ -107,6 +95,32 @@ QString fieldLabelText(std::string_view label) {
         if (label == known)
             return translated(known);
     return fromUtf8(label);
+}
+
+// The settings tool's notice for a refusal of the packet builder with no arguments.
+QString packetErrorText(PacketError error) {
+    switch (error) {
+    case PacketError::None:
+    case PacketError::NotInList:
+        break;
+    case PacketError::Comma:
+        return translated(QT_TRANSLATE_NOOP(
+            "lx40::SystemReasons", "A \",\" karakter nem használható a beállítások között."));
+    case PacketError::ErrorText:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "A megjelenítendő szöveg nem tartalmazhat vesszőt, "
+                                            "\"<\" és \">\" jelet, sem vezérlőkaraktert."));
+    case PacketError::ErrorTextLength:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "A megjelenítendő szöveg legfeljebb %1 karakter "
+                                            "lehet."))
+            .arg(kHtMaxChars);
+    case PacketError::Unencodable:
+        return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
+                                            "A megjelenítendő szöveg olyan karaktert tartalmaz, "
+                                            "amely nem küldhető a kijelzőre."));
+    }
+    return {};
 }
 
 // The fixed text equal to `text`, or nullptr.
@@ -228,7 +242,7 @@ QString refusalText(const IoResult& r) {
                                             "0 vagy 1)"))
             .arg(text, name);
     case IoRefusal::TextLength:
-        return QStringLiteral("%1 (\"%2\")").arg(CoreText(kErrorTextLengthMessage), text);
+        return QStringLiteral("%1 (\"%2\")").arg(packetErrorText(PacketError::ErrorTextLength), text);
     case IoRefusal::NoFolder:
         return translated(
                    QT_TRANSLATE_NOOP("lx40::SystemReasons", "a(z) %1 mappa nem hozható létre"))
@@ -533,7 +547,7 @@ QString PacketRefusalText(const PacketResult& refusal) {
     if (refusal.ok())
         return {};
     if (refusal.error != PacketError::NotInList)
-        return CoreText(refusal.message);
+        return packetErrorText(refusal.error);
     const std::size_t position = packetFieldPosition(refusal.field);
     const QString label =
         position < kPacketFieldCount ? fieldLabelText(packetFields()[position].label) : QString();
@@ -589,12 +603,6 @@ QString ConsoleMark() {
 bool IsConsolePortName(const QString& portName) {
     const auto number = ComNumberOf(portName.toStdString());
     return number && DetectedPorts()[static_cast<std::size_t>(*number - 1)].Console;
-}
-
-QString CoreText(std::string_view text) {
-    if (const char* known = knownCoreText(text))
-        return QCoreApplication::translate("lx40::CoreText", known);
-    return fromUtf8(text);
 }
 
 QString ListText(std::string_view text) {

@@ -2,8 +2,8 @@
 // of the core's result: a serial port that did not open (its errno, device path, the program
 // holding it, what is wrong with its name or alias), a port check (AccessAdvice), a settings
 // file that could not be read or saved (IoResult, with the code page's refusal), the operating
-// system's errno texts, and the fixed texts of the core. GUI thread (they read the installed
-// translation); nothing here fails.
+// system's errno texts, the packet builder's refusals and the value lists' fixed items. GUI
+// thread (they read the installed translation); nothing here fails.
 #pragma once
 
 #include "display/PacketReceiver.h"
@@ -58,8 +58,8 @@ QString PacketFaultText(const PacketFault& fault);
 QString RecordFaultText(const RecordFault& fault);
 
 // Why the packet builder refused the settings: a list field without an item of its list named
-// with its label and key (and its value when it is out of range), every other refusal as its
-// fixed text (CoreText). Empty for a packet that was built.
+// with its label and key (and its value when it is out of range), every other refusal as the
+// settings tool's notice. Empty for a packet that was built.
 QString PacketRefusalText(const PacketResult& refusal);
 
 // The system's text for an errno value.
@@ -69,10 +69,6 @@ QString ErrnoText(int code);
 // Console), in the installed language; and the port names of the last port list so marked.
 QString ConsoleMark();
 bool IsConsolePortName(const QString& portName);
-
-// A fixed text of the core (a notice: the packet's refusals, a port that did not open) in the
-// installed language; a text that is none of them comes back as it is.
-QString CoreText(std::string_view text);
 
 // An item of a value list in the installed language: the fixed items are translated, every
 // other item (a character, a number) comes back as it is.

@@ -1,7 +1,5 @@
 #include "settings/IoResult.h"
 
-#include "settings/SettingsPacket.h" // kErrorTextLengthMessage
-
 #include <cerrno>
 #include <cstring>
 
@@ -59,8 +57,8 @@ std::string refusalText(const IoResult& r) {
     case IoRefusal::NotAFlag:
         return "\"" + r.text + "\" is not a value of " + r.name + " (allowed: 0 or 1)";
     case IoRefusal::TextLength:
-        // The settings tool's own words, which lx40 shows as they are.
-        return std::string(kErrorTextLengthMessage) + " (\"" + r.text + "\")";
+        return "the error text \"" + r.text + "\" is longer than " +
+               std::to_string(r.limit) + " characters";
     case IoRefusal::NoFolder:
         return "cannot create the folder " + r.name;
     }

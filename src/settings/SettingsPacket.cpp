@@ -26,10 +26,9 @@ bool breaksPacket(std::string_view utf8Text) {
     return false;
 }
 
-PacketResult refuse(PacketError e, std::string message) {
+PacketResult refuse(PacketError e) {
     PacketResult r;
     r.error = e;
-    r.message = std::move(message);
     return r;
 }
 } // namespace
@@ -47,12 +46,12 @@ std::size_t utf8Length(std::string_view utf8) {
 PacketResult buildSettingsPacket(const DisplaySettings& s) {
     // A comma would end its field early on the display's side.
     if (s.tm == kCommaCode || s.kr == kCommaCode)
-        return refuse(PacketError::Comma, std::string(kCommaRefusalMessage));
+        return refuse(PacketError::Comma);
     if (breaksPacket(s.ht))
-        return refuse(PacketError::ErrorText, std::string(kErrorTextRefusalMessage));
+        return refuse(PacketError::ErrorText);
     // The display takes no more (it reports a longer text as a malformed packet).
     if (utf8Length(s.ht) > static_cast<std::size_t>(kHtMaxChars))
-        return refuse(PacketError::ErrorTextLength, std::string(kErrorTextLengthMessage));
+        return refuse(PacketError::ErrorTextLength);
 
     // The display takes only an item of each list: no "-1", no empty baud rate.
     for (const PacketField& field : packetFields()) {
@@ -61,15 +60,7 @@ PacketResult buildSettingsPacket(const DisplaySettings& s) {
         const int value = s.*field.index;
         const int last = static_cast<int>(field.list().size()) - 1;
         if (value < 0 || value > last) {
-            const std::string named =
-                "\"" + std::string(field.label) + "\" (" + std::string(field.key) + ").";
-            PacketResult r = refuse(
-                PacketError::NotInList,
-                (value < 0 ? "Nincs kiválasztott elem ebben a beállításban: " + named
-                           : "Ennek a beállításnak az értéke (" + std::to_string(value) +
-                                 ") nincs a lista elemei (0.." + std::to_string(last) +
-                                 ") között: " + named) +
-                    " A kijelző ilyen csomagot nem fogad el: válasszon egy elemet a listából.");
+            PacketResult r = refuse(PacketError::NotInList);
             r.field = std::string(field.key);
             r.value = value;
             r.last = last;
@@ -79,9 +70,7 @@ PacketResult buildSettingsPacket(const DisplaySettings& s) {
 
     const auto ht = utf8ToCp1250(s.ht);
     if (!ht.ok())
-        return refuse(PacketError::Unencodable,
-                      "A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető a "
-                      "kijelzőre.");
+        return refuse(PacketError::Unencodable);
 
     // "<," then every field followed by ",", then ">".
     std::string p = "<,";

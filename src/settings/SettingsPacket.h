@@ -1,6 +1,6 @@
 // The packets the display takes: the settings packet that carries a DisplaySettings, the two
 // fixed packets and the clock packet. Building is a pure function (any thread); a refusal
-// carries the message the user is shown, and then nothing may be sent or saved.
+// carries its kind and arguments, and then nothing may be sent or saved.
 #pragma once
 
 #include "settings/DisplaySettings.h"
@@ -15,23 +15,10 @@ namespace lx40 {
 inline constexpr std::string_view kEmptyPacket = "<>";
 // Makes the display light all its LEDs; changes no setting.
 inline constexpr std::string_view kDisplayTestPacket = "<,<<>";
-// Shown when a comma is the terminating or the mandatory character (UTF-8).
-inline constexpr std::string_view kCommaRefusalMessage =
-    "A \",\" karakter nem használható a beállítások között.";
-
-// Shown when the error text holds a character that would end or break the packet (UTF-8).
-inline constexpr std::string_view kErrorTextRefusalMessage =
-    "A megjelenítendő szöveg nem tartalmazhat vesszőt, \"<\" és \">\" jelet, sem "
-    "vezérlőkaraktert.";
-
-// Shown when the error text is longer than the display's places (kHtMaxChars, UTF-8).
-inline constexpr std::string_view kErrorTextLengthMessage =
-    "A megjelenítendő szöveg legfeljebb 6 karakter lehet.";
-static_assert(kHtMaxChars == 6, "the message above names the limit");
-
 // The number of characters of a UTF-8 text (a byte that is not UTF-8 counts as one).
 std::size_t utf8Length(std::string_view utf8);
 
+// Why the settings make no packet; each front end words it in its own language.
 enum class PacketError {
     None,
     Comma,           // tm or kr is "," (it would split the packet)
@@ -45,7 +32,6 @@ enum class PacketError {
 struct PacketResult {
     PacketError error = PacketError::None;
     std::string packet;  // the bytes for the wire (cp1250) when error == None
-    std::string message; // UTF-8 text for the user when refused
     std::string field;   // NotInList: the field's key ("bd", ..., "ora")
     int value = 0;       // NotInList: what it holds
     int last = 0;        // NotInList: its list's last index

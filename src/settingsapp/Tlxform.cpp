@@ -359,7 +359,7 @@ void Tlxform::FeltoltesButtonClick() {
 void Tlxform::refuseMissingPort(SendKind kind) {
     const QString port = m_pages->selectedPort();
     setStatusLine(SendRefusedText(kind, QTime::currentTime(), port));
-    ShowNotice(CoreText(kPortOpenFailedMessage),
+    ShowNotice(QtUploadHooks::OpenFailureText(),
                tr("%1 nincs ebben a gépben: a beállításfájl egy másik gépről való. Válassza ki "
                   "a kijelző portját a \"Soros port\" listában.")
                    .arg(port),

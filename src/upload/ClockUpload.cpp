@@ -22,7 +22,7 @@ SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks&
     if (!openForUpload(comPort, port, kClockBaud)) {
         result.openError = comPort.LastError();
         hooks.SetBusyCursor(false);
-        hooks.ShowNotice(kClockPortFailedMessage, result.openError);
+        hooks.ShowOpenFailure(result.openError);
         return result;
     }
     result.opened = true;

@@ -1,7 +1,7 @@
 // The clock upload: the clock packet written once at kClockBaud, then a pause, close and the
 // wait until closed, driven through UploadHooks (the Alt key and the buttons play no part
-// here). Runs on the thread that owns the TComPort; a port that does not open shows
-// kClockPortFailedMessage with the operating system's reason and sends nothing.
+// here). Runs on the thread that owns the TComPort; a port that does not open is shown
+// (ShowOpenFailure) with the operating system's reason and nothing is sent.
 #pragma once
 
 #include "upload/UploadSequence.h"
@@ -9,9 +9,6 @@
 #include <string_view>
 
 namespace lx40 {
-
-// Shown in the clock tool's box titled "Hiba" when the port does not open.
-inline constexpr std::string_view kClockPortFailedMessage = "A port megnyitása nem sikerült.";
 
 // Busy cursor, open port at 2400 baud, clock packet, 100 ms, close, wait until closed.
 SendResult uploadClock(std::string_view port, int hour, int minute, UploadHooks& hooks,

@@ -37,7 +37,7 @@ SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_v
     result.baud = UploadBaud(verziogroupIndex);
     if (!openForUpload(comPort, port, result.baud)) {
         result.openError = comPort.LastError();
-        hooks.ShowNotice(kPortOpenFailedMessage, result.openError);
+        hooks.ShowOpenFailure(result.openError);
         return result;
     }
     result.opened = true;

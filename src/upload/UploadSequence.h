@@ -20,9 +20,6 @@ namespace lx40 {
 
 class TComPort;
 
-// Shown when the port does not open (the settings tool's notice box).
-inline constexpr std::string_view kPortOpenFailedMessage = "A soros port nem nyitaható meg !";
-
 class UploadHooks {
 public:
     virtual ~UploadHooks() = default;
@@ -34,14 +31,11 @@ public:
     virtual bool IsAltHeld() = 0;
     // A plain pause of the calling thread.
     virtual void Sleep(int ms) = 0;
-    // text: the fixed message; reason: why, as the serial link's fields (ok() when the message
-    // says it all).
-    virtual void ShowNotice(std::string_view text, const CommError& reason) = 0;
-    // The packet builder refused the settings (nothing is sent): by default its message as a
-    // notice; a front end words it from the refusal's fields in its own language.
-    virtual void ShowRefusal(const PacketResult& refusal) {
-        ShowNotice(refusal.message, CommError{});
-    }
+    // The port did not open, so nothing was sent; reason: why, as the serial link's fields.
+    // Each front end words it in its own language (and each program in its own words).
+    virtual void ShowOpenFailure(const CommError& reason) = 0;
+    // The packet builder refused the settings (nothing is sent), worded from its fields.
+    virtual void ShowRefusal(const PacketResult& refusal) = 0;
 };
 
 struct SendResult {
@@ -73,8 +67,7 @@ bool openForUpload(TComPort& comPort, std::string_view port, std::uint32_t baud)
 CommError closeAndWaitClosed(TComPort& comPort, UploadHooks& hooks);
 
 // Writes "<>" and then packet to port, with the pauses and the optional DTR pulse, and closes it.
-// A port that does not open: the notice kPortOpenFailedMessage, nothing written, buttons and
-// cursor untouched.
+// A port that does not open: ShowOpenFailure, nothing written, buttons and cursor untouched.
 SendResult sendpacket(std::string_view port, int verziogroupIndex, std::string_view packet,
                       UploadHooks& hooks, TComPort& comPort);
 
@@ -91,7 +84,7 @@ struct UploadResult {
 };
 
 // The upload of a settings set: a comma as terminating or mandatory character (or another
-// refusal of the packet builder) is shown as a notice and ends it; else the packet goes to
+// refusal of the packet builder) is shown (ShowRefusal) and ends it; else the packet goes to
 // settings.Comport_up at the baud of settings.verziogroup.
 UploadResult uploadSettings(const DisplaySettings& settings, UploadHooks& hooks, TComPort& comPort);
 

@@ -99,7 +99,10 @@ TEST(Lx40Cli, PacketOfAFileAndTheCommaRefusal) {
     const CliRun refused = runLx40({"packet", test::fixture("lx4/comma.lx4")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "A \",\" karakter nem használható a beállítások között.\n");
+    EXPECT_EQ(refused.err, "lx40: " + test::fixture("lx4/comma.lx4") +
+                               ": a comma cannot be the terminating (tm) or the mandatory (kr) "
+                               "character: it would split the packet; the display takes no "
+                               "such packet, nothing was sent\n");
 }
 
 TEST(Lx40Cli, SetOnAMissingFileWritesTheNineteenLines) {
@@ -259,7 +262,7 @@ TEST_P(Lx40ErrorTextLength, IsRefusedNamingTheLimit) {
     args.insert(args.begin() + 1, path);
     const CliRun r = runLx40(args);
     EXPECT_EQ(r.status, GetParam().status);
-    EXPECT_NE(r.err.find("legfeljebb 6 karakter"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("longer than 6 characters"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(readAll(path), "[LX4]\r\nht=ABCDEFGHIJKLMNOP\r\n");
 }

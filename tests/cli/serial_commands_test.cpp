@@ -131,7 +131,10 @@ TEST(Lx40Upload, TheCommaRefusalSendsNothing) {
     test::writeAll(file, "[LX4]\r\ntm=44\r\n");
     const ProgramRun r = lx40({"upload", file, "--port", pty.slavePath});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, std::string(kCommaRefusalMessage) + "\n");
+    EXPECT_EQ(r.err, "lx40: " + file +
+                         ": a comma cannot be the terminating (tm) or the mandatory (kr) "
+                         "character: it would split the packet; the display takes no such "
+                         "packet, nothing was sent\n");
     EXPECT_EQ(pty.ReadSome(1, 100), "");
 }
 
@@ -189,13 +192,10 @@ TEST(Lx40Upload, AFileWithoutSettingsSendsNothing) {
     }
 }
 
-struct FailRow {
-    std::vector<std::string> args; // "PORT": the port under test
-    std::string message;
-};
-class Lx40PortFailure : public ::testing::TestWithParam<FailRow> {};
+class Lx40PortFailure : public ::testing::TestWithParam<std::vector<std::string>> {};
 
-TEST_P(Lx40PortFailure, PrintsTheMessageAndTheSystemsReason) {
+// In English, whichever program's words the window uses.
+TEST_P(Lx40PortFailure, SaysNothingWasSentAndTheSystemsReason) {
     TempDir dir;
     const std::string missing = dir.file("ttyUSB7");
     PtyPair pty;
@@ -204,7 +204,7 @@ TEST_P(Lx40PortFailure, PrintsTheMessageAndTheSystemsReason) {
     holder.Open();
     ASSERT_TRUE(holder.Connected());
     for (const std::string& port : {missing, pty.slavePath}) {
-        std::vector<std::string> args = GetParam().args;
+        std::vector<std::string> args = GetParam(); // "PORT": the port under test
         for (std::string& a : args)
             if (a == "PORT")
                 a = port;
@@ -212,17 +212,19 @@ TEST_P(Lx40PortFailure, PrintsTheMessageAndTheSystemsReason) {
         EXPECT_EQ(r.status, 1);
         const std::string reason =
             port == missing ? "No such file or directory" : "Device or resource busy";
-        EXPECT_EQ(r.err.rfind(GetParam().message + "\nlx40: " + port + ": " + reason, 0), 0u)
+        EXPECT_EQ(r.err.rfind("lx40: the port did not open, nothing was sent: " + port + ": " +
+                                  reason,
+                              0),
+                  0u)
             << r.err;
         EXPECT_EQ(r.out, "");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, Lx40PortFailure,
-                         ::testing::Values(FailRow{{"test", "--port", "PORT"},
-                                                   "A soros port nem nyitaható meg !"},
-                                           FailRow{{"time", "12:00", "--port", "PORT"},
-                                                   "A port megnyitása nem sikerült."}));
+                         ::testing::Values(std::vector<std::string>{"test", "--port", "PORT"},
+                                           std::vector<std::string>{"time", "12:00", "--port",
+                                                                    "PORT"}));
 
 struct UsageRow {
     std::vector<std::string> args;
@@ -277,8 +279,7 @@ TEST(Lx40Aliases, AMalformedAliasMakesItsPortNameAnError) {
     // COM200 has no built-in device, so even a wrong mend could not reach a real port here.
     const ProgramRun r = lx40({"test", "--port", "COM200"}, {"LX40_PORTS=COM200=relative/x"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "A soros port nem nyitaható meg !\n"
-                     "lx40: COM200: malformed alias, nothing opened: LX40_PORTS: not an absolute "
+    EXPECT_EQ(r.err, "lx40: the port did not open, nothing was sent: COM200: malformed alias, nothing opened: LX40_PORTS: not an absolute "
                      "device path: COM200=relative/x\n");
     EXPECT_EQ(r.out, "");
     // Whatever its form, and in any case.

@@ -66,7 +66,7 @@ void TestQtUploadHooks::noticeGoesToTheProvider() {
     Recorder recorder;
     ScopedNoticeProvider scope(&recorder);
     QtUploadHooks hooks(&window, {});
-    hooks.ShowNotice(kPortOpenFailedMessage, CommError::FromErrno(ENOENT, "open", "/dev/ttyS9"));
+    hooks.ShowOpenFailure(CommError::FromErrno(ENOENT, "open", "/dev/ttyS9"));
     QCOMPARE(recorder.seen,
              QStringList({"A soros port nem nyitaható meg !|/dev/ttyS9: az eszköz nem létezik (a "
                           "port nincs a gépben, vagy az átalakító nincs csatlakoztatva)."}));

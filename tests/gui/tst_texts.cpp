@@ -5,6 +5,7 @@
 #include "display/ScaleRecord.h"
 #include "gui/LabelCaptions.h"
 #include "gui/Language.h"
+#include "gui/QtUploadHooks.h"
 #include "gui/SystemReasons.h"
 #include "portlist/PortDetect.h"
 #include "seriallink/CommError.h"
@@ -318,6 +319,31 @@ const std::vector<ReasonCase>& reasonCases() {
          },
          "A \",\" karakter nem használható a beállítások között.",
          "The \",\" character cannot be used in the settings."},
+        {"an error text that would break the packet",
+         [](const std::string&) {
+             DisplaySettings s;
+             s.ht = "E<1";
+             return PacketRefusalText(buildSettingsPacket(s));
+         },
+         "A megjelenítendő szöveg nem tartalmazhat vesszőt, \"<\" és \">\" jelet, sem "
+         "vezérlőkaraktert.",
+         "The text to show may not hold a comma, \"<\" or \">\", or a control character."},
+        {"an error text longer than the display's places",
+         [](const std::string&) {
+             DisplaySettings s;
+             s.ht = "HIBA-ÁLL";
+             return PacketRefusalText(buildSettingsPacket(s));
+         },
+         "A megjelenítendő szöveg legfeljebb 6 karakter lehet.",
+         "The text to show may have at most 6 characters."},
+        {"an error text the code page cannot carry",
+         [](const std::string&) {
+             DisplaySettings s;
+             s.ht = "E中";
+             return PacketRefusalText(buildSettingsPacket(s));
+         },
+         "A megjelenítendő szöveg olyan karaktert tartalmaz, amely nem küldhető a kijelzőre.",
+         "The text to show holds a character that cannot be sent to the display."},
         {"port number without a device",
          [](const std::string&) {
              CommError e = badName("COM200", PortNameFault::Unmapped);
@@ -578,15 +604,11 @@ private slots:
         QCOMPARE(EncodingText(utf8ToCp1250("őű")), QString());
     }
 
-    void coreFixedTextsInEnglish() {
+    void openFailureInBothLanguages() {
+        QCOMPARE(QtUploadHooks::OpenFailureText(), QStringLiteral("A soros port nem nyitaható meg !"));
         QVERIFY(installLanguage(UiLanguage::English));
-        QCOMPARE(CoreText("A soros port nem nyitaható meg !"),
+        QCOMPARE(QtUploadHooks::OpenFailureText(),
                  QStringLiteral("The serial port cannot be opened!"));
-        QCOMPARE(CoreText("Széles (5 karakter)"), QStringLiteral("Wide (5 characters)"));
-        QCOMPARE(CoreText(kErrorTextRefusalMessage),
-                 QStringLiteral("The text to show may not hold a comma, \"<\" or \">\", or a "
-                                "control character."));
-        QCOMPARE(CoreText("9600"), QStringLiteral("9600"));
     }
 
     // The advice follows the node: a group only where that group may read and write it.

@@ -22,7 +22,7 @@ TEST_P(Packet, IsBuiltFromTheFields) {
     DisplaySettings s;
     GetParam().change(s);
     const PacketResult r = buildSettingsPacket(s);
-    ASSERT_TRUE(r.ok()) << r.message;
+    ASSERT_TRUE(r.ok()) << static_cast<int>(r.error);
     EXPECT_EQ(r.packet, GetParam().packet);
     EXPECT_EQ(r.packet.find_first_of("\r\n"), std::string::npos);
 }
@@ -107,12 +107,6 @@ TEST_P(PacketRefusal, GivesNoPacket) {
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.error, GetParam().error);
     EXPECT_TRUE(r.packet.empty());
-    if (GetParam().error == PacketError::Comma)
-        EXPECT_EQ(r.message, "A \",\" karakter nem használható a beállítások között.");
-    else if (GetParam().error == PacketError::ErrorText)
-        EXPECT_EQ(r.message, kErrorTextRefusalMessage);
-    else
-        EXPECT_FALSE(r.message.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,8 +154,6 @@ TEST_P(PacketOutsideList, IsRefusedNamingTheFieldAndItsValue) {
     EXPECT_EQ(r.field, GetParam().field);
     EXPECT_EQ(r.value, GetParam().value);
     EXPECT_EQ(r.last, GetParam().last);
-    EXPECT_NE(r.message.find(std::string("(") + GetParam().field + ")"), std::string::npos)
-        << r.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(

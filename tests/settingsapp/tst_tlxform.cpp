@@ -301,7 +301,7 @@ void TestTlxform::commaIsRefusedWithoutSendingOrSaving() {
 
     QCOMPARE(m_notices.notices.size(), 1);
     QCOMPARE(m_notices.notices[0].text,
-             QString::fromUtf8(kCommaRefusalMessage.data(), kCommaRefusalMessage.size()));
+             QStringLiteral("A \",\" karakter nem használható a beállítások között."));
     QCOMPARE(readPty(0), QByteArray());
     QCOMPARE(readFile(iniPath()), before);
 }

@@ -34,8 +34,11 @@ struct HookRecorder : UploadHooks {
         sleptMs += ms;
         Log("sleep " + std::to_string(ms));
     }
-    void ShowNotice(std::string_view text, const CommError& reason) override {
-        Log("notice " + std::string(text) + " | " + reason.Describe());
+    void ShowOpenFailure(const CommError& reason) override {
+        Log("open failed | " + reason.Describe());
+    }
+    void ShowRefusal(const PacketResult& refusal) override {
+        Log("refused " + std::to_string(static_cast<int>(refusal.error)) + " " + refusal.field);
     }
 };
 

@@ -41,7 +41,7 @@ TEST(ClockUpload, APortThatWillNotOpenRestoresTheCursorThenShowsTheBox) {
     EXPECT_FALSE(r.opened);
     EXPECT_EQ(r.openError.code, EBUSY);
     EXPECT_EQ(hooks.Calls(), (std::vector<std::string>{"busy on", "open /dev/fake0", "busy off",
-                                                       "notice A port megnyitása nem sikerült. | " +
+                                                       "open failed | " +
                                                            r.openError.Describe()}));
 }
 

@@ -86,7 +86,7 @@ TEST_P(PortFailure, ShowsTheNoticeWithTheReasonAndChangesNothingElse) {
     std::vector<std::string> expected;
     if (GetParam().reachesDevice)
         expected.push_back("open " + std::string(GetParam().port));
-    expected.push_back("notice A soros port nem nyitaható meg ! | " + r.openError.Describe());
+    expected.push_back("open failed | " + r.openError.Describe());
     EXPECT_EQ(hooks.Calls(), expected);
 }
 
@@ -131,8 +131,8 @@ TEST(UploadSequence, ACommaIsRefusedWithItsNoticeAndNothingIsSentOrSaved) {
     const UploadResult r = uploadSettings(s, hooks, port);
     EXPECT_TRUE(r.refused);
     EXPECT_FALSE(r.ShouldSave());
-    EXPECT_EQ(hooks.Calls(),
-              std::vector<std::string>{"notice " + std::string(kCommaRefusalMessage) + " | "});
+    const std::string comma = std::to_string(static_cast<int>(PacketError::Comma));
+    EXPECT_EQ(hooks.Calls(), std::vector<std::string>{"refused " + comma + " "});
 }
 
 // A list without an item gives no packet the display takes: refused like the comma, through the
@@ -185,7 +185,8 @@ struct QuietHooks : UploadHooks {
     void ProcessMessages() override {}
     bool IsAltHeld() override { return false; }
     void Sleep(int) override {}
-    void ShowNotice(std::string_view, const CommError&) override { ++notices; }
+    void ShowOpenFailure(const CommError&) override { ++notices; }
+    void ShowRefusal(const PacketResult&) override { ++notices; }
     int notices = 0;
 };
 
