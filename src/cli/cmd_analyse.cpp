@@ -94,7 +94,7 @@ std::string reasonOf(const LineAnalysis& a, const std::string& port) {
         return "the line changed while it was listened to (one setting read records for a "
                "while, then another): listen again once the scale sends steadily";
     case AnalysisVerdict::ListenFailed:
-        return "cannot listen on " + port + ": " + a.failure;
+        return "cannot listen on " + port + ": " + a.failure.Describe();
     case AnalysisVerdict::Cancelled:
         return "cancelled before a proposal";
     case AnalysisVerdict::OutOfTime:

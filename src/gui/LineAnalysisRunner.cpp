@@ -4,10 +4,25 @@
 
 #include <QMetaObject>
 
+#include <cerrno>
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace lx40 {
+
+namespace {
+
+// What was thrown on the runner's thread, as a failed listen on `port`: out of memory, or a
+// failure of the system with the exception's words as its detail.
+CommError thrownFailure(const std::exception& e, const std::string& port) {
+    const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+    CommError failure = CommError::FromErrno(memory ? ENOMEM : EIO, "listen", port);
+    failure.detail = e.what();
+    return failure;
+}
+
+} // namespace
 
 LineAnalysisRunner::LineAnalysisRunner(LineListenerFactory factory, QObject* parent)
     : QObject(parent), m_factory(std::move(factory)) {}
@@ -62,7 +77,7 @@ bool LineAnalysisRunner::start(const std::string& port, AnalysisOptions options)
                     outcome.analysis = analyseLine(*opening.listener, options);
                 } catch (const std::exception& e) {
                     outcome.analysis.verdict = AnalysisVerdict::ListenFailed;
-                    outcome.analysis.failure = e.what();
+                    outcome.analysis.failure = thrownFailure(e, port);
                 }
                 {
                     const std::lock_guard lock(m_interruptLock);
@@ -76,7 +91,7 @@ bool LineAnalysisRunner::start(const std::string& port, AnalysisOptions options)
             outcome.opened = true;
             outcome.analysis = LineAnalysis{};
             outcome.analysis.verdict = AnalysisVerdict::ListenFailed;
-            outcome.analysis.failure = e.what();
+            outcome.analysis.failure = thrownFailure(e, port);
         }
         QMetaObject::invokeMethod(
             this,

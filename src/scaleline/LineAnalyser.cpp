@@ -497,7 +497,7 @@ public:
         // Only a listen without a line error counts: a wrong rate garbles the line with errors.
         if (std::none_of(h.bytes.begin(), h.bytes.end(), hasError))
             m_unended = std::max(m_unended, longestUnended(h.bytes));
-        if (!h.failure.empty()) {
+        if (!h.failure.ok()) {
             m_failure = h.failure;
             m_stop = Stop::Failed;
             return std::nullopt;
@@ -511,7 +511,7 @@ public:
     void extendBound(double seconds) { m_bound = m_used + seconds; }
     Stop stop() const { return m_stop; }
     std::size_t unended() const { return m_unended; }
-    const std::string& failure() const { return m_failure; }
+    const CommError& failure() const { return m_failure; }
 
 private:
     LineListener& m_listener;
@@ -519,7 +519,7 @@ private:
     double m_bound;
     double m_used = 0;
     Stop m_stop = Stop::None;
-    std::string m_failure;
+    CommError m_failure;
     std::size_t m_unended = 0; // the most bytes in a row that end no record, in a clean listen
 };
 

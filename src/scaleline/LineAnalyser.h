@@ -7,6 +7,7 @@
 // kinds and numbers, never prose: callers word them. How it decides: docs/scale.md.
 #pragma once
 
+#include "seriallink/CommError.h"
 #include "scaleline/RecordLayout.h"
 #include "scaleline/UartLine.h"
 #include "settings/DisplaySettings.h"
@@ -26,7 +27,7 @@ public:
     struct Heard {
         std::vector<UartByte> bytes;
         double seconds = 0;  // how long it listened
-        std::string failure; // empty when it could listen; else the system's reason
+        CommError failure; // ok() when it could listen; else why, as the serial link has it
     };
     // Sets the receiver to `setting`, drops what arrived before, returns what arrives in `seconds`.
     virtual Heard listen(const LineSetting& setting, double seconds) = 0;
@@ -83,7 +84,7 @@ std::span<const std::string_view> proposedFieldKeys();
 
 struct LineAnalysis {
     AnalysisVerdict verdict = AnalysisVerdict::Silent;
-    std::string failure;               // ListenFailed: the listener's reason
+    CommError failure;                 // ListenFailed: the listener's reason
     std::size_t unendedBytes = 0;      // Overlong: the most printable characters heard in a
                                        // row (none ends a record), in a listen without line errors
     NoFitReason noFit = NoFitReason::None; // DoesNotFit: why no settings show the weight

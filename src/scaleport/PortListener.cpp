@@ -77,17 +77,17 @@ LineListener::Heard PortListener::listenUntil(const LineSetting& setting, double
                                               const Enough& enough) {
     Heard heard;
     if (CommError e = open(); !e.ok()) {
-        heard.failure = e.Describe();
+        heard.failure = e;
         return heard;
     }
     if (CommError e = m_backend->SetLine(toLineSettings(setting)); !e.ok()) {
-        heard.failure = e.Describe();
+        heard.failure = e;
         return heard;
     }
     // What arrived at the old setting, and during the change, is not this setting's.
     std::this_thread::sleep_for(toDuration(kSettleSeconds));
     if (CommError e = m_backend->PurgeInput(); !e.ok()) {
-        heard.failure = e.Describe();
+        heard.failure = e;
         return heard;
     }
     MarkDecoder decoder(backendMarksLineErrors(), setting.frame.parity != 'N', m_pseudoTerminal);
@@ -98,7 +98,7 @@ LineListener::Heard PortListener::listenUntil(const LineSetting& setting, double
         // Never more than the listen may keep: a mark is at least as long as its character.
         const std::size_t room = kMaxBytesKept - heard.bytes.size();
         if (CommError e = m_backend->Read(chunk, std::min(kReadChunk, room)); !e.ok()) {
-            heard.failure = e.Describe();
+            heard.failure = e;
             break;
         }
         decoder.feed(chunk, heard.bytes);

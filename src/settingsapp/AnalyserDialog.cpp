@@ -332,9 +332,8 @@ void AnalyserDialog::showOutcome(const LineAnalysisOutcome& outcome) {
                        QString());
         break;
     case AnalysisVerdict::ListenFailed:
-        // The listener gives its reason as the serial link words it (device, system's text).
         showNoProposal(tr("Nincs javaslat: a port olvasása közben hiba történt."),
-                       QString::fromStdString(a.failure));
+                       PortOpenReason(a.failure));
         break;
     case AnalysisVerdict::OutOfTime:
         showNoProposal(tr("Nincs javaslat: az elemzés ideje alatt egyik beállítás sem bizonyult "

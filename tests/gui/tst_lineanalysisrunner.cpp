@@ -79,7 +79,9 @@ void TestLineAnalysisRunner::everyEndIsReportedOnce() {
     if (factoryKind == QLatin1String("throws")) {
         // Nothing thrown on the runner's thread reaches the GUI thread: a failed listen.
         QCOMPARE(outcome.analysis.verdict, AnalysisVerdict::ListenFailed);
-        QCOMPARE(outcome.analysis.failure, std::string("no memory for the listener"));
+        QCOMPARE(outcome.analysis.failure.kind, CommErrorKind::Io);
+        QCOMPARE(outcome.analysis.failure.path, std::string("COM3"));
+        QCOMPARE(outcome.analysis.failure.detail, std::string("no memory for the listener"));
     } else if (outcome.opened) {
         QCOMPARE(*scripted.lastPort, std::string("COM3"));
         QCOMPARE(outcome.analysis.verdict, AnalysisVerdict::Silent);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <random>
 
@@ -439,7 +440,7 @@ class FailingListener : public LineListener {
 public:
     Heard listen(const LineSetting&, double) override {
         Heard h;
-        h.failure = "Input/output error";
+        h.failure = CommError::FromErrno(EIO, "read", "/dev/ttyUSB0");
         return h;
     }
 };
@@ -448,7 +449,8 @@ TEST(LineAnalyser, ListenerFailureIsPassedOn) {
     FailingListener line;
     const LineAnalysis a = analyseLine(line);
     EXPECT_EQ(a.verdict, AnalysisVerdict::ListenFailed);
-    EXPECT_EQ(a.failure, "Input/output error");
+    EXPECT_EQ(a.failure.kind, CommErrorKind::Io);
+    EXPECT_EQ(a.failure.path, "/dev/ttyUSB0");
     EXPECT_EQ(a.bd, -1);
 }
 

@@ -56,7 +56,7 @@ TEST_P(Heard, ReceiverGetsWhatTheLineCarries) {
     const HeardCase& c = GetParam();
     ModelListener line(c.sender, *findScaleFormat("stgs"), weights("ramp:0:9:0.5"));
     const LineListener::Heard h = line.listen(c.receiver, 1.0);
-    EXPECT_TRUE(h.failure.empty());
+    EXPECT_TRUE(h.failure.ok());
     EXPECT_DOUBLE_EQ(h.seconds, 1.0);
     ASSERT_FALSE(h.bytes.empty());
     if (c.mask != 0) {

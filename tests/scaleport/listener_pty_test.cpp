@@ -45,7 +45,7 @@ TEST(ListenerOnPty, AMarkedDataByteComesThroughAsOneCharacter) {
     });
     const LineListener::Heard heard = listener.listen({9600, {8, 'N', 1}}, 0.4);
     scale.join();
-    EXPECT_EQ(heard.failure, "");
+    EXPECT_TRUE(heard.failure.ok()) << heard.failure.Describe();
     EXPECT_EQ(heard.bytes, (std::vector<UartByte>{UartByte{'A'}, UartByte{0xFF}, UartByte{'B'}}));
     // Nothing the listener did reached the line.
     EXPECT_EQ(pty.ReadSome(1, 100), "");

@@ -27,7 +27,7 @@ TEST(PortListener, ListensAtTheAskedLineWithErrorsMarkedAndDropsWhatCameBefore) 
     });
     const LineListener::Heard heard = listener.listen({4800, {7, 'E', 2}}, 0.4);
     scale.join();
-    EXPECT_EQ(heard.failure, "");
+    EXPECT_TRUE(heard.failure.ok()) << heard.failure.Describe();
     EXPECT_EQ(line->line.baud, 4800u);
     EXPECT_EQ(line->line.dataBits, 7);
     EXPECT_EQ(line->line.parity, ptEVEN);
@@ -92,7 +92,7 @@ TEST(PortListener, ALineThatNeverPausesEndsAtTheBoundAndOnCancel) {
         });
         const LineListener::Heard heard = listener.listen({9600, {8, 'N', 1}}, c.seconds);
         canceller.join();
-        EXPECT_EQ(heard.failure, "") << c.name;
+        EXPECT_TRUE(heard.failure.ok()) << c.name;
         EXPECT_FALSE(heard.bytes.empty()) << c.name;
         std::lock_guard lock(line->mutex);
         EXPECT_GT(line->flood, 5000u) << c.name << ": the listen went on with the line";
@@ -106,7 +106,7 @@ TEST(PortListener, AListenKeepsAtMostItsCapOfAFlood) {
     PortListener listener("/dev/fake-scale", {}, FakeFactory(line));
     for (int listen = 0; listen < 2; ++listen) {
         const LineListener::Heard heard = listener.listen({115200, {8, 'N', 1}}, 30);
-        EXPECT_EQ(heard.failure, "");
+        EXPECT_TRUE(heard.failure.ok()) << heard.failure.Describe();
         EXPECT_EQ(heard.bytes.size(), PortListener::kMaxBytesKept) << "listen " << listen;
     }
     std::lock_guard lock(line->mutex);
@@ -118,7 +118,8 @@ TEST(PortListener, APortThatDoesNotOpenIsTheListensFailure) {
     line->openError = EACCES;
     PortListener listener("/dev/fake-scale", {}, FakeFactory(line));
     const LineListener::Heard heard = listener.listen({9600, {8, 'N', 1}}, 0.1);
-    EXPECT_NE(heard.failure.find("/dev/fake-scale"), std::string::npos) << heard.failure;
+    EXPECT_EQ(heard.failure.kind, CommErrorKind::Permission);
+    EXPECT_EQ(heard.failure.path, "/dev/fake-scale");
     EXPECT_TRUE(heard.bytes.empty());
     EXPECT_FALSE(listener.isOpen());
 }

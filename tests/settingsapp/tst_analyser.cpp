@@ -104,7 +104,7 @@ LineListenerFactory lineOf(const QString& kind) {
             opening.listener = std::make_unique<test::ScriptedListener>(
                 [](const LineSetting&, double) {
                     LineListener::Heard heard;
-                    heard.failure = "Input/output error";
+                    heard.failure = CommError::FromErrno(EIO, "read", "/dev/ttyUSB0");
                     return heard;
                 },
                 std::chrono::milliseconds(0), std::make_shared<std::atomic<int>>(0));
@@ -343,7 +343,9 @@ void TestAnalyser::withoutProposalItSaysWhyAndFillsInNothing() {
         QVERIFY2(reason->text().contains(QStringLiteral("/dev/ttyUSB0")), qPrintable(reason->text()));
     } else if (line == QLatin1String("read failed")) {
         QVERIFY(reason->isVisible());
-        QCOMPARE(reason->text(), QStringLiteral("Input/output error"));
+        // Worded in the window's language from the serial link's fields.
+        QCOMPARE(reason->text(), QStringLiteral("/dev/ttyUSB0: ki- vagy bemeneti hiba (az "
+                                                "átalakító hibás, vagy kihúzták)."));
     } else {
         QVERIFY(!reason->isVisible());
     }
