@@ -183,65 +183,6 @@
     </message>
 </context>
 <context>
-    <name>lx40::CoreText</name>
-    <message>
-        <source>0 (nincs levágás)</source>
-        <translation>0 (no cutting)</translation>
-    </message>
-    <message>
-        <source>Széles (5 karakter)</source>
-        <translation>Wide (5 characters)</translation>
-    </message>
-    <message>
-        <source>Vékony (5 karakter)</source>
-        <translation>Thin (5 characters)</translation>
-    </message>
-    <message>
-        <source>Keskeny (6 karakter)</source>
-        <translation>Narrow (6 characters)</translation>
-    </message>
-    <message>
-        <source>Automatikus (sötét)</source>
-        <translation>Automatic (dark)</translation>
-    </message>
-    <message>
-        <source>Automatikus (közepes)</source>
-        <translation>Automatic (medium)</translation>
-    </message>
-    <message>
-        <source>Automatikus (világos)</source>
-        <translation>Automatic (bright)</translation>
-    </message>
-    <message>
-        <source>0 - Nincs</source>
-        <translation>0 - None</translation>
-    </message>
-    <message>
-        <source>Ne jelenítse meg az órát</source>
-        <translation>Do not show the time</translation>
-    </message>
-    <message>
-        <source>Megjelenítés, ha a mért tömeg 0</source>
-        <translation>Show it while the weight is 0</translation>
-    </message>
-    <message>
-        <source>Megjelenítés, ha a mérleg ki van kapcsolva</source>
-        <translation>Show it while the scale is switched off</translation>
-    </message>
-    <message>
-        <source>Megjelenítés 0 tömegnél, és kikapcsolt állapotban is</source>
-        <translation>Show it at weight 0 and while switched off</translation>
-    </message>
-    <message>
-        <source>1. régi verzió (~2020-2024)</source>
-        <translation>1. old version (~2020-2024)</translation>
-    </message>
-    <message>
-        <source>2. új verzió (~2024-) és az összes rádiós</source>
-        <translation>2. new version (~2024-) and every radio-linked one</translation>
-    </message>
-</context>
-<context>
     <name>lx40::DialogProvider</name>
     <message>
         <source>LX4 beállítások ( *.lx4)|*.lx4</source>
@@ -926,50 +867,6 @@
         <translation>the file is written in %1 (it begins with that byte-order mark), not in code page 1250; save it in code page 1250 (Windows-1250)</translation>
     </message>
     <message>
-        <source>Baudrate</source>
-        <translation>Baud rate</translation>
-    </message>
-    <message>
-        <source>Formátum</source>
-        <translation>Format</translation>
-    </message>
-    <message>
-        <source>Zárókarakter</source>
-        <translation>Terminating character</translation>
-    </message>
-    <message>
-        <source>Kötelező karakter</source>
-        <translation>Mandatory character</translation>
-    </message>
-    <message>
-        <source>Fényerő</source>
-        <translation>Brightness</translation>
-    </message>
-    <message>
-        <source>Levágás (elejéről)</source>
-        <translation>Cut (from the front)</translation>
-    </message>
-    <message>
-        <source>Levágás (hátulról)</source>
-        <translation>Cut (from the back)</translation>
-    </message>
-    <message>
-        <source>Tizedespont helye</source>
-        <translation>Decimal point</translation>
-    </message>
-    <message>
-        <source>Betűtípus</source>
-        <translation>Font</translation>
-    </message>
-    <message>
-        <source>Hibát jelző karakter</source>
-        <translation>Error character</translation>
-    </message>
-    <message>
-        <source>Órakijelzés</source>
-        <translation>Clock display</translation>
-    </message>
-    <message>
         <source>Nincs kiválasztott elem ebben a beállításban: &quot;%1&quot; (%2). A kijelző ilyen csomagot nem fogad el: válasszon egy elemet a listából.</source>
         <translation>No item is selected in this setting: &quot;%1&quot; (%2). The display takes no such packet: choose an item of the list.</translation>
     </message>
@@ -1294,6 +1191,129 @@
     <message>
         <source>%1 nincs ebben a gépben: a beállításfájl egy másik gépről való. Válassza ki a kijelző portját a &quot;Soros port&quot; listában.</source>
         <translation>%1 is not on this PC: the settings file comes from another PC. Choose the display's port in the &quot;Serial port&quot; list.</translation>
+    </message>
+</context>
+<context>
+    <name>lx40::ValueListTexts</name>
+    <message>
+        <source>0 (nincs levágás)</source>
+        <translation>0 (no cutting)</translation>
+    </message>
+    <message>
+        <source>Széles (5 karakter)</source>
+        <translation>Wide (5 characters)</translation>
+    </message>
+    <message>
+        <source>Vékony (5 karakter)</source>
+        <translation>Thin (5 characters)</translation>
+    </message>
+    <message>
+        <source>Keskeny (6 karakter)</source>
+        <translation>Narrow (6 characters)</translation>
+    </message>
+    <message>
+        <source>Automatikus (sötét)</source>
+        <translation>Automatic (dark)</translation>
+    </message>
+    <message>
+        <source>Automatikus (közepes)</source>
+        <translation>Automatic (medium)</translation>
+    </message>
+    <message>
+        <source>Automatikus (világos)</source>
+        <translation>Automatic (bright)</translation>
+    </message>
+    <message>
+        <source>0 - Nincs</source>
+        <translation>0 - None</translation>
+    </message>
+    <message>
+        <source>Ne jelenítse meg az órát</source>
+        <translation>Do not show the time</translation>
+    </message>
+    <message>
+        <source>Megjelenítés, ha a mért tömeg 0</source>
+        <translation>Show it while the weight is 0</translation>
+    </message>
+    <message>
+        <source>Megjelenítés, ha a mérleg ki van kapcsolva</source>
+        <translation>Show it while the scale is switched off</translation>
+    </message>
+    <message>
+        <source>Megjelenítés 0 tömegnél, és kikapcsolt állapotban is</source>
+        <translation>Show it at weight 0 and while switched off</translation>
+    </message>
+    <message>
+        <source>1. régi verzió (~2020-2024)</source>
+        <translation>1. old version (~2020-2024)</translation>
+    </message>
+    <message>
+        <source>2. új verzió (~2024-) és az összes rádiós</source>
+        <translation>2. new version (~2024-) and every radio-linked one</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Formátum</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Zárókarakter</source>
+        <translation>Terminating character</translation>
+    </message>
+    <message>
+        <source>Kötelező karakter</source>
+        <translation>Mandatory character</translation>
+    </message>
+    <message>
+        <source>Fényerő</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Levágás (elejéről)</source>
+        <translation>Cut (from the front)</translation>
+    </message>
+    <message>
+        <source>Levágás (hátulról)</source>
+        <translation>Cut (from the back)</translation>
+    </message>
+    <message>
+        <source>Tizedespont helye</source>
+        <translation>Decimal point</translation>
+    </message>
+    <message>
+        <source>Betűtípus</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Hibát jelző karakter</source>
+        <translation>Error character</translation>
+    </message>
+    <message>
+        <source>Órakijelzés</source>
+        <translation>Clock display</translation>
+    </message>
+    <message>
+        <source>Megjelenítendő szöveg</source>
+        <translation>Text to show</translation>
+    </message>
+    <message>
+        <source>Automatikus kikapcsolás</source>
+        <translation>Automatic switch-off</translation>
+    </message>
+    <message>
+        <source>0 maszkolás levágása</source>
+        <translation>Suppress leading zeros</translation>
+    </message>
+    <message>
+        <source>igen</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nem</source>
+        <translation>no</translation>
     </message>
 </context>
 <context>

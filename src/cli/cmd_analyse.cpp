@@ -2,7 +2,7 @@
 #include "cli/SerialCommands.h"
 
 #include "cli/JsonOutput.h"
-#include "display/PacketText.h"
+#include "cli/SettingsWords.h"
 #include "scaleline/LineAnalyser.h"
 #include "scaleport/PortListener.h"
 #include "settings/Cp1250.h"

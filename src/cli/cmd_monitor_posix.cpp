@@ -2,9 +2,9 @@
 #include "cli/OutputQueue.h"
 #include "cli/SerialCommands.h"
 
-#include "display/DisplaySession.h"
 #include "cli/JsonOutput.h"
-#include "display/PacketText.h"
+#include "cli/SettingsWords.h"
+#include "display/DisplaySession.h"
 #include "seriallink/RootedFs.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"

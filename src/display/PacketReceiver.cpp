@@ -67,7 +67,7 @@ std::optional<PacketFault> readSettings(const std::vector<std::string_view>& f,
         };
         switch (field.form) {
         case FieldForm::Baud: {
-            const std::vector<std::string>& rates = field.list();
+            const std::vector<std::string>& rates = baudRates();
             const auto hit = std::find(rates.begin(), rates.end(), text);
             if (hit == rates.end())
                 return fault(PacketFaultKind::NotABaud);
@@ -75,7 +75,7 @@ std::optional<PacketFault> readSettings(const std::vector<std::string_view>& f,
             break;
         }
         case FieldForm::Index: {
-            const int last = static_cast<int>(field.list().size()) - 1;
+            const int last = listSize(field.list) - 1;
             const auto v = plainNumber(text);
             if (!v)
                 return fault(PacketFaultKind::NotANumber);

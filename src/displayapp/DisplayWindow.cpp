@@ -1,9 +1,9 @@
 #include "displayapp/DisplayWindow.h"
 
-#include "display/PacketText.h"
 #include "displayapp/LedFaceView.h"
 #include "gui/HandOverPump.h"
 #include "gui/SystemReasons.h"
+#include "gui/ValueListTexts.h"
 #include "seriallink/RootedFs.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
@@ -229,8 +229,8 @@ void DisplayWindow::logPackets(const std::vector<PacketReport>& reports) {
         }
         log(head + QStringLiteral(": ") + fromUtf8(cp1250ToUtf8(p.raw)));
         if (p.kind == PacketKind::Settings)
-            for (const auto& [label, text] : describeSettings(p.settings))
-                log(QStringLiteral("    %1: %2").arg(fromUtf8(label), fromUtf8(text)));
+            for (const auto& [label, text] : SettingsInWords(p.settings))
+                log(QStringLiteral("    %1: %2").arg(label, text));
         if (v == PacketVerdict::WrongBaud)
             log(tr("  ! %1 baud sebességgel küldve; ez a kijelző %2 baudon figyel: "
                    "olvashatatlan, a kijelző nem veszi figyelembe")

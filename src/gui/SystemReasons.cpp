@@ -1,5 +1,7 @@
 #include "gui/SystemReasons.h"
 
+#include "gui/ValueListTexts.h"
+
 #include "portlist/PortDetect.h"
 #include "seriallink/PortAccess.h"
 
@@ -56,47 +58,6 @@ const ErrnoEntry kErrnoTexts[] = {
     {ENOSYS, QT_TRANSLATE_NOOP("lx40::SystemReasons", "ezen a rendszeren nem érhető el")},
 };
 
-// The fixed items of the value lists that ListText translates.
-const char* const kCoreTexts[] = {
-    QT_TRANSLATE_NOOP("lx40::CoreText", "0 (nincs levágás)"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "Széles (5 karakter)"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "Vékony (5 karakter)"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "Keskeny (6 karakter)"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "Automatikus (sötét)"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "Automatikus (közepes)"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "Automatikus (világos)"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "0 - Nincs"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "Ne jelenítse meg az órát"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "Megjelenítés, ha a mért tömeg 0"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "Megjelenítés, ha a mérleg ki van kapcsolva"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "Megjelenítés 0 tömegnél, és kikapcsolt állapotban is"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "1. régi verzió (~2020-2024)"),
-    QT_TRANSLATE_NOOP("lx40::CoreText", "2. új verzió (~2024-) és az összes rádiós"),
-};
-
-// The labels of the packet's list fields (PacketFields), for the packet's refusals.
-const char* const kFieldLabels[] = {
-    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Baudrate"),
-    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Formátum"),
-    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Zárókarakter"),
-    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Kötelező karakter"),
-    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Fényerő"),
-    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Levágás (elejéről)"),
-    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Levágás (hátulról)"),
-    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Tizedespont helye"),
-    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Betűtípus"),
-    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Hibát jelző karakter"),
-    QT_TRANSLATE_NOOP("lx40::SystemReasons", "Órakijelzés"),
-};
-
-// A field's label in the installed language.
-QString fieldLabelText(std::string_view label) {
-    for (const char* known : kFieldLabels)
-        if (label == known)
-            return translated(known);
-    return fromUtf8(label);
-}
-
 // The settings tool's notice for a refusal of the packet builder with no arguments.
 QString packetErrorText(PacketError error) {
     switch (error) {
@@ -121,14 +82,6 @@ QString packetErrorText(PacketError error) {
                                             "amely nem küldhető a kijelzőre."));
     }
     return {};
-}
-
-// The fixed text equal to `text`, or nullptr.
-const char* knownCoreText(std::string_view text) {
-    for (const char* known : kCoreTexts)
-        if (text == known)
-            return known;
-    return nullptr;
 }
 
 } // namespace
@@ -548,9 +501,7 @@ QString PacketRefusalText(const PacketResult& refusal) {
         return {};
     if (refusal.error != PacketError::NotInList)
         return packetErrorText(refusal.error);
-    const std::size_t position = packetFieldPosition(refusal.field);
-    const QString label =
-        position < kPacketFieldCount ? fieldLabelText(packetFields()[position].label) : QString();
+    const QString label = FieldLabel(refusal.field);
     const QString key = fromUtf8(refusal.field);
     if (refusal.value < 0)
         return translated(QT_TRANSLATE_NOOP("lx40::SystemReasons",
@@ -603,12 +554,6 @@ QString ConsoleMark() {
 bool IsConsolePortName(const QString& portName) {
     const auto number = ComNumberOf(portName.toStdString());
     return number && DetectedPorts()[static_cast<std::size_t>(*number - 1)].Console;
-}
-
-QString ListText(std::string_view text) {
-    if (const char* known = knownCoreText(text))
-        return QCoreApplication::translate("lx40::CoreText", known);
-    return fromUtf8(text);
 }
 
 QString SettingsAbsenceReason(const SettingsLoad& load, const QString& path) {

@@ -2,8 +2,8 @@
 // of the core's result: a serial port that did not open (its errno, device path, the program
 // holding it, what is wrong with its name or alias), a port check (AccessAdvice), a settings
 // file that could not be read or saved (IoResult, with the code page's refusal), the operating
-// system's errno texts, the packet builder's refusals and the value lists' fixed items. GUI
-// thread (they read the installed translation); nothing here fails.
+// system's errno texts and the packet builder's refusals. GUI thread (they read the installed
+// translation); nothing here fails.
 #pragma once
 
 #include "display/PacketReceiver.h"
@@ -69,10 +69,6 @@ QString ErrnoText(int code);
 // Console), in the installed language; and the port names of the last port list so marked.
 QString ConsoleMark();
 bool IsConsolePortName(const QString& portName);
-
-// An item of a value list in the installed language: the fixed items are translated, every
-// other item (a character, a number) comes back as it is.
-QString ListText(std::string_view text);
 
 // Why the file `path` gave no settings to load ("<path>: <why>"): missing, unreadable (the
 // load's status), no text file, or no section [LX4]. Empty when it holds settings.

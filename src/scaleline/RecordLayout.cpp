@@ -197,8 +197,8 @@ bool better(const Judged& a, const Judged& b) {
 // the field, cut to it from both ends, its decimals for tp, zeros masked or not.
 std::optional<Judged> bestLayout(const Records& records, char tm, int places) {
     std::optional<Judged> best;
-    const int maxCut = static_cast<int>(cutCounts().size()) - 1;
-    const int maxPoint = static_cast<int>(decimalPoints().size()) - 1;
+    const int maxCut = listSize(ValueList::CutCount) - 1;
+    const int maxPoint = listSize(ValueList::DecimalPoint) - 1;
     for (const bool glued : {false, true}) {
         std::array<std::size_t, 8> counts{};
         for (const std::string& r : records.all)

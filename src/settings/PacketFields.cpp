@@ -6,36 +6,33 @@ namespace lx40 {
 
 namespace {
 
-constexpr PacketField indexField(std::string_view key, std::string_view label,
-                                 int DisplaySettings::*index, ValueList list,
-                                 FieldForm form = FieldForm::Index) {
-    return {key, label, form, index, list, nullptr, nullptr};
+constexpr PacketField indexField(std::string_view key, int DisplaySettings::*index,
+                                 ValueList list, FieldForm form = FieldForm::Index) {
+    return {key, form, index, list, nullptr, nullptr};
 }
 
-constexpr PacketField flagField(std::string_view key, std::string_view label,
-                                bool DisplaySettings::*flag) {
-    return {key, label, FieldForm::Flag, nullptr, nullptr, nullptr, flag};
+constexpr PacketField flagField(std::string_view key, bool DisplaySettings::*flag) {
+    return {key, FieldForm::Flag, nullptr, ValueList{}, nullptr, flag};
 }
 
 } // namespace
 
 const std::array<PacketField, kPacketFieldCount>& packetFields() {
     static const std::array<PacketField, kPacketFieldCount> fields = {{
-        indexField("bd", "Baudrate", &DisplaySettings::bd, &baudRates, FieldForm::Baud),
-        indexField("pr", "Formátum", &DisplaySettings::pr, &frameFormats),
-        indexField("tm", "Zárókarakter", &DisplaySettings::tm, &characterList),
-        indexField("kr", "Kötelező karakter", &DisplaySettings::kr, &characterList),
-        indexField("fe", "Fényerő", &DisplaySettings::fe, &brightness),
-        indexField("le", "Levágás (elejéről)", &DisplaySettings::le, &cutCounts),
-        indexField("lh", "Levágás (hátulról)", &DisplaySettings::lh, &cutCounts),
-        indexField("tp", "Tizedespont helye", &DisplaySettings::tp, &decimalPoints),
-        indexField("bt", "Betűtípus", &DisplaySettings::bt, &fonts),
-        indexField("hk", "Hibát jelző karakter", &DisplaySettings::hk, &characterList),
-        {"ht", "Megjelenítendő szöveg", FieldForm::Text, nullptr, nullptr, &DisplaySettings::ht,
-         nullptr},
-        flagField("au", "Automatikus kikapcsolás", &DisplaySettings::au),
-        indexField("ora", "Órakijelzés", &DisplaySettings::ora, &clockModes),
-        flagField("nm", "0 maszkolás levágása", &DisplaySettings::nm),
+        indexField("bd", &DisplaySettings::bd, ValueList::BaudRate, FieldForm::Baud),
+        indexField("pr", &DisplaySettings::pr, ValueList::FrameFormat),
+        indexField("tm", &DisplaySettings::tm, ValueList::Character),
+        indexField("kr", &DisplaySettings::kr, ValueList::Character),
+        indexField("fe", &DisplaySettings::fe, ValueList::Brightness),
+        indexField("le", &DisplaySettings::le, ValueList::CutCount),
+        indexField("lh", &DisplaySettings::lh, ValueList::CutCount),
+        indexField("tp", &DisplaySettings::tp, ValueList::DecimalPoint),
+        indexField("bt", &DisplaySettings::bt, ValueList::Font),
+        indexField("hk", &DisplaySettings::hk, ValueList::Character),
+        {"ht", FieldForm::Text, nullptr, ValueList{}, &DisplaySettings::ht, nullptr},
+        flagField("au", &DisplaySettings::au),
+        indexField("ora", &DisplaySettings::ora, ValueList::ClockMode),
+        flagField("nm", &DisplaySettings::nm),
     }};
     return fields;
 }
@@ -51,7 +48,7 @@ std::size_t packetFieldPosition(std::string_view key) {
 std::string packetFieldValue(const PacketField& field, const DisplaySettings& s) {
     switch (field.form) {
     case FieldForm::Baud:
-        return itemText(field.list(), s.*field.index);
+        return plainItemText(field.list, s.*field.index);
     case FieldForm::Index:
         return std::to_string(s.*field.index);
     case FieldForm::Text:

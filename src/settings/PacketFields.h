@@ -1,12 +1,13 @@
 // The fourteen fields of the settings packet, in packet order, each written once: its key (in
 // the packet's reasons, the JSON and, but for "ora", the settings file), the DisplaySettings
-// member it carries, its value list and the settings tool's label. The packet builder, the
-// receiver, the field texts, the JSON and the settings file's keys read this table. Beside it,
+// member it carries and its value list; each front end words its label. The packet builder,
+// the receiver, the field texts, the JSON and the settings file's keys read this table. Beside it,
 // what the values mean on a line: the scale line's baud rate and frame, the upload's baud rate
 // of a display version. Immutable; any thread.
 #pragma once
 
 #include "settings/DisplaySettings.h"
+#include "settings/ValueLists.h"
 
 #include <array>
 #include <cstddef>
@@ -18,8 +19,6 @@
 
 namespace lx40 {
 
-using ValueList = const std::vector<std::string>& (*)();
-
 enum class FieldForm {
     Baud,  // an index into the baud rates; on the wire the rate's text ("9600")
     Index, // an index into its list; on the wire the index in decimal
@@ -28,11 +27,10 @@ enum class FieldForm {
 };
 
 struct PacketField {
-    std::string_view key;   // "bd", "pr", ..., "ora", "nm"
-    std::string_view label; // the settings tool's label without its colon (UTF-8)
+    std::string_view key; // "bd", "pr", ..., "ora", "nm"
     FieldForm form;
     int DisplaySettings::*index = nullptr;        // Baud, Index
-    ValueList list = nullptr;                     // Baud, Index: what the index selects in
+    ValueList list{};                             // Baud, Index: what the index selects in
     std::string DisplaySettings::*text = nullptr; // Text
     bool DisplaySettings::*flag = nullptr;        // Flag
 };

@@ -23,7 +23,7 @@ struct KeyDef {
     std::string_view key; // as the file spells it
     Kind kind;
     int DisplaySettings::*index = nullptr; // Int
-    ValueList list = nullptr;              // Int: the list the index selects in
+    ValueList list{};                      // Int: the list the index selects in
     bool radio = false; // Int: read by a radio group's rule, else by a drop-down list's
     bool DisplaySettings::*flag = nullptr;        // Bool
     std::string DisplaySettings::*text = nullptr; // Text
@@ -39,11 +39,11 @@ KeyDef fieldKey(std::string_view packetKey, std::string_view fileKey = {}, bool 
     case FieldForm::Index:
         return {key, Kind::Int, f.index, f.list, radio};
     case FieldForm::Text:
-        return {key, Kind::Text, nullptr, nullptr, false, nullptr, f.text};
+        return {key, Kind::Text, nullptr, ValueList{}, false, nullptr, f.text};
     case FieldForm::Flag:
         break;
     }
-    return {key, Kind::Bool, nullptr, nullptr, false, f.flag};
+    return {key, Kind::Bool, nullptr, ValueList{}, false, f.flag};
 }
 
 // In the order savefile writes them.
@@ -61,9 +61,9 @@ const std::vector<KeyDef>& fileKeys() {
         fieldKey("hk"),
         fieldKey("ora", "or", true),
         fieldKey("ht"),
-        {"nev", Kind::Text, nullptr, nullptr, false, nullptr, &DisplaySettings::merlegnev},
+        {"nev", Kind::Text, nullptr, ValueList{}, false, nullptr, &DisplaySettings::merlegnev},
         fieldKey("au"),
-        {"ve", Kind::Int, &DisplaySettings::verziogroup, &displayVersions, true},
+        {"ve", Kind::Int, &DisplaySettings::verziogroup, ValueList::DisplayVersion, true},
         {"comment", Kind::Comment},
         {"port", Kind::Port},
         fieldKey("nm"),
@@ -72,7 +72,7 @@ const std::vector<KeyDef>& fileKeys() {
 }
 
 int listSize(const KeyDef& d) {
-    return static_cast<int>(d.list().size());
+    return listSize(d.list);
 }
 
 const KeyDef* findKey(std::string_view key) {

@@ -58,7 +58,7 @@ PacketResult buildSettingsPacket(const DisplaySettings& s) {
         if (field.form != FieldForm::Baud && field.form != FieldForm::Index)
             continue;
         const int value = s.*field.index;
-        const int last = static_cast<int>(field.list().size()) - 1;
+        const int last = listSize(field.list) - 1;
         if (value < 0 || value > last) {
             PacketResult r = refuse(PacketError::NotInList);
             r.field = std::string(field.key);

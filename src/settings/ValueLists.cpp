@@ -25,52 +25,6 @@ const std::vector<std::string>& frameFormats() {
     return list;
 }
 
-const std::vector<std::string>& cutCounts() {
-    static const std::vector<std::string> list = [] {
-        std::vector<std::string> items{"0 (nincs levágás)"};
-        for (int i = 1; i <= 20; ++i)
-            items.push_back(std::to_string(i));
-        return items;
-    }();
-    return list;
-}
-
-const std::vector<std::string>& fonts() {
-    static const std::vector<std::string> list = {"Széles (5 karakter)", "Vékony (5 karakter)",
-                                                  "Keskeny (6 karakter)"};
-    return list;
-}
-
-const std::vector<std::string>& brightness() {
-    static const std::vector<std::string> list = {"Automatikus (sötét)",
-                                                  "Automatikus (közepes)",
-                                                  "Automatikus (világos)",
-                                                  "25%",
-                                                  "50%",
-                                                  "75%",
-                                                  "100%"};
-    return list;
-}
-
-const std::vector<std::string>& decimalPoints() {
-    static const std::vector<std::string> list = {"0 - Nincs", "0.0", "0.00", "0.000", "0.0000"};
-    return list;
-}
-
-const std::vector<std::string>& clockModes() {
-    static const std::vector<std::string> list = {
-        "Ne jelenítse meg az órát", "Megjelenítés, ha a mért tömeg 0",
-        "Megjelenítés, ha a mérleg ki van kapcsolva",
-        "Megjelenítés 0 tömegnél, és kikapcsolt állapotban is"};
-    return list;
-}
-
-const std::vector<std::string>& displayVersions() {
-    static const std::vector<std::string> list = {"1. régi verzió (~2020-2024)",
-                                                  "2. új verzió (~2024-) és az összes rádiós"};
-    return list;
-}
-
 const std::vector<std::string>& characterList() {
     static const std::vector<std::string> list = [] {
         std::vector<std::string> items;
@@ -110,10 +64,58 @@ int radioIndex(int requested, int count) {
     return requested >= count ? count - 1 : requested;
 }
 
-std::string itemText(const std::vector<std::string>& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+namespace {
+
+// Items 0 .. named-1 of these lists are named in words; the rest read as `plain` gives them.
+struct ListShape {
+    int size;
+    int named; // the first `named` items
+};
+
+ListShape shapeOf(ValueList list) {
+    switch (list) {
+    case ValueList::BaudRate: return {static_cast<int>(kBaudRates.size()), 0};
+    case ValueList::FrameFormat: return {static_cast<int>(frameFormats().size()), 0};
+    case ValueList::Character: return {kCharacterCount, 0};
+    case ValueList::CutCount: return {21, 1};
+    case ValueList::Font: return {3, 3};
+    case ValueList::Brightness: return {7, 3};
+    case ValueList::DecimalPoint: return {5, 1};
+    case ValueList::ClockMode: return {4, 4};
+    case ValueList::DisplayVersion: return {2, 2};
+    }
+    return {0, 0};
+}
+
+std::string fromList(const std::vector<std::string>& items, int index) {
+    return items[static_cast<std::size_t>(index)];
+}
+
+} // namespace
+
+int listSize(ValueList list) {
+    return shapeOf(list).size;
+}
+
+bool isNamedItem(ValueList list, int index) {
+    return index >= 0 && index < shapeOf(list).named;
+}
+
+std::string plainItemText(ValueList list, int index) {
+    if (index < 0 || index >= listSize(list) || isNamedItem(list, index))
         return {};
-    return list[static_cast<std::size_t>(index)];
+    switch (list) {
+    case ValueList::BaudRate: return fromList(baudRates(), index);
+    case ValueList::FrameFormat: return fromList(frameFormats(), index);
+    case ValueList::Character: return fromList(characterList(), index);
+    case ValueList::CutCount: return std::to_string(index);
+    case ValueList::Brightness: return std::to_string(25 * (index - 2)) + "%";
+    case ValueList::DecimalPoint: return "0." + std::string(static_cast<std::size_t>(index), '0');
+    case ValueList::Font:
+    case ValueList::ClockMode:
+    case ValueList::DisplayVersion: break;
+    }
+    return {};
 }
 
 } // namespace lx40

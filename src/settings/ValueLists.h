@@ -1,5 +1,5 @@
-// Value lists of the setting controls, exactly as the controls show them (UTF-8), and the
-// index rules of drop-down lists and radio groups. The order of every list is part of the
+// Value lists of the setting controls: their sizes, the items that read the same in every
+// language (UTF-8), and the index rules of drop-down lists and radio groups. The order of every list is part of the
 // packet and file formats. Immutable after first use; safe from any thread.
 #pragma once
 
@@ -10,17 +10,36 @@
 
 namespace lx40 {
 
+// The value lists of the setting controls. Each front end words an item named in words ("0 (nincs
+// levágás)", a font, a clock mode) in its own language; every other item reads the same in every
+// language and is written here.
+enum class ValueList {
+    BaudRate,       // bd: 11 rates, 300 .. 57600
+    FrameFormat,    // pr: 24 frames, "5N1" .. "8O2"
+    Character,      // tm, kr, hk: 127 characters; the index is the character code
+    CutCount,       // le, lh: 21 items: none (named), "1" .. "20"
+    Font,           // bt: 3 fonts (named): wide, thin, narrow
+    Brightness,     // fe: 7 items: automatic dark, medium, bright (named), "25%" .. "100%"
+    DecimalPoint,   // tp: 5 items: none (named), "0.0" .. "0.0000"
+    ClockMode,      // ora: 4 modes (named): never, at weight 0, scale off, both
+    DisplayVersion, // verziogroup: 2 versions (named): old, new and every radio-linked one
+};
+
+// The number of items of `list`.
+int listSize(ValueList list);
+
+// The text of item `index` of `list` where it reads the same in every language ("9600", "8N1",
+// "#13 (CR)", "k", "5", "25%", "0.00"); "" for an item named in words and for no item.
+std::string plainItemText(ValueList list, int index);
+
+// True when item `index` of `list` is named in words (its front end words it).
+bool isNamedItem(ValueList list, int index);
+
 // bd: the rates in the list's order (300 .. 57600), and the list's items (their decimal text).
 inline constexpr std::array<unsigned, 11> kBaudRates = {300,   600,   1200,  2400,  4800, 9600,
                                                         14400, 19200, 28800, 38400, 57600};
 const std::vector<std::string>& baudRates();
 const std::vector<std::string>& frameFormats(); // pr: 24 items, "5N1" .. "8O2"
-const std::vector<std::string>& cutCounts(); // le, lh: 21 items, "0 (nincs levágás)", "1" .. "20"
-const std::vector<std::string>& fonts();     // bt: 3 items
-const std::vector<std::string>& brightness();      // fe: 7 items
-const std::vector<std::string>& decimalPoints();   // tp: 5 items
-const std::vector<std::string>& clockModes();      // ora: 4 items
-const std::vector<std::string>& displayVersions(); // verziogroup: 2 items
 // tm, kr, hk: 127 items; the index is the character code. Items 0..32 read "#<code> (<name>)",
 // items 33..126 are the character itself.
 const std::vector<std::string>& characterList();
@@ -42,7 +61,5 @@ int dropDownIndex(int requested, int count);
 // A radio group clamps: below -1 gives -1, count or above gives the last item.
 int radioIndex(int requested, int count);
 
-// The text of item `index` of `list`, or "" for no selection / out of range.
-std::string itemText(const std::vector<std::string>& list, int index);
 
 } // namespace lx40

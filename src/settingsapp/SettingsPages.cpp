@@ -4,6 +4,7 @@
 #include "gui/SystemReasons.h"
 #include "gui/TMDLabel.h"
 #include "gui/UserGuide.h"
+#include "gui/ValueListTexts.h"
 #include "settings/ValueLists.h"
 #include "settingsapp/AppArtwork.h"
 #include "settingsapp/DropDownList.h"
@@ -36,15 +37,6 @@ namespace {
 constexpr int kComboWidth = 260;  // a list's width where the page has room
 constexpr int kNarrowWidth = 150; // the least a list or an edit shrinks to
 constexpr int kPageMargin = 16;
-
-// A value list's items as the controls show them, in the installed language.
-QStringList toQt(const std::vector<std::string>& items) {
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& item : items)
-        list << ListText(item);
-    return list;
-}
 
 // A control that asks for `widest` pixels and narrows with the page down to kNarrowWidth.
 template <class Base> class Narrowable : public Base {
@@ -226,13 +218,9 @@ void showIndex(QComboBox* combo, int index) {
         combo->setCurrentIndex(dropDownIndex(index, combo->count()));
 }
 
-int listSize(const std::vector<std::string>& list) {
-    return static_cast<int>(list.size());
-}
-
 // The 127 characters as tm, kr and hk show them (made once).
 const QStringList& characterItems() {
-    static const QStringList items = toQt(characterList());
+    static const QStringList items = ListItems(ValueList::Character);
     return items;
 }
 
@@ -240,18 +228,18 @@ const QStringList& characterItems() {
 // clamped, texts cut to their edit's limit, the error text through its key filter, the
 // description as a text edit keeps it (line breaks CR LF). The port is not among these.
 DisplaySettings shownSettings(DisplaySettings s) {
-    s.bd = dropDownIndex(s.bd, listSize(baudRates()));
-    s.pr = dropDownIndex(s.pr, listSize(frameFormats()));
-    s.tm = dropDownIndex(s.tm, listSize(characterList()));
-    s.kr = dropDownIndex(s.kr, listSize(characterList()));
-    s.le = dropDownIndex(s.le, listSize(cutCounts()));
-    s.lh = dropDownIndex(s.lh, listSize(cutCounts()));
-    s.bt = dropDownIndex(s.bt, listSize(fonts()));
-    s.fe = dropDownIndex(s.fe, listSize(brightness()));
-    s.tp = dropDownIndex(s.tp, listSize(decimalPoints()));
-    s.hk = dropDownIndex(s.hk, listSize(characterList()));
-    s.ora = radioIndex(s.ora, listSize(clockModes()));
-    s.verziogroup = radioIndex(s.verziogroup, listSize(displayVersions()));
+    s.bd = dropDownIndex(s.bd, listSize(ValueList::BaudRate));
+    s.pr = dropDownIndex(s.pr, listSize(ValueList::FrameFormat));
+    s.tm = dropDownIndex(s.tm, listSize(ValueList::Character));
+    s.kr = dropDownIndex(s.kr, listSize(ValueList::Character));
+    s.le = dropDownIndex(s.le, listSize(ValueList::CutCount));
+    s.lh = dropDownIndex(s.lh, listSize(ValueList::CutCount));
+    s.bt = dropDownIndex(s.bt, listSize(ValueList::Font));
+    s.fe = dropDownIndex(s.fe, listSize(ValueList::Brightness));
+    s.tp = dropDownIndex(s.tp, listSize(ValueList::DecimalPoint));
+    s.hk = dropDownIndex(s.hk, listSize(ValueList::Character));
+    s.ora = radioIndex(s.ora, listSize(ValueList::ClockMode));
+    s.verziogroup = radioIndex(s.verziogroup, listSize(ValueList::DisplayVersion));
     s.merlegnev = QString::fromStdString(s.merlegnev).left(kMerlegnevMaxChars).toStdString();
     // As QLineEdit::setText takes a text: cut to the limit, then the validator's form of it
     // where the validator does not refuse it.
@@ -485,8 +473,8 @@ QWidget* SettingsPages::buildDisplayPage(QWidget* page) {
 
 QWidget* SettingsPages::buildLinePage(QWidget* page) {
     PageBuilder b(page);
-    m_bd = listRow(b, tr("Baudrate:"), "bd", toQt(baudRates()));
-    m_pr = listRow(b, tr("Formátum:"), "pr", toQt(frameFormats()));
+    m_bd = listRow(b, tr("Baudrate:"), "bd", ListItems(ValueList::BaudRate));
+    m_pr = listRow(b, tr("Formátum:"), "pr", ListItems(ValueList::FrameFormat));
     b.text(tr("A kijelző és a mérleg közötti kommunikáció tulajdonságainak beállítása. "
               "A mérleg kijelzőjében beállítottaknak megfelelően kell beállítani."));
     b.text(tr("Rádiós adatkapcsolat esetén csak 9600, 8N1 lehet!"), true)
@@ -524,8 +512,8 @@ QWidget* SettingsPages::buildCharactersPage(QWidget* page) {
 
 QWidget* SettingsPages::buildCutPage(QWidget* page) {
     PageBuilder b(page);
-    m_le = listRow(b, tr("Levágás (elejéről):"), "le", toQt(cutCounts()));
-    m_lh = listRow(b, tr("Levágás (hátulról):"), "lh", toQt(cutCounts()));
+    m_le = listRow(b, tr("Levágás (elejéről):"), "le", ListItems(ValueList::CutCount));
+    m_lh = listRow(b, tr("Levágás (hátulról):"), "lh", ListItems(ValueList::CutCount));
     m_nm = wrappingCheckBox(b, "nm", tr("0 maszkolás levágása (pl. 000123 -> 123)"));
     b.text(tr("A mérleg által küldött adat elejéről vagy végéről levágandó karakterek száma."));
     b.outer->addStretch(1);
@@ -534,7 +522,7 @@ QWidget* SettingsPages::buildCutPage(QWidget* page) {
 
 QWidget* SettingsPages::buildFontPage(QWidget* page) {
     PageBuilder b(page);
-    m_bt = listRow(b, tr("Betűtípus:"), "bt", toQt(fonts()));
+    m_bt = listRow(b, tr("Betűtípus:"), "bt", ListItems(ValueList::Font));
     b.text(tr("A kijelzőn megjelenített betűtípus."));
     b.outer->addStretch(1);
     return b.page;
@@ -542,7 +530,7 @@ QWidget* SettingsPages::buildFontPage(QWidget* page) {
 
 QWidget* SettingsPages::buildBrightnessPage(QWidget* page) {
     PageBuilder b(page);
-    m_fe = listRow(b, tr("Fényerő: "), "fe", toQt(brightness()));
+    m_fe = listRow(b, tr("Fényerő: "), "fe", ListItems(ValueList::Brightness));
     b.text(tr("A kijelző fényerejének automatikus, vagy kézi beállítása."));
     b.outer->addStretch(1);
     return b.page;
@@ -550,7 +538,7 @@ QWidget* SettingsPages::buildBrightnessPage(QWidget* page) {
 
 QWidget* SettingsPages::buildDecimalPointPage(QWidget* page) {
     PageBuilder b(page);
-    m_tp = listRow(b, tr("Tizedespont helye: "), "tp", toQt(decimalPoints()));
+    m_tp = listRow(b, tr("Tizedespont helye: "), "tp", ListItems(ValueList::DecimalPoint));
     b.text(tr("A kijelzőn megjelenítendő tizedespont helye."));
     b.outer->addStretch(1);
     return b.page;
@@ -585,7 +573,7 @@ QWidget* SettingsPages::buildErrorsPage(QWidget* page) {
 QWidget* SettingsPages::buildClockPage(QWidget* page) {
     PageBuilder b(page);
     b.text(tr("Óra (pontos idő) megjelenítése a kijelzőn"));
-    m_ora = new RadioGroup(QString(), toQt(clockModes()), b.page);
+    m_ora = new RadioGroup(QString(), ListItems(ValueList::ClockMode), b.page);
     m_ora->setObjectName(QStringLiteral("ora"));
     b.outer->addWidget(m_ora, 0, Qt::AlignLeft);
     b.text(tr("Az \"Automatikus kikapcsolás\" funkció felülbírálja az itt "
@@ -599,7 +587,7 @@ QWidget* SettingsPages::buildUploadPage(QWidget* page) {
     m_Comport_up = makeList(b.page, "Comport_up", {});
     b.row(tr("Soros port:"), m_Comport_up);
 
-    m_verziogroup = new RadioGroup(tr(" Kijelző verzió "), toQt(displayVersions()), b.page);
+    m_verziogroup = new RadioGroup(tr(" Kijelző verzió "), ListItems(ValueList::DisplayVersion), b.page);
     m_verziogroup->setObjectName(QStringLiteral("verziogroup"));
     b.wide(m_verziogroup);
 

@@ -150,6 +150,37 @@ TEST(Monitor, ListensOnAPortGivenByName) {
     EXPECT_EQ(monitor.Stop(), 0);
 }
 
+// Without --json a settings packet is listed field by field in English words.
+TEST(Monitor, ListsASettingsPacketInEnglish) {
+    test::PtyPair line;
+    ASSERT_GE(line.master, 0);
+    TempDir dir;
+    Environment env(dir, {"LX40_PORTS=COM9=" + line.slavePath});
+    MonitorProcess monitor(LX40_CLI_PATH, {"--port", "COM9"}, env.envp());
+    EXPECT_EQ(monitor.ReadLine(), "Port: " + line.slavePath); // listening from here on
+    // Defaults but the error text, the clock mode and the switch-off.
+    const std::string bytes = "<,9600,3,13,0,3,0,0,0,0,63,HIBA,1,3,0,>";
+    ASSERT_EQ(::write(line.master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    std::vector<std::string> fields;
+    for (int i = 0; i < 40 && fields.size() < 14; ++i) {
+        const std::string got = monitor.ReadLine();
+        if (got.empty())
+            break;
+        if (got.rfind("    ", 0) == 0)
+            fields.push_back(got.substr(4));
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{
+                          "Baud rate: 9600", "Format: 8N1", "Terminating character: #13 (CR)",
+                          "Mandatory character: #0 (NUL)", "Brightness: 25%",
+                          "Cut (from the front): 0 (no cutting)",
+                          "Cut (from the back): 0 (no cutting)", "Decimal point: 0 - None",
+                          "Font: Wide (5 characters)", "Error character: ?", "Text to show: HIBA",
+                          "Automatic switch-off: yes",
+                          "Clock display: Show it at weight 0 and while switched off",
+                          "Suppress leading zeros: no"}));
+    EXPECT_EQ(monitor.Stop(), 0);
+}
+
 // The port's lock file of a monitor listening on `line` with LX40_LOCK_DIR=`lockDir`.
 std::string lockFileOf(const std::string& lockDir, const test::PtyPair& line) {
     return lockDir + "/LCK.." + line.slavePath.substr(5).replace(3, 1, "_");

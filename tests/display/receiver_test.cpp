@@ -44,14 +44,14 @@ std::vector<DisplaySettings> settingsSweep() {
         s.tm = i;
         s.kr = (i * 7) % kCharacterCount == ',' ? 0 : (i * 7) % kCharacterCount;
         s.hk = (i + 44) % kCharacterCount; // 44, the comma, included
-        s.fe = i % static_cast<int>(brightness().size());
-        s.le = i % static_cast<int>(cutCounts().size());
-        s.lh = (i + 5) % static_cast<int>(cutCounts().size());
-        s.tp = i % static_cast<int>(decimalPoints().size());
-        s.bt = i % static_cast<int>(fonts().size());
+        s.fe = i % listSize(ValueList::Brightness);
+        s.le = i % listSize(ValueList::CutCount);
+        s.lh = (i + 5) % listSize(ValueList::CutCount);
+        s.tp = i % listSize(ValueList::DecimalPoint);
+        s.bt = i % listSize(ValueList::Font);
         s.au = i % 2 == 0;
         s.nm = i % 3 == 0;
-        s.ora = i % static_cast<int>(clockModes().size());
+        s.ora = i % listSize(ValueList::ClockMode);
         all.push_back(s);
     }
     for (const char* ht :

@@ -7,11 +7,13 @@
 #include "gui/Language.h"
 #include "gui/QtUploadHooks.h"
 #include "gui/SystemReasons.h"
+#include "gui/ValueListTexts.h"
 #include "portlist/PortDetect.h"
 #include "seriallink/CommError.h"
 #include "seriallink/PortNames.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
+#include "settings/PacketFields.h"
 #include "settings/SettingsPacket.h"
 
 #include <QTemporaryDir>
@@ -670,13 +672,57 @@ private slots:
         QVERIFY(AccessText(advice).startsWith(QStringLiteral("no permission: ")));
     }
 
-    // List items are no reasons: a list item that reads like one is shown as it is.
-    void listTextsAreNotReasons() {
-        QCOMPARE(ListText("not a regular file"), QStringLiteral("not a regular file"));
-        QCOMPARE(ListText("Széles (5 karakter)"), QStringLiteral("Széles (5 karakter)"));
+    // The items named in words are translated; every other item reads the same in both.
+    void listItemsInBothLanguages_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("hungarian");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("no cut") << int(ValueList::CutCount) << 0 << "0 (nincs levágás)"
+                                << "0 (no cutting)";
+        QTest::newRow("a cut") << int(ValueList::CutCount) << 7 << "7" << "7";
+        QTest::newRow("font") << int(ValueList::Font) << 0 << "Széles (5 karakter)"
+                              << "Wide (5 characters)";
+        QTest::newRow("brightness named") << int(ValueList::Brightness) << 2
+                                          << "Automatikus (világos)" << "Automatic (bright)";
+        QTest::newRow("brightness share") << int(ValueList::Brightness) << 4 << "50%" << "50%";
+        QTest::newRow("clock mode") << int(ValueList::ClockMode) << 3
+                                    << "Megjelenítés 0 tömegnél, és kikapcsolt állapotban is"
+                                    << "Show it at weight 0 and while switched off";
+        QTest::newRow("display version") << int(ValueList::DisplayVersion) << 1
+                                         << "2. új verzió (~2024-) és az összes rádiós"
+                                         << "2. new version (~2024-) and every radio-linked one";
+        QTest::newRow("baud rate") << int(ValueList::BaudRate) << 5 << "9600" << "9600";
+        QTest::newRow("character") << int(ValueList::Character) << 13 << "#13 (CR)"
+                                   << "#13 (CR)";
+        QTest::newRow("no item") << int(ValueList::Font) << 3 << "" << "";
+    }
+    void listItemsInBothLanguages() {
+        QFETCH(int, list);
+        QFETCH(int, index);
+        QFETCH(QString, hungarian);
+        QFETCH(QString, english);
+        const auto valueList = static_cast<ValueList>(list);
+        QCOMPARE(ListItemText(valueList, index), hungarian);
+        QCOMPARE(ListItems(valueList).size(), listSize(valueList));
         QVERIFY(installLanguage(UiLanguage::English));
-        QCOMPARE(ListText("Széles (5 karakter)"), QStringLiteral("Wide (5 characters)"));
-        QCOMPARE(ListText("9600"), QStringLiteral("9600"));
+        QCOMPARE(ListItemText(valueList, index), english);
+    }
+
+    void settingsInWordsFollowThePacket() {
+        DisplaySettings s;
+        s.au = true;
+        const auto hu = SettingsInWords(s);
+        QCOMPARE(hu.size(), qsizetype(kPacketFieldCount));
+        QCOMPARE(hu.front(), std::make_pair(QStringLiteral("Baudrate"), QStringLiteral("9600")));
+        QCOMPARE(hu[11], std::make_pair(QStringLiteral("Automatikus kikapcsolás"),
+                                        QStringLiteral("igen")));
+        QVERIFY(installLanguage(UiLanguage::English));
+        const auto en = SettingsInWords(s);
+        QCOMPARE(en.front(), std::make_pair(QStringLiteral("Baud rate"), QStringLiteral("9600")));
+        QCOMPARE(en[11], std::make_pair(QStringLiteral("Automatic switch-off"),
+                                        QStringLiteral("yes")));
+        QCOMPARE(en[10].first, QStringLiteral("Text to show"));
     }
 
     void clockCaptionIsOneTextWithTheLinkEscaped() {

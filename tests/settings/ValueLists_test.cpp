@@ -35,21 +35,48 @@ TEST(ValueLists, SizesAndOrderOfTheListsThatReachThePacket) {
     EXPECT_EQ(frameFormats()[7], "8N2");
     EXPECT_EQ(frameFormats()[10], "7E1");
     EXPECT_EQ(frameFormats()[23], "8O2");
-    ASSERT_EQ(cutCounts().size(), 21u);
-    EXPECT_EQ(cutCounts()[0], "0 (nincs levágás)");
-    EXPECT_EQ(cutCounts()[20], "20");
-    EXPECT_EQ(fonts(), (std::vector<std::string>{"Széles (5 karakter)", "Vékony (5 karakter)",
-                                                 "Keskeny (6 karakter)"}));
-    ASSERT_EQ(brightness().size(), 7u);
-    EXPECT_EQ(brightness()[1], "Automatikus (közepes)");
-    EXPECT_EQ(brightness()[6], "100%");
-    EXPECT_EQ(decimalPoints(),
-              (std::vector<std::string>{"0 - Nincs", "0.0", "0.00", "0.000", "0.0000"}));
-    ASSERT_EQ(clockModes().size(), 4u);
-    EXPECT_EQ(clockModes()[3], "Megjelenítés 0 tömegnél, és kikapcsolt állapotban is");
-    ASSERT_EQ(displayVersions().size(), 2u);
-    EXPECT_EQ(displayVersions()[1], "2. új verzió (~2024-) és az összes rádiós");
+    EXPECT_EQ(listSize(ValueList::BaudRate), 11);
+    EXPECT_EQ(listSize(ValueList::FrameFormat), 24);
+    EXPECT_EQ(listSize(ValueList::Character), 127);
 }
+
+struct PlainItemCase {
+    ValueList list;
+    int size;
+    int index;
+    const char* text; // "" for an item named in words, or none
+};
+
+class PlainItem : public ::testing::TestWithParam<PlainItemCase> {};
+
+// The items that read the same in every language; those named in words are each front end's.
+TEST_P(PlainItem, ReadsAsTheControlsShowIt) {
+    const PlainItemCase& c = GetParam();
+    EXPECT_EQ(listSize(c.list), c.size);
+    EXPECT_EQ(plainItemText(c.list, c.index), c.text);
+    EXPECT_EQ(isNamedItem(c.list, c.index), std::string_view(c.text).empty() && c.index >= 0 &&
+                                                 c.index < c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, PlainItem,
+    ::testing::Values(PlainItemCase{ValueList::BaudRate, 11, 5, "9600"},
+                      PlainItemCase{ValueList::FrameFormat, 24, 10, "7E1"},
+                      PlainItemCase{ValueList::Character, 127, 13, "#13 (CR)"},
+                      PlainItemCase{ValueList::CutCount, 21, 0, ""},
+                      PlainItemCase{ValueList::CutCount, 21, 1, "1"},
+                      PlainItemCase{ValueList::CutCount, 21, 20, "20"},
+                      PlainItemCase{ValueList::CutCount, 21, 21, ""},
+                      PlainItemCase{ValueList::Font, 3, 2, ""},
+                      PlainItemCase{ValueList::Brightness, 7, 2, ""},
+                      PlainItemCase{ValueList::Brightness, 7, 3, "25%"},
+                      PlainItemCase{ValueList::Brightness, 7, 6, "100%"},
+                      PlainItemCase{ValueList::DecimalPoint, 5, 0, ""},
+                      PlainItemCase{ValueList::DecimalPoint, 5, 1, "0.0"},
+                      PlainItemCase{ValueList::DecimalPoint, 5, 4, "0.0000"},
+                      PlainItemCase{ValueList::ClockMode, 4, 3, ""},
+                      PlainItemCase{ValueList::DisplayVersion, 2, 1, ""},
+                      PlainItemCase{ValueList::DisplayVersion, 2, -1, ""}));
 
 struct IndexCase {
     int requested;
@@ -74,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, IndexRule,
                                            IndexCase{2147483647, 2, -1, 1}));
 
 TEST(ValueLists, ItemTextIsEmptyForNoSelection) {
-    EXPECT_EQ(itemText(baudRates(), 7), "19200");
-    EXPECT_EQ(itemText(baudRates(), -1), "");
-    EXPECT_EQ(itemText(baudRates(), 11), "");
+    EXPECT_EQ(plainItemText(ValueList::BaudRate, 7), "19200");
+    EXPECT_EQ(plainItemText(ValueList::BaudRate, -1), "");
+    EXPECT_EQ(plainItemText(ValueList::BaudRate, 11), "");
 }
 
 // A record's control characters read as the list names them; a space (listed as "SPACE"),
