@@ -48,27 +48,21 @@ int cmdPorts(const std::vector<std::string>& args, CommandIo io) {
     for (const AliasProblem& problem : aliases.Problems())
         io.err << "lx40: alias skipped: " << terminalSafe(problem.Describe()) << "\n";
     const std::string root = SystemRoot();
-    std::vector<std::string> lines;
-    ListComPorts(lines, names, root, &aliases);
-    if (details) {
-        for (int n = 1; n <= kHighestComNumber; ++n) {
-            const TDetectedPort& p = DetectedPorts()[static_cast<std::size_t>(n - 1)];
-            if (!p.Name.empty())
-                printDetails(io, n, p);
+    const std::vector<PortListEntry> ports = ListPorts(root, &aliases);
+    for (const PortListEntry& entry : ports) {
+        if (details) {
+            printDetails(io, entry.number, entry.port);
+            continue;
         }
-    } else {
         // A port that carries the system console is marked: after its line with names, on err
         // in the plain list (whose lines are port names for scripts).
-        for (const std::string& line : lines) {
-            const auto number = ComNumberOf(line.substr(0, line.find(' ')));
-            const bool console =
-                number && DetectedPorts()[static_cast<std::size_t>(*number - 1)].Console;
-            io.out << terminalSafe(line) << (console && names ? "  [system console]" : "") << "\n";
-            if (console && !names)
-                io.err << "lx40: " << line << " " << kConsoleNote << "\n";
-        }
+        const std::string line = PortListLine(entry.number, entry.port, names);
+        const bool console = entry.port.Console;
+        io.out << terminalSafe(line) << (console && names ? "  [system console]" : "") << "\n";
+        if (console && !names)
+            io.err << "lx40: " << line << " " << kConsoleNote << "\n";
     }
-    if (lines.empty())
+    if (ports.empty())
         io.err << "lx40: no serial port found"
                << (root == "/" ? "" : " below " + terminalSafe(root)) << "\n";
     return kExitOk;

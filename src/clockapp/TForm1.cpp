@@ -202,11 +202,9 @@ void TForm1::applyFonts() {
 }
 
 void TForm1::FormCreate() {
-    std::vector<std::string> ports;
-    lx40::ListComPorts(ports, false, lx40::SystemRoot());
-    for (const std::string& port : ports) {
-        m_sorosport->addItem(QString::fromStdString(port));
-        if (lx40::IsConsolePortName(QString::fromStdString(port))) // the name stays the port's
+    for (const lx40::PortListEntry& entry : lx40::ListPorts(lx40::SystemRoot())) {
+        m_sorosport->addItem(QString::fromStdString(lx40::ComName(entry.number)));
+        if (entry.port.Console) // the name stays the port's
             m_sorosport->setItemData(m_sorosport->count() - 1, lx40::ConsoleMark(),
                                      Qt::ToolTipRole);
     }

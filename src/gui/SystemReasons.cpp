@@ -551,11 +551,6 @@ QString ConsoleMark() {
     return QCoreApplication::translate("lx40::SystemReasons", "[rendszerkonzol]");
 }
 
-bool IsConsolePortName(const QString& portName) {
-    const auto number = ComNumberOf(portName.toStdString());
-    return number && DetectedPorts()[static_cast<std::size_t>(*number - 1)].Console;
-}
-
 QString SettingsAbsenceReason(const SettingsLoad& load, const QString& path) {
     const char* why = nullptr;
     switch (load.absence()) {

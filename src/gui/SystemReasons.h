@@ -66,9 +66,8 @@ QString PacketRefusalText(const PacketResult& refusal);
 QString ErrnoText(int code);
 
 // The mark of a port that carries the system console (the core tells which: TDetectedPort's
-// Console), in the installed language; and the port names of the last port list so marked.
+// Console), in the installed language.
 QString ConsoleMark();
-bool IsConsolePortName(const QString& portName);
 
 // Why the file `path` gave no settings to load ("<path>: <why>"): missing, unreadable (the
 // load's status), no text file, or no section [LX4]. Empty when it holds settings.

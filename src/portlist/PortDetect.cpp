@@ -1,5 +1,5 @@
-// The port list and its shared table, the same on every platform; DetectPorts and
-// PortListLine come from the platform's part (PortDetect_posix.cpp, PortDetect_win32.cpp).
+// The port list and its shared table, the same on every platform; DetectPorts comes from the
+// platform's part (PortDetect_posix.cpp, PortDetect_win32.cpp).
 #include "portlist/PortDetect.h"
 
 #include "seriallink/SystemConsole.h"
@@ -15,16 +15,33 @@ TDetectedPortTable& SharedTable() {
 
 } // namespace
 
-void ListComPorts(std::vector<std::string>& list, bool WithNames, const std::string& root,
-                  const PortAliases* aliases) {
-    list.clear();
+std::vector<PortListEntry> ListPorts(const std::string& root, const PortAliases* aliases) {
     TDetectedPortTable& table = SharedTable();
     DetectPorts(table, kHighestComNumber - 1, root, aliases);
+    std::vector<PortListEntry> entries;
     for (int n = 1; n <= kHighestComNumber; ++n) {
         const TDetectedPort& port = table[static_cast<std::size_t>(n - 1)];
         if (!port.Name.empty())
-            list.push_back(PortListLine(n, port, WithNames));
+            entries.push_back({n, port});
     }
+    return entries;
+}
+
+void ListComPorts(std::vector<std::string>& list, bool WithNames, const std::string& root,
+                  const PortAliases* aliases) {
+    list.clear();
+    for (const PortListEntry& entry : ListPorts(root, aliases))
+        list.push_back(PortListLine(entry.number, entry.port, WithNames));
+}
+
+std::string PortListLine(int number, const TDetectedPort& port, bool withNames) {
+    std::string line = ComName(number);
+    if (withNames) {
+        line += " - " + port.Name;
+        if (!port.DevicePath.empty()) // a device path is known on Linux only
+            line += " (" + port.DevicePath + ")";
+    }
+    return line;
 }
 
 const TDetectedPortTable& DetectedPorts() {

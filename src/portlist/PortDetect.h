@@ -51,6 +51,16 @@ using TDetectedPortTable = std::array<TDetectedPort, kHighestComNumber>;
 bool DetectPorts(TDetectedPortTable& table, int highest, const std::string& root = "/",
                  const PortAliases* aliases = nullptr);
 
+// One port of a list: its number (COMn) and what was found of it.
+struct PortListEntry {
+    int number = 0;
+    TDetectedPort port;
+};
+
+// Rebuilds DetectedPorts() and returns its detected ports in ascending order.
+std::vector<PortListEntry> ListPorts(const std::string& root = "/",
+                                     const PortAliases* aliases = nullptr);
+
 // Empties list, rebuilds DetectedPorts() and appends one line per detected port in ascending
 // order: "COMn", or with names "COMn - <display name> (<device path>)".
 void ListComPorts(std::vector<std::string>& list, bool WithNames, const std::string& root = "/",

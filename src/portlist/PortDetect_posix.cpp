@@ -360,14 +360,4 @@ bool DetectPorts(TDetectedPortTable& table, int highest, const std::string& root
     return byAlias || bySysfs;
 }
 
-std::string PortListLine(int number, const TDetectedPort& port, bool withNames) {
-    std::string line = ComName(number);
-    if (withNames) {
-        line += " - " + port.Name;
-        if (!port.DevicePath.empty())
-            line += " (" + port.DevicePath + ")";
-    }
-    return line;
-}
-
 } // namespace lx40

@@ -301,8 +301,4 @@ bool DetectPorts(TDetectedPortTable& table, int highest, const std::string&, con
     return DetectWindowsPorts(table, highest, system);
 }
 
-std::string PortListLine(int number, const TDetectedPort& port, bool withNames) {
-    return withNames ? ComName(number) + " - " + port.Name : ComName(number);
-}
-
 } // namespace lx40

@@ -3,42 +3,22 @@
 #include "gui/SystemReasons.h"
 #include "portlist/PortDetect.h"
 
-#include <string>
-#include <vector>
-
 namespace lx40 {
 
-namespace {
-
-QStringList toQt(const std::vector<std::string>& lines) {
-    QStringList list;
-    for (const std::string& line : lines)
-        list << QString::fromStdString(line);
-    return list;
-}
-
-} // namespace
-
-PortListing listSerialPorts() {
-    const std::string root = SystemRoot();
-    std::vector<std::string> plain;
-    ListComPorts(plain, false, root);
-    // A named line is the core's "COMn - <name>..." with the name as a window words it (an
-    // alias's in the installed language).
-    QStringList namedLines;
-    for (int n = 1; n <= kHighestComNumber; ++n) {
-        const TDetectedPort& port = DetectedPorts()[static_cast<std::size_t>(n - 1)];
-        if (port.Name.empty())
-            continue;
-        const std::string head = ComName(n) + " - ";
-        const std::string line = PortListLine(n, port, true);
-        QString shown = QString::fromStdString(head) + PortDisplayName(port) +
-                        QString::fromStdString(line.substr(head.size() + port.Name.size()));
-        if (port.Console)
-            shown += QLatin1Char(' ') + ConsoleMark();
-        namedLines << shown;
+QList<ListedPort> listSerialPorts() {
+    QList<ListedPort> listed;
+    for (const PortListEntry& entry : ListPorts(SystemRoot())) {
+        ListedPort port;
+        port.name = QString::fromStdString(ComName(entry.number));
+        port.console = entry.port.Console;
+        port.line = port.name + QStringLiteral(" - ") + PortDisplayName(entry.port);
+        if (!entry.port.DevicePath.empty())
+            port.line += QStringLiteral(" (%1)").arg(QString::fromStdString(entry.port.DevicePath));
+        if (port.console)
+            port.line += QLatin1Char(' ') + ConsoleMark();
+        listed << port;
     }
-    return {toQt(plain), namedLines};
+    return listed;
 }
 
 } // namespace lx40

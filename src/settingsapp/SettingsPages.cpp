@@ -827,7 +827,7 @@ QString SettingsPages::portAt(int index) const {
     if (index < 0)
         return {};
     if (index < m_ports.size())
-        return m_ports[index];
+        return m_ports[index].name;
     return index - m_ports.size() < m_missingPorts.size() ? m_missingPorts[index - m_ports.size()]
                                                           : QString();
 }
@@ -852,21 +852,21 @@ bool SettingsPages::selectedPortMissing() const {
     return portIndex(selectedPort()) >= m_ports.size();
 }
 
-void SettingsPages::setPortLists(const QStringList& plainNames, const QStringList& namedLines) {
-    m_ports = plainNames;
+void SettingsPages::setPortLists(const QList<ListedPort>& ports) {
+    m_ports = ports;
     m_missingPorts.clear();
-    m_namedLines = namedLines;
-    m_values.Comport_up = plainNames.isEmpty() ? std::string() : plainNames.last().toStdString();
+    m_values.Comport_up = ports.isEmpty() ? std::string() : ports.last().name.toStdString();
     showPorts();
 }
 
 void SettingsPages::showPortList(QComboBox* list) const {
     const QSignalBlocker block(list);
     list->clear();
-    list->addItems(m_ports);
-    for (int i = 0; i < list->count(); ++i) // the name stays the port's name
-        if (IsConsolePortName(list->itemText(i)))
-            list->setItemData(i, ConsoleMark(), Qt::ToolTipRole);
+    for (const ListedPort& port : m_ports) {
+        list->addItem(port.name); // the name stays the port's name
+        if (port.console)
+            list->setItemData(list->count() - 1, ConsoleMark(), Qt::ToolTipRole);
+    }
     for (const QString& name : m_missingPorts) {
         list->addItem(tr("%1 (nincs ebben a gépben)").arg(name));
         list->setItemData(list->count() - 1, name, kMissingPortRole);
@@ -888,12 +888,19 @@ bool SettingsPages::listedPortMissing(const QComboBox* list, int index) {
 void SettingsPages::showPorts() {
     if (m_Comport_up)
         showPortList(m_Comport_up);
-    if (m_Memo1)
-        m_Memo1->setPlainText(m_namedLines.join(QLatin1Char('\n')));
+    if (!m_Memo1)
+        return;
+    QStringList lines;
+    for (const ListedPort& port : m_ports)
+        lines << port.line;
+    m_Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 QStringList SettingsPages::portNames() const {
-    return m_ports;
+    QStringList names;
+    for (const ListedPort& port : m_ports)
+        names << port.name;
+    return names;
 }
 
 QString SettingsPages::selectedPort() const {

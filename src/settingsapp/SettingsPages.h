@@ -8,6 +8,7 @@
 #pragma once
 
 #include "settings/DisplaySettings.h"
+#include "settingsapp/PortLists.h"
 
 #include <QStackedWidget>
 #include <QStringList>
@@ -59,9 +60,9 @@ public:
     // selection, a text cut to its edit's limit).
     void setSettings(const DisplaySettings& settings);
 
-    // The upload port list (plain names) and the Info page's memo (named lines). The port list
-    // selects its last item, none when it is empty.
-    void setPortLists(const QStringList& plainNames, const QStringList& namedLines);
+    // The upload port list (the ports' names, the console's marked) and the Info page's memo
+    // (their lines). The port list selects its last item, none when it is empty.
+    void setPortLists(const QList<ListedPort>& ports);
     // The port names the upload list offers (this PC's ports).
     QStringList portNames() const;
     // The name of the upload port's selection, empty when none.
@@ -175,9 +176,8 @@ private:
 
     QString m_labelFace;
     DisplaySettings m_values;     // the one copy of the settings the pages show
-    QStringList m_ports;          // this PC's ports, the upload list's plain names
+    QList<ListedPort> m_ports;    // this PC's ports: the upload list, the Info page's memo
     QStringList m_missingPorts;   // settings files' ports this PC lacks, listed after them
-    QStringList m_namedLines;     // the Info page's port memo
     QString m_lastDescription;    // the description as it was before the last edit
     std::array<QWidget*, pgCount> m_holders{};
     std::array<bool, pgCount> m_made{};

@@ -327,8 +327,7 @@ QString Tlxform::statusLine() const {
 
 void Tlxform::refreshPortLists() {
     BusyCursor busy;
-    const PortListing listing = listSerialPorts();
-    m_pages->setPortLists(listing.plain, listing.named);
+    m_pages->setPortLists(listSerialPorts());
 }
 
 void Tlxform::FeltoltesButtonClick() {

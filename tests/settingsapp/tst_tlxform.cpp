@@ -124,6 +124,7 @@ private slots:
     void dialogsMoveOnlyTheirOwnFolder();
     void failedSaveSaysSo();
     void refreshSelectsHighestPort();
+    void theConsolePortIsMarkedInBothLists();
     void secondShowingDoesNotReload();
     void defaultsAndCopyButtons();
     void errorTextFilter();
@@ -525,6 +526,26 @@ void TestTlxform::refreshSelectsHighestPort() {
     const QString memo = w->pages()->Memo1()->toPlainText();
     QVERIFY2(memo.startsWith(QStringLiteral("COM3 - ")), qPrintable(memo));
     QVERIFY(memo.contains(QStringLiteral("\nCOM7 - ")));
+}
+
+// The port list marks the port that carries the system console (the device tree's ttyS0, COM1)
+// by its entry, whatever its name reads.
+void TestTlxform::theConsolePortIsMarkedInBothLists() {
+    const QByteArray root = qgetenv("LX40_SYSROOT");
+    qputenv("LX40_SYSROOT", QByteArrayLiteral(LX40_FIXTURES_DIR "/tty/oldkernel"));
+    auto w = startWindow();
+    qputenv("LX40_SYSROOT", root);
+    QComboBox* ports = w->pages()->Comport_up();
+    QCOMPARE(w->pages()->portNames(), QStringList({"COM1", "COM7", "COM33", "COM65"}));
+    QCOMPARE(ports->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("[rendszerkonzol]"));
+    for (int i = 1; i < ports->count(); ++i)
+        QVERIFY2(!ports->itemData(i, Qt::ToolTipRole).isValid(), qPrintable(ports->itemText(i)));
+    const QStringList memo = w->pages()->Memo1()->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(memo.size(), 4);
+    QVERIFY2(memo[0].startsWith(QStringLiteral("COM1 - ")) &&
+                 memo[0].endsWith(QStringLiteral("(/dev/ttyS0) [rendszerkonzol]")),
+             qPrintable(memo[0]));
+    QVERIFY2(!memo[1].contains(QStringLiteral("rendszerkonzol")), qPrintable(memo[1]));
 }
 
 void TestTlxform::secondShowingDoesNotReload() {
@@ -1230,7 +1251,7 @@ void TestTlxform::settingsAreTheSameWhetherPagesWereShown() {
         SettingsPages lazy(QApplication::font().family());
         SettingsPages eager(QApplication::font().family());
         for (SettingsPages* p : {&lazy, &eager})
-            p->setPortLists({QStringLiteral("COM3"), QStringLiteral("COM7")}, {});
+            p->setPortLists({{QStringLiteral("COM3"), {}, false}, {QStringLiteral("COM7"), {}, false}});
         for (int page = 0; page < SettingsPages::pgCount; ++page)
             eager.showPage(page);
         lazy.setSettings(set);
