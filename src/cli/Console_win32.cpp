@@ -3,7 +3,7 @@
 // console is written with WriteConsoleW, so the text shows whatever its code page (852 on a
 // Hungarian console); a redirected stream is no console and keeps the UTF-8 bytes.
 #include "cli/Console.h"
-#include "seriallink/WideText.h"
+#include "system/WideText.h"
 
 #include <windows.h>
 

@@ -5,12 +5,12 @@
 #include "cli/JsonOutput.h"
 #include "cli/SettingsWords.h"
 #include "display/DisplaySession.h"
-#include "seriallink/RootedFs.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
 #include "settings/PacketFields.h"
 #include "settings/TerminalText.h"
 #include "settings/ValueLists.h"
+#include "system/RootedFs.h"
 #include "virtualport/PseudoTerminal.h"
 #include "virtualport/VirtualPortAliases.h"
 

@@ -4,11 +4,11 @@
 #include "gui/HandOverPump.h"
 #include "gui/SystemReasons.h"
 #include "gui/ValueListTexts.h"
-#include "seriallink/RootedFs.h"
 #include "seriallink/TComPort.h"
 #include "settings/Cp1250.h"
 #include "settings/PacketFields.h"
 #include "settings/ValueLists.h"
+#include "system/RootedFs.h"
 #include "virtualport/VirtualPortAliases.h"
 
 #include <QFontDatabase>

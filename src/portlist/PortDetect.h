@@ -8,7 +8,7 @@
 
 #include "seriallink/AccessAdvice.h"
 #include "seriallink/PortNames.h"
-#include "seriallink/RootedFs.h" // SystemRoot(), the root the programs detect below
+#include "system/RootedFs.h" // SystemRoot(), the root the programs detect below
 
 #include <array>
 #include <cstdint>

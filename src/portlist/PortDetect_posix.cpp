@@ -2,10 +2,10 @@
 // udev database, /dev/serial/by-id), each marked with whether this user may open it.
 #include "portlist/PortDetect.h"
 
-#include "seriallink/ParseInteger.h"
 #include "seriallink/PortAccess.h"
-#include "seriallink/RootedFs.h"
 #include "seriallink/SystemConsole.h"
+#include "system/ParseInteger.h"
+#include "system/RootedFs.h"
 
 #include <map>
 #include <optional>

@@ -4,7 +4,7 @@
 // wide and kept as UTF-8 (a Hungarian system names its ports "Kommunikációs port (COM1)").
 #include "portlist/PortDetect.h"
 #include "portlist/WindowsPortSources.h"
-#include "seriallink/WideText.h"
+#include "system/WideText.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "portlist/WindowsPortSources.h"
 
-#include "seriallink/ParseInteger.h"
+#include "system/ParseInteger.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include "seriallink/PortLockFile.h"
 #include "seriallink/PortRelease.h"
 #include "seriallink/PosixCalls.h"
-#include "seriallink/RootedFs.h"
+#include "system/RootedFs.h"
 
 #include <asm/termios.h> // termios2, BOTHER, the TIOCM_ bits
 #include <linux/serial.h>

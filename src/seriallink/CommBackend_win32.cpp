@@ -3,7 +3,7 @@
 // bounded except the receive thread's line-event wait, which the stop event ends.
 #include "seriallink/CommBackend.h"
 #include "seriallink/Win32Error.h"
-#include "seriallink/WideText.h"
+#include "system/WideText.h"
 
 #include <windows.h>
 

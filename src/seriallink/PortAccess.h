@@ -6,7 +6,7 @@
 
 #include "seriallink/AccessAdvice.h"
 #include "seriallink/PortHolders.h"
-#include "seriallink/RootedFs.h"
+#include "system/RootedFs.h"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 // cannot be read are not seen. A value built once by Scan; any thread.
 #pragma once
 
-#include "seriallink/RootedFs.h"
+#include "system/RootedFs.h"
 
 #include <map>
 #include <set>

@@ -1,6 +1,6 @@
 #include "seriallink/PortHolders.h"
 
-#include "seriallink/ParseInteger.h"
+#include "system/ParseInteger.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "seriallink/PortLockFile.h"
 
-#include "seriallink/ParseInteger.h"
+#include "system/ParseInteger.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "seriallink/PortNames.h"
 
-#include "seriallink/ParseInteger.h"
+#include "system/ParseInteger.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "seriallink/SystemConsole.h"
 
-#include "seriallink/RootedFs.h"
+#include "system/RootedFs.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #include "seriallink/TComPort.h"
 
-#include "seriallink/ParseInteger.h"
 #include "seriallink/PortNames.h"
 #include "seriallink/SystemConsole.h"
 #include "seriallink/TCommThread.h"
+#include "system/ParseInteger.h"
 
 #include <cerrno>
 #include <system_error>

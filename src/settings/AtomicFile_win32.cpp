@@ -6,8 +6,8 @@
 // is rewritten in place. Device names (COM1, NUL, \\.\...) are refused without being opened.
 // Paths are UTF-8 here and reach the system as UTF-16 (the wide calls), whatever the code page.
 #include "settings/AtomicFile.h"
-#include "seriallink/Win32Error.h"
-#include "seriallink/WideText.h"
+#include "system/WideText.h"
+#include "system/Win32ErrorText.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // The file tree on Windows: there is no device tree to read below another root.
-#include "seriallink/RootedFs.h"
+#include "system/RootedFs.h"
 
 namespace lx40 {
 

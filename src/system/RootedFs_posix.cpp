@@ -1,4 +1,4 @@
-#include "seriallink/RootedFs.h"
+#include "system/RootedFs.h"
 
 #include <algorithm>
 #include <cerrno>

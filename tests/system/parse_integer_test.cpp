@@ -1,4 +1,4 @@
-#include "seriallink/ParseInteger.h"
+#include "system/ParseInteger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "seriallink/WideText.h"
+#include "system/WideText.h"
 
 #include <windows.h>
 
