@@ -88,6 +88,24 @@ expect_bytes() {
 }
 
 # packet_of [FILE]: the settings packet of FILE (of the defaults without one).
+# Types `text` into the focused window. xdotool binds a character the keyboard map lacks to a
+# spare key for its keystroke and unbinds it after; Wine reads the map anew when told it
+# changed, so such a character is held down long enough for Wine to read it while bound (typed
+# quickly, a loaded machine lost the "ő" of a file name).
+type_text() {
+  local LC_ALL=C.UTF-8
+  local text=$1 plain="" c i
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    if [[ $c == [[:ascii:]] ]]; then plain+=$c; continue; fi
+    [ -z "$plain" ] || xdotool type --delay 30 "$plain"
+    plain=""
+    xdotool type --delay 800 "$c"
+    sleep 0.3
+  done
+  [ -z "$plain" ] || xdotool type --delay 30 "$plain"
+}
+
 packet_of() { "$run" "$cli" packet "$@" | tr -d '\r'; }
 
 case $case_name in
@@ -157,7 +175,7 @@ dialogs)
   sleep 2
   # "Megnyitás": the example file through the open dialog; F9 then sends its settings.
   open_dialog 331 550 || { shot dialogs; fail "no open dialog within 30 s"; exit 1; }
-  xdotool type --delay 30 "$(windows_path "$example")"
+  type_text "$(windows_path "$example")"
   key Return
   dialog_closes || { shot dialogs; fail "the open dialog stayed"; exit 1; }
   far_start line
@@ -167,7 +185,7 @@ dialogs)
   expect_bytes "a file opened through the dialog is what F9 sends" "<>$packet"
   # "Mentés": the settings shown go to a new file through the save dialog.
   open_dialog 405 550 || { shot dialogs; fail "no save dialog within 30 s"; exit 1; }
-  xdotool type --delay 30 "$(windows_path "$tmp")\\saved.lx4"
+  type_text "$(windows_path "$tmp")\\saved.lx4"
   key Return
   dialog_closes || { shot dialogs; fail "the save dialog stayed"; exit 1; }
   for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.2; done
@@ -231,7 +249,7 @@ accented)
   far_settle line
   expect_bytes "F9 uploads Győr-mérleg.lx4 given on the command line" "<>$packet"
   open_dialog 405 550 || { shot accented; fail "no save dialog within 30 s"; exit 1; }
-  xdotool type --delay 30 "$win\\mérleg-ő.lx4"
+  type_text "$win\\mérleg-ő.lx4"
   key Return
   dialog_closes || { shot accented; fail "the save dialog stayed"; exit 1; }
   for _ in $(seq 50); do [ -s "$folder/mérleg-ő.lx4" ] && break; sleep 0.2; done
