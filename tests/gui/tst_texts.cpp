@@ -709,6 +709,21 @@ private slots:
         QCOMPARE(ListItemText(valueList, index), english);
     }
 
+    // Every item of every list has words in both languages.
+    void everyListItemIsWorded() {
+        for (const ValueList list :
+             {ValueList::BaudRate, ValueList::FrameFormat, ValueList::Character,
+              ValueList::CutCount, ValueList::Font, ValueList::Brightness, ValueList::DecimalPoint,
+              ValueList::ClockMode, ValueList::DisplayVersion}) {
+            for (const UiLanguage language : {UiLanguage::Hungarian, UiLanguage::English}) {
+                QVERIFY(installLanguage(language));
+                const QStringList items = ListItems(list);
+                QCOMPARE(items.size(), listSize(list));
+                QVERIFY2(!items.contains(QString()), qPrintable(items.join(QLatin1Char('|'))));
+            }
+        }
+    }
+
     void settingsInWordsFollowThePacket() {
         DisplaySettings s;
         s.au = true;
