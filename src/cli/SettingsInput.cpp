@@ -37,8 +37,7 @@ std::string packetRefusalReason(const PacketResult& refusal) {
     case PacketError::ErrorText:
         return "the error text (ht) cannot hold a comma, \"<\", \">\" or a control character";
     case PacketError::ErrorTextLength:
-        return "the error text (ht) is longer than " + std::to_string(kHtMaxChars) +
-               " characters";
+        return "the error text (ht) is longer than " + std::to_string(kHtMaxChars) + " characters";
     case PacketError::Unencodable:
         return "the error text (ht) holds a character the display cannot show";
     case PacketError::NotInList: {

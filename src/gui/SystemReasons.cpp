@@ -195,7 +195,8 @@ QString refusalText(const IoResult& r) {
                                             "0 vagy 1)"))
             .arg(text, name);
     case IoRefusal::TextLength:
-        return QStringLiteral("%1 (\"%2\")").arg(packetErrorText(PacketError::ErrorTextLength), text);
+        return QStringLiteral("%1 (\"%2\")")
+            .arg(packetErrorText(PacketError::ErrorTextLength), text);
     case IoRefusal::NoFolder:
         return translated(
                    QT_TRANSLATE_NOOP("lx40::SystemReasons", "a(z) %1 mappa nem hozható létre"))

@@ -7,9 +7,9 @@
 // kinds and numbers, never prose: callers word them. How it decides: docs/scale.md.
 #pragma once
 
-#include "seriallink/CommError.h"
 #include "scaleline/RecordLayout.h"
 #include "scaleline/UartLine.h"
+#include "seriallink/CommError.h"
 #include "settings/DisplaySettings.h"
 
 #include <functional>
@@ -27,7 +27,7 @@ public:
     struct Heard {
         std::vector<UartByte> bytes;
         double seconds = 0;  // how long it listened
-        CommError failure; // ok() when it could listen; else why, as the serial link has it
+        CommError failure;   // ok() when it could listen; else why, as the serial link has it
     };
     // Sets the receiver to `setting`, drops what arrived before, returns what arrives in `seconds`.
     virtual Heard listen(const LineSetting& setting, double seconds) = 0;

@@ -57,8 +57,8 @@ std::string refusalText(const IoResult& r) {
     case IoRefusal::NotAFlag:
         return "\"" + r.text + "\" is not a value of " + r.name + " (allowed: 0 or 1)";
     case IoRefusal::TextLength:
-        return "the error text \"" + r.text + "\" is longer than " +
-               std::to_string(r.limit) + " characters";
+        return "the error text \"" + r.text + "\" is longer than " + std::to_string(r.limit) +
+               " characters";
     case IoRefusal::NoFolder:
         return "cannot create the folder " + r.name;
     }

@@ -6,8 +6,8 @@ namespace lx40 {
 
 namespace {
 
-constexpr PacketField indexField(std::string_view key, int DisplaySettings::*index,
-                                 ValueList list, FieldForm form = FieldForm::Index) {
+constexpr PacketField indexField(std::string_view key, int DisplaySettings::*index, ValueList list,
+                                 FieldForm form = FieldForm::Index) {
     return {key, form, index, list, nullptr, nullptr};
 }
 

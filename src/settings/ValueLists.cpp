@@ -74,15 +74,24 @@ struct ListShape {
 
 ListShape shapeOf(ValueList list) {
     switch (list) {
-    case ValueList::BaudRate: return {static_cast<int>(kBaudRates.size()), 0};
-    case ValueList::FrameFormat: return {static_cast<int>(frameFormats().size()), 0};
-    case ValueList::Character: return {kCharacterCount, 0};
-    case ValueList::CutCount: return {21, 1};
-    case ValueList::Font: return {3, 3};
-    case ValueList::Brightness: return {7, 3};
-    case ValueList::DecimalPoint: return {5, 1};
-    case ValueList::ClockMode: return {4, 4};
-    case ValueList::DisplayVersion: return {2, 2};
+    case ValueList::BaudRate:
+        return {static_cast<int>(kBaudRates.size()), 0};
+    case ValueList::FrameFormat:
+        return {static_cast<int>(frameFormats().size()), 0};
+    case ValueList::Character:
+        return {kCharacterCount, 0};
+    case ValueList::CutCount:
+        return {21, 1};
+    case ValueList::Font:
+        return {3, 3};
+    case ValueList::Brightness:
+        return {7, 3};
+    case ValueList::DecimalPoint:
+        return {5, 1};
+    case ValueList::ClockMode:
+        return {4, 4};
+    case ValueList::DisplayVersion:
+        return {2, 2};
     }
     return {0, 0};
 }
@@ -105,15 +114,22 @@ std::string plainItemText(ValueList list, int index) {
     if (index < 0 || index >= listSize(list) || isNamedItem(list, index))
         return {};
     switch (list) {
-    case ValueList::BaudRate: return fromList(baudRates(), index);
-    case ValueList::FrameFormat: return fromList(frameFormats(), index);
-    case ValueList::Character: return fromList(characterList(), index);
-    case ValueList::CutCount: return std::to_string(index);
-    case ValueList::Brightness: return std::to_string(25 * (index - 2)) + "%";
-    case ValueList::DecimalPoint: return "0." + std::string(static_cast<std::size_t>(index), '0');
+    case ValueList::BaudRate:
+        return fromList(baudRates(), index);
+    case ValueList::FrameFormat:
+        return fromList(frameFormats(), index);
+    case ValueList::Character:
+        return fromList(characterList(), index);
+    case ValueList::CutCount:
+        return std::to_string(index);
+    case ValueList::Brightness:
+        return std::to_string(25 * (index - 2)) + "%";
+    case ValueList::DecimalPoint:
+        return "0." + std::string(static_cast<std::size_t>(index), '0');
     case ValueList::Font:
     case ValueList::ClockMode:
-    case ValueList::DisplayVersion: break;
+    case ValueList::DisplayVersion:
+        break;
     }
     return {};
 }

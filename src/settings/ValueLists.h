@@ -1,6 +1,6 @@
 // Value lists of the setting controls: their sizes, the items that read the same in every
-// language (UTF-8), and the index rules of drop-down lists and radio groups. The order of every list is part of the
-// packet and file formats. Immutable after first use; safe from any thread.
+// language (UTF-8), and the index rules of drop-down lists and radio groups. The order of every
+// list is part of the packet and file formats. Immutable after first use; safe from any thread.
 #pragma once
 
 #include <array>
@@ -60,6 +60,5 @@ std::string withControlNames(std::string_view bytes);
 int dropDownIndex(int requested, int count);
 // A radio group clamps: below -1 gives -1, count or above gives the last item.
 int radioIndex(int requested, int count);
-
 
 } // namespace lx40

@@ -587,7 +587,8 @@ QWidget* SettingsPages::buildUploadPage(QWidget* page) {
     m_Comport_up = makeList(b.page, "Comport_up", {});
     b.row(tr("Soros port:"), m_Comport_up);
 
-    m_verziogroup = new RadioGroup(tr(" Kijelző verzió "), ListItems(ValueList::DisplayVersion), b.page);
+    m_verziogroup =
+        new RadioGroup(tr(" Kijelző verzió "), ListItems(ValueList::DisplayVersion), b.page);
     m_verziogroup->setObjectName(QStringLiteral("verziogroup"));
     b.wide(m_verziogroup);
 

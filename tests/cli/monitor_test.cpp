@@ -169,15 +169,15 @@ TEST(Monitor, ListsASettingsPacketInEnglish) {
         if (got.rfind("    ", 0) == 0)
             fields.push_back(got.substr(4));
     }
-    EXPECT_EQ(fields, (std::vector<std::string>{
-                          "Baud rate: 9600", "Format: 8N1", "Terminating character: #13 (CR)",
-                          "Mandatory character: #0 (NUL)", "Brightness: 25%",
-                          "Cut (from the front): 0 (no cutting)",
-                          "Cut (from the back): 0 (no cutting)", "Decimal point: 0 - None",
-                          "Font: Wide (5 characters)", "Error character: ?", "Text to show: HIBA",
-                          "Automatic switch-off: yes",
-                          "Clock display: Show it at weight 0 and while switched off",
-                          "Suppress leading zeros: no"}));
+    EXPECT_EQ(fields,
+              (std::vector<std::string>{
+                  "Baud rate: 9600", "Format: 8N1", "Terminating character: #13 (CR)",
+                  "Mandatory character: #0 (NUL)", "Brightness: 25%",
+                  "Cut (from the front): 0 (no cutting)", "Cut (from the back): 0 (no cutting)",
+                  "Decimal point: 0 - None", "Font: Wide (5 characters)", "Error character: ?",
+                  "Text to show: HIBA", "Automatic switch-off: yes",
+                  "Clock display: Show it at weight 0 and while switched off",
+                  "Suppress leading zeros: no"}));
     EXPECT_EQ(monitor.Stop(), 0);
 }
 

@@ -212,9 +212,8 @@ TEST_P(Lx40PortFailure, SaysNothingWasSentAndTheSystemsReason) {
         EXPECT_EQ(r.status, 1);
         const std::string reason =
             port == missing ? "No such file or directory" : "Device or resource busy";
-        EXPECT_EQ(r.err.rfind("lx40: the port did not open, nothing was sent: " + port + ": " +
-                                  reason,
-                              0),
+        EXPECT_EQ(r.err.rfind(
+                      "lx40: the port did not open, nothing was sent: " + port + ": " + reason, 0),
                   0u)
             << r.err;
         EXPECT_EQ(r.out, "");
@@ -279,7 +278,8 @@ TEST(Lx40Aliases, AMalformedAliasMakesItsPortNameAnError) {
     // COM200 has no built-in device, so even a wrong mend could not reach a real port here.
     const ProgramRun r = lx40({"test", "--port", "COM200"}, {"LX40_PORTS=COM200=relative/x"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "lx40: the port did not open, nothing was sent: COM200: malformed alias, nothing opened: LX40_PORTS: not an absolute "
+    EXPECT_EQ(r.err, "lx40: the port did not open, nothing was sent: COM200: malformed alias, "
+                     "nothing opened: LX40_PORTS: not an absolute "
                      "device path: COM200=relative/x\n");
     EXPECT_EQ(r.out, "");
     // Whatever its form, and in any case.

@@ -12,8 +12,8 @@
 #include "seriallink/CommError.h"
 #include "seriallink/PortNames.h"
 #include "settings/IniFile.h"
-#include "settings/SettingsFile.h"
 #include "settings/PacketFields.h"
+#include "settings/SettingsFile.h"
 #include "settings/SettingsPacket.h"
 
 #include <QTemporaryDir>
@@ -607,7 +607,8 @@ private slots:
     }
 
     void openFailureInBothLanguages() {
-        QCOMPARE(QtUploadHooks::OpenFailureText(), QStringLiteral("A soros port nem nyitaható meg !"));
+        QCOMPARE(QtUploadHooks::OpenFailureText(),
+                 QStringLiteral("A soros port nem nyitaható meg !"));
         QVERIFY(installLanguage(UiLanguage::English));
         QCOMPARE(QtUploadHooks::OpenFailureText(),
                  QStringLiteral("The serial port cannot be opened!"));
@@ -680,22 +681,27 @@ private slots:
         QTest::addColumn<QString>("english");
         QTest::newRow("no cut") << int(ValueList::CutCount) << 0 << "0 (nincs levágás)"
                                 << "0 (no cutting)";
-        QTest::newRow("a cut") << int(ValueList::CutCount) << 7 << "7" << "7";
+        QTest::newRow("a cut") << int(ValueList::CutCount) << 7 << "7"
+                               << "7";
         QTest::newRow("font") << int(ValueList::Font) << 0 << "Széles (5 karakter)"
                               << "Wide (5 characters)";
-        QTest::newRow("brightness named") << int(ValueList::Brightness) << 2
-                                          << "Automatikus (világos)" << "Automatic (bright)";
-        QTest::newRow("brightness share") << int(ValueList::Brightness) << 4 << "50%" << "50%";
+        QTest::newRow("brightness named")
+            << int(ValueList::Brightness) << 2 << "Automatikus (világos)"
+            << "Automatic (bright)";
+        QTest::newRow("brightness share") << int(ValueList::Brightness) << 4 << "50%"
+                                          << "50%";
         QTest::newRow("clock mode") << int(ValueList::ClockMode) << 3
                                     << "Megjelenítés 0 tömegnél, és kikapcsolt állapotban is"
                                     << "Show it at weight 0 and while switched off";
-        QTest::newRow("display version") << int(ValueList::DisplayVersion) << 1
-                                         << "2. új verzió (~2024-) és az összes rádiós"
-                                         << "2. new version (~2024-) and every radio-linked one";
-        QTest::newRow("baud rate") << int(ValueList::BaudRate) << 5 << "9600" << "9600";
+        QTest::newRow("display version")
+            << int(ValueList::DisplayVersion) << 1 << "2. új verzió (~2024-) és az összes rádiós"
+            << "2. new version (~2024-) and every radio-linked one";
+        QTest::newRow("baud rate") << int(ValueList::BaudRate) << 5 << "9600"
+                                   << "9600";
         QTest::newRow("character") << int(ValueList::Character) << 13 << "#13 (CR)"
                                    << "#13 (CR)";
-        QTest::newRow("no item") << int(ValueList::Font) << 3 << "" << "";
+        QTest::newRow("no item") << int(ValueList::Font) << 3 << ""
+                                 << "";
     }
     void listItemsInBothLanguages() {
         QFETCH(int, list);
@@ -730,13 +736,13 @@ private slots:
         const auto hu = SettingsInWords(s);
         QCOMPARE(hu.size(), qsizetype(kPacketFieldCount));
         QCOMPARE(hu.front(), std::make_pair(QStringLiteral("Baudrate"), QStringLiteral("9600")));
-        QCOMPARE(hu[11], std::make_pair(QStringLiteral("Automatikus kikapcsolás"),
-                                        QStringLiteral("igen")));
+        QCOMPARE(hu[11],
+                 std::make_pair(QStringLiteral("Automatikus kikapcsolás"), QStringLiteral("igen")));
         QVERIFY(installLanguage(UiLanguage::English));
         const auto en = SettingsInWords(s);
         QCOMPARE(en.front(), std::make_pair(QStringLiteral("Baud rate"), QStringLiteral("9600")));
-        QCOMPARE(en[11], std::make_pair(QStringLiteral("Automatic switch-off"),
-                                        QStringLiteral("yes")));
+        QCOMPARE(en[11],
+                 std::make_pair(QStringLiteral("Automatic switch-off"), QStringLiteral("yes")));
         QCOMPARE(en[10].first, QStringLiteral("Text to show"));
     }
 

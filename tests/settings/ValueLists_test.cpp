@@ -54,29 +54,28 @@ TEST_P(PlainItem, ReadsAsTheControlsShowIt) {
     const PlainItemCase& c = GetParam();
     EXPECT_EQ(listSize(c.list), c.size);
     EXPECT_EQ(plainItemText(c.list, c.index), c.text);
-    EXPECT_EQ(isNamedItem(c.list, c.index), std::string_view(c.text).empty() && c.index >= 0 &&
-                                                 c.index < c.size);
+    EXPECT_EQ(isNamedItem(c.list, c.index),
+              std::string_view(c.text).empty() && c.index >= 0 && c.index < c.size);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, PlainItem,
-    ::testing::Values(PlainItemCase{ValueList::BaudRate, 11, 5, "9600"},
-                      PlainItemCase{ValueList::FrameFormat, 24, 10, "7E1"},
-                      PlainItemCase{ValueList::Character, 127, 13, "#13 (CR)"},
-                      PlainItemCase{ValueList::CutCount, 21, 0, ""},
-                      PlainItemCase{ValueList::CutCount, 21, 1, "1"},
-                      PlainItemCase{ValueList::CutCount, 21, 20, "20"},
-                      PlainItemCase{ValueList::CutCount, 21, 21, ""},
-                      PlainItemCase{ValueList::Font, 3, 2, ""},
-                      PlainItemCase{ValueList::Brightness, 7, 2, ""},
-                      PlainItemCase{ValueList::Brightness, 7, 3, "25%"},
-                      PlainItemCase{ValueList::Brightness, 7, 6, "100%"},
-                      PlainItemCase{ValueList::DecimalPoint, 5, 0, ""},
-                      PlainItemCase{ValueList::DecimalPoint, 5, 1, "0.0"},
-                      PlainItemCase{ValueList::DecimalPoint, 5, 4, "0.0000"},
-                      PlainItemCase{ValueList::ClockMode, 4, 3, ""},
-                      PlainItemCase{ValueList::DisplayVersion, 2, 1, ""},
-                      PlainItemCase{ValueList::DisplayVersion, 2, -1, ""}));
+INSTANTIATE_TEST_SUITE_P(Items, PlainItem,
+                         ::testing::Values(PlainItemCase{ValueList::BaudRate, 11, 5, "9600"},
+                                           PlainItemCase{ValueList::FrameFormat, 24, 10, "7E1"},
+                                           PlainItemCase{ValueList::Character, 127, 13, "#13 (CR)"},
+                                           PlainItemCase{ValueList::CutCount, 21, 0, ""},
+                                           PlainItemCase{ValueList::CutCount, 21, 1, "1"},
+                                           PlainItemCase{ValueList::CutCount, 21, 20, "20"},
+                                           PlainItemCase{ValueList::CutCount, 21, 21, ""},
+                                           PlainItemCase{ValueList::Font, 3, 2, ""},
+                                           PlainItemCase{ValueList::Brightness, 7, 2, ""},
+                                           PlainItemCase{ValueList::Brightness, 7, 3, "25%"},
+                                           PlainItemCase{ValueList::Brightness, 7, 6, "100%"},
+                                           PlainItemCase{ValueList::DecimalPoint, 5, 0, ""},
+                                           PlainItemCase{ValueList::DecimalPoint, 5, 1, "0.0"},
+                                           PlainItemCase{ValueList::DecimalPoint, 5, 4, "0.0000"},
+                                           PlainItemCase{ValueList::ClockMode, 4, 3, ""},
+                                           PlainItemCase{ValueList::DisplayVersion, 2, 1, ""},
+                                           PlainItemCase{ValueList::DisplayVersion, 2, -1, ""}));
 
 struct IndexCase {
     int requested;

@@ -1251,7 +1251,8 @@ void TestTlxform::settingsAreTheSameWhetherPagesWereShown() {
         SettingsPages lazy(QApplication::font().family());
         SettingsPages eager(QApplication::font().family());
         for (SettingsPages* p : {&lazy, &eager})
-            p->setPortLists({{QStringLiteral("COM3"), {}, false}, {QStringLiteral("COM7"), {}, false}});
+            p->setPortLists(
+                {{QStringLiteral("COM3"), {}, false}, {QStringLiteral("COM7"), {}, false}});
         for (int page = 0; page < SettingsPages::pgCount; ++page)
             eager.showPage(page);
         lazy.setSettings(set);

@@ -41,8 +41,7 @@ TEST(ClockUpload, APortThatWillNotOpenRestoresTheCursorThenShowsTheBox) {
     EXPECT_FALSE(r.opened);
     EXPECT_EQ(r.openError.code, EBUSY);
     EXPECT_EQ(hooks.Calls(), (std::vector<std::string>{"busy on", "open /dev/fake0", "busy off",
-                                                       "open failed | " +
-                                                           r.openError.Describe()}));
+                                                       "open failed | " + r.openError.Describe()}));
 }
 
 TEST(ClockUpload, NoPortSelectedSendsNothing) {
