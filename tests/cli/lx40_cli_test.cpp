@@ -313,8 +313,9 @@ TEST_P(Lx40Escapes, NothingRawReachesTheTerminal) {
         const auto c = static_cast<unsigned char>(all[i]);
         EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << i << ": " << int(c) << "\n" << all;
         // U+0080-U+009F (C2 80-9F), U+202A-U+202E (E2 80 AA-AE), U+2066-U+2069 (E2 81 A6-A9)
-        if (c == 0xC2 && i + 1 < all.size())
+        if (c == 0xC2 && i + 1 < all.size()) {
             EXPECT_FALSE(static_cast<unsigned char>(all[i + 1]) <= 0x9F) << all;
+        }
         if (c == 0xE2 && i + 2 < all.size()) {
             const auto b = static_cast<unsigned char>(all[i + 1]);
             const auto d = static_cast<unsigned char>(all[i + 2]);
